@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace Platform {
+
+struct CameraDevice {
+  std::string name;
+  bool frontFacing = true;
+};
+
+// The live picture of one camera. Destroying it frees the device.
+class CameraFeed {
+ public:
+  virtual ~CameraFeed() = default;
+
+  virtual void Play() = 0;  // stays stopped when the device is missing or busy
+  virtual void Stop() = 0;
+  virtual bool IsPlaying() const = 0;
+
+  // Takes in the newest frame without waiting; true when Pixels has changed.
+  virtual bool Poll() = 0;
+  virtual Vec2i Size() const = 0;                       // known from Play on; 16 x 16 before
+  virtual std::span<const uint8_t> Pixels() const = 0;  // RGBA, top row first
+
+  virtual int RotationAngle() const { return 0; }
+  virtual bool IsVerticallyMirrored() const { return false; }
+};
+
+class Cameras {
+ public:
+  virtual ~Cameras() = default;
+
+  virtual std::vector<CameraDevice> Devices() = 0;
+  // An empty name is the default camera. Never null; the device picks the nearest size it has.
+  virtual std::unique_ptr<CameraFeed> Open(const std::string& name, Vec2i requestedSize) = 0;
+};
+
+}  // namespace Platform
