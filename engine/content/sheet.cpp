@@ -1,0 +1,64 @@
+#include "engine/content/sheet.h"
+
+#include "engine/content/bytes.h"
+
+namespace Baked {
+namespace {
+
+constexpr std::string_view kTag = "pelquin sheet 1\n";
+
+}  // namespace
+
+std::string Sheet::FileOf(std::string_view spriteAddress) {
+  const std::string stem(spriteAddress.substr(0, spriteAddress.find('/')));
+  return stem.ends_with("_icon") ? std::string(kIconsFile) : stem + ".sheet";
+}
+
+std::string Sheet::Encode() const {
+  ByteWriter out;
+  out.Put(Count(pages));
+  for (const Page& page : pages) {
+    out.Put(page.repeats);
+    out.Put(page.bitmap.size);
+    out.PutArray(page.bitmap.palette);
+    out.PutText(page.bitmap.codes);
+  }
+  out.Put(Count(sprites));
+  for (const Sprite& sprite : sprites) {
+    out.PutText(sprite.address);
+    out.Put(sprite.page);
+    out.Put(sprite.texelOrigin);
+    out.Put(sprite.texelSize);
+    out.Put(sprite.bounds);
+    out.Put(sprite.pixelsPerUnit);
+    out.Put(sprite.borders);
+    out.PutArray(sprite.outline);
+  }
+  return out.Seal(kTag);
+}
+
+Sheet Sheet::Decode(std::string_view file) {
+  ByteReader in(file, kTag);
+  Sheet sheet;
+  sheet.pages.resize(in.Get<int>());
+  for (Page& page : sheet.pages) {
+    page.repeats = in.Get<bool>();
+    page.bitmap.size = in.Get<Vec2i>();
+    page.bitmap.palette = in.GetArray<uint32_t>();
+    page.bitmap.codes = in.GetText();
+  }
+  sheet.sprites.resize(in.Get<int>());
+  for (Sprite& sprite : sheet.sprites) {
+    sprite.address = in.GetText();
+    sprite.page = in.Get<int>();
+    sprite.texelOrigin = in.Get<Vec2i>();
+    sprite.texelSize = in.Get<Vec2i>();
+    sprite.bounds = in.Get<Rect>();
+    sprite.pixelsPerUnit = in.Get<float>();
+    sprite.borders = in.Get<Borders>();
+    sprite.outline = in.GetArray<Vec2>();
+  }
+  return sheet;
+}
+
+}  // namespace Baked

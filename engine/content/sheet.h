@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/content/bitmap.h"
+
+namespace Baked {
+
+// The widths of a nine-slice sprite's borders, in sheet pixels. All zero for any other sprite.
+struct Borders {
+  float left = 0, top = 0, right = 0, bottom = 0;
+
+  bool operator==(const Borders&) const = default;
+};
+
+// One group of an SVG sheet. Sheet pixels are the SVG's units, measured here from the pivot with y up.
+struct Sprite {
+  std::string address;  // "tooth/crack"
+  int page = 0;
+  Vec2i texelOrigin{0};  // its top left corner on the page
+  Vec2i texelSize{0};
+  Rect bounds;              // what those texels cover, in sheet pixels
+  float pixelsPerUnit = 1;  // sheet pixels to the world unit
+  Borders borders;
+  std::vector<Vec2> outline;  // the silhouette in sheet pixels, counter-clockwise; empty unless asked for
+};
+
+// One texture.
+struct Page {
+  PackedBitmap bitmap;
+  bool repeats = false;  // holds a single tile, edge to edge
+};
+
+struct Sheet {
+  // All the level list's icons share this file, so that the list is one texture.
+  static constexpr std::string_view kIconsFile = "_icons.sheet";
+
+  static std::string FileOf(std::string_view spriteAddress);  // "tooth.sheet" for "tooth/crack"
+  static Sheet Decode(std::string_view file);                 // throws std::runtime_error
+  std::string Encode() const;
+
+  std::vector<Sprite> sprites;
+  std::vector<Page> pages;
+};
+
+}  // namespace Baked

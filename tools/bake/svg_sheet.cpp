@@ -1,0 +1,269 @@
+#include "tools/bake/svg_sheet.h"
+
+#include <fmt/core.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+
+#include "tools/bake/atlas.h"
+#include "tools/bake/outline.h"
+
+using Baked::Bitmap;
+
+namespace {
+
+constexpr float kHalfScreenHeight = 960;  // sheet pixels
+constexpr float kDefaultCameraSize = 14;
+
+[[noreturn]] void Fail(const std::string& problem) { throw std::runtime_error(problem); }
+
+std::vector<float> ParseNumbers(std::string text) {
+  std::ranges::replace(text, ',', ' ');
+  std::istringstream stream(text);
+  std::vector<float> numbers;
+  for (float number; stream >> number;) numbers.push_back(number);
+  if (!stream.eof()) numbers.clear();
+  return numbers;
+}
+
+// Empty when the attribute is absent.
+std::vector<float> Numbers(pugi::xml_node node, const char* name, int count) {
+  if (!node.attribute(name)) return {};
+  std::vector<float> numbers = ParseNumbers(node.attribute(name).value());
+  if (Count(numbers) != count) Fail(fmt::format("{} takes {} number(s)", name, count));
+  return numbers;
+}
+
+float Positive(pugi::xml_node node, const char* name, float fallback) {
+  const std::vector<float> numbers = Numbers(node, name, 1);
+  if (numbers.empty()) return fallback;
+  if (numbers[0] <= 0) Fail(fmt::format("{} must be above zero", name));
+  return numbers[0];
+}
+
+std::optional<Rect> Box(pugi::xml_node node, const char* name) {
+  const std::vector<float> n = Numbers(node, name, 4);
+  if (n.empty()) return std::nullopt;
+  if (n[2] <= 0 || n[3] <= 0) Fail(fmt::format("{} is empty", name));
+  return Rect{{n[0], n[1]}, {n[0] + n[2], n[1] + n[3]}};
+}
+
+// Where the group's origin lies on the sheet. Whatever follows the translate is part of the drawing.
+Vec2 PivotOf(pugi::xml_node group) {
+  constexpr std::string_view kOpening = "translate(";
+  const std::string transform = group.attribute("transform").value();
+  if (transform.empty()) return Vec2(0);
+  std::vector<float> numbers;
+  if (transform.starts_with(kOpening)) {
+    numbers = ParseNumbers(transform.substr(kOpening.size(), transform.find(')') - kOpening.size()));
+  }
+  if (numbers.empty()) Fail("its transform must start with translate(x y)");
+  return {numbers[0], numbers.size() > 1 ? numbers[1] : 0};
+}
+
+void RejectUnknownSettings(pugi::xml_node group) {
+  static const std::set<std::string_view> known = {"data-camera", "data-scale", "data-box",
+                                                   "data-slice",  "data-tile",  "data-outline"};
+  for (const pugi::xml_attribute attribute : group.attributes()) {
+    const std::string_view name = attribute.name();
+    if (name.starts_with("data-") && !known.contains(name)) Fail(fmt::format("{} is not a setting", name));
+  }
+}
+
+// A repeated id or a link to none would otherwise draw the wrong thing, or nothing, without a word.
+void CheckIds(pugi::xml_node root) {
+  std::set<std::string> ids;
+  for (const pugi::xpath_node found : root.select_nodes("//@id")) {
+    const char* id = found.attribute().value();
+    if (!ids.insert(id).second) Fail(fmt::format("#{}: the id is used twice", id));
+  }
+  for (const pugi::xpath_node found :
+       root.select_nodes("//@*[local-name()='href' or starts-with(., 'url(#')]")) {
+    std::string_view link = found.attribute().value();
+    if (link.starts_with("url(")) link = link.substr(4, link.find(')') - 4);
+    if (link.starts_with('#') && !ids.contains(std::string(link.substr(1)))) {
+      Fail(fmt::format("{}: nothing has this id", link));
+    }
+  }
+}
+
+// The parsed drawing. Rectangles are in sheet coordinates, with y down.
+class Drawing {
+ public:
+  explicit Drawing(pugi::xml_node root) {
+    const std::optional<Rect> view = Box(root, "viewBox");
+    if (!view) Fail("the root needs a viewBox");
+    viewport_ = {view->min.x, view->min.y, view->Size().x, view->Size().y};
+    // These only size a preview; without them a unit is a pixel.
+    root.remove_attribute("width");
+    root.remove_attribute("height");
+    std::ostringstream stream;
+    root.print(stream, "", pugi::format_raw);
+    const std::string text = stream.str();
+    GError* error = nullptr;
+    handle_.reset(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error));
+    Check(error);
+  }
+
+  // Holds all that the element draws, and may be well larger.
+  Rect InkOf(const std::string& link) const {
+    RsvgRectangle ink{};
+    GError* error = nullptr;
+    rsvg_handle_get_geometry_for_layer(handle_.get(), link.c_str(), &viewport_, &ink, nullptr, &error);
+    Check(error);
+    return {Vec2(ink.x, ink.y), Vec2(ink.x + ink.width, ink.y + ink.height)};
+  }
+
+  Bitmap Draw(const std::string& link, Rect frame, Vec2i size) const {
+    if (std::max(size.x, size.y) > kLargestSprite) {
+      Fail(fmt::format("{}x{} is too large for a texture; give it a data-scale", size.x, size.y));
+    }
+    Bitmap bitmap(size);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bitmap.pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, size.x, size.y, size.x * 4);
+    cairo_t* context = cairo_create(surface);
+    cairo_scale(context, size.x / double{frame.Size().x}, size.y / double{frame.Size().y});
+    cairo_translate(context, -frame.min.x, -frame.min.y);
+    GError* error = nullptr;
+    rsvg_handle_render_layer(handle_.get(), context, link.c_str(), &viewport_, &error);
+    cairo_destroy(context);
+    cairo_surface_destroy(surface);
+    Check(error);
+    for (uint32_t& p : bitmap.pixels)
+      p = (p & 0xff00ff00) | (p >> 16 & 0xff) | (p & 0xff) << 16;  // from BGRA
+    return bitmap;
+  }
+
+ private:
+  static void Check(GError* error) {
+    const std::unique_ptr<GError, decltype(&g_error_free)> owner(error, g_error_free);
+    if (error) Fail(error->message);
+  }
+
+  std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle_{nullptr, g_object_unref};
+  RsvgRectangle viewport_;
+};
+
+// Texels from `min` up to but not including `max`.
+struct TexelBox {
+  Vec2i min, max;
+};
+
+TexelBox InkedTexels(const Bitmap& bitmap) {
+  TexelBox box{bitmap.size, Vec2i(0)};
+  for (int y = 0; y < bitmap.size.y; ++y) {
+    for (int x = 0; x < bitmap.size.x; ++x) {
+      if (bitmap.AlphaAt(x, y) == 0) continue;
+      box = {glm::min(box.min, {x, y}), glm::max(box.max, {x + 1, y + 1})};
+    }
+  }
+  if (box.max.x == 0) Fail("it draws nothing");
+  return box;
+}
+
+// A clear texel round the ink keeps the edge smooth when the sprite turns. A side that is inked from end to
+// end gets none: it is a cut, meant to butt against a neighbour or to be stretched.
+TexelBox WithClearRim(const Bitmap& bitmap, TexelBox ink) {
+  const auto isCut = [&](Vec2i from, Vec2i to) {
+    for (int y = from.y; y <= to.y; ++y) {
+      for (int x = from.x; x <= to.x; ++x) {
+        if (bitmap.AlphaAt(x, y) == 0) return false;
+      }
+    }
+    return true;
+  };
+  const Vec2i first = ink.min, last = ink.max - 1;
+  const Vec2i before(!isCut(first, {first.x, last.y}), !isCut(first, {last.x, first.y}));
+  const Vec2i after(!isCut({last.x, first.y}, last), !isCut({first.x, last.y}, last));
+  return {glm::max(ink.min - before, 0), glm::min(ink.max + after, bitmap.size)};
+}
+
+Bitmap Cropped(const Bitmap& bitmap, TexelBox box) {
+  Bitmap cropped(box.max - box.min);
+  for (int y = 0; y < cropped.size.y; ++y) {
+    for (int x = 0; x < cropped.size.x; ++x) cropped.At(x, y) = bitmap.At(box.min.x + x, box.min.y + y);
+  }
+  return cropped;
+}
+
+Baked::Borders BordersOf(pugi::xml_node group, Vec2 size) {
+  const std::vector<float> n = Numbers(group, "data-slice", 4);
+  if (n.empty()) return {};
+  if (std::ranges::min(n) < 0 || n[0] + n[2] > size.x || n[1] + n[3] > size.y) {
+    Fail(fmt::format("data-slice does not fit its {}x{} frame", size.x, size.y));
+  }
+  return {n[0], n[1], n[2], n[3]};
+}
+
+DrawnSprite DrawSprite(const Drawing& drawing, pugi::xml_node group, const std::string& link) {
+  RejectUnknownSettings(group);
+  const Vec2 pivot = PivotOf(group);
+  const float scale = Positive(group, "data-scale", 1);
+  const std::optional<Rect> box = Box(group, "data-box");
+  DrawnSprite drawn{.isTile = group.attribute("data-tile").as_bool()};
+  if (drawn.isTile && !box) Fail("data-tile needs a data-box");
+
+  Rect frame;  // from the pivot, y down
+  if (box) {
+    frame = *box;
+    const Vec2i size = glm::max(Vec2i(glm::round(frame.Size() * scale)), 1);
+    drawn.bitmap = drawing.Draw(link, {pivot + frame.min, pivot + frame.max}, size);
+  } else {
+    // The texel grid passes through the pivot, so moving a sprite about the sheet does not change it.
+    const Rect ink = drawing.InkOf(link).Grown(2 / scale);
+    const Vec2 from = glm::floor((ink.min - pivot) * scale), to = glm::ceil((ink.max - pivot) * scale);
+    const Bitmap loose = drawing.Draw(link, {pivot + from / scale, pivot + to / scale}, to - from);
+    TexelBox kept = InkedTexels(loose);
+    if (!group.attribute("data-slice")) kept = WithClearRim(loose, kept);
+    frame = {(from + Vec2(kept.min)) / scale, (from + Vec2(kept.max)) / scale};
+    drawn.bitmap = Cropped(loose, kept);
+  }
+
+  Baked::Sprite& sprite = drawn.sprite;
+  sprite.texelSize = drawn.bitmap.size;
+  sprite.bounds = {{frame.min.x, -frame.max.y}, {frame.max.x, -frame.min.y}};
+  sprite.pixelsPerUnit =
+      kHalfScreenHeight /
+      Positive(group, "data-camera", Positive(group.parent(), "data-camera", kDefaultCameraSize));
+  sprite.borders = BordersOf(group, frame.Size());
+  if (const float tolerance = Positive(group, "data-outline", 0); tolerance > 0) {
+    for (const Vec2 corner : TraceOutline(drawn.bitmap, tolerance * scale)) {
+      sprite.outline.push_back(frame.At(corner / Vec2(drawn.bitmap.size)) * Vec2(1, -1));
+    }
+    if (sprite.outline.size() < 3) Fail("it is too faint or too thin for its data-outline");
+  }
+  return drawn;
+}
+
+}  // namespace
+
+std::vector<DrawnSprite> DrawSprites(std::string_view stem, std::string_view svg) {
+  pugi::xml_document document;
+  if (const pugi::xml_parse_result result = document.load_buffer(svg.data(), svg.size()); !result) {
+    Fail(fmt::format("line {}: {}", std::ranges::count(svg.substr(0, result.offset), '\n') + 1,
+                     result.description()));
+  }
+  const pugi::xml_node root = document.document_element();
+  CheckIds(root);
+  const Drawing drawing(root);
+
+  std::vector<DrawnSprite> sprites;
+  for (const pugi::xml_node group : root.children("g")) {
+    const std::string id = group.attribute("id").value();
+    if (id.empty()) Fail(fmt::format("group {} under the root has no id", sprites.size() + 1));
+    try {
+      sprites.push_back(DrawSprite(drawing, group, "#" + id));
+    } catch (const std::runtime_error& error) {
+      Fail(fmt::format("#{}: {}", id, error.what()));
+    }
+    sprites.back().sprite.address = fmt::format("{}/{}", stem, id);
+  }
+  return sprites;
+}
