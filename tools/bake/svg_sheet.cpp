@@ -92,16 +92,18 @@ void CheckIds(pugi::xml_node root) {
   }
 }
 
-// The parsed drawing. Rectangles are in sheet coordinates, with y down.
+// The drawing, parsed with its root framing `view` (sheet coordinates, y down) on `size` texels. librsvg
+// composes translucent groups on a surface that matches the root's frame, so any other way of picking out a
+// part of the sheet would blur or clip them.
 class Drawing {
  public:
-  explicit Drawing(pugi::xml_node root) {
-    const std::optional<Rect> view = Box(root, "viewBox");
-    if (!view) Fail("the root needs a viewBox");
-    viewport_ = {view->min.x, view->min.y, view->Size().x, view->Size().y};
-    // These only size a preview; without them a unit is a pixel.
-    root.remove_attribute("width");
-    root.remove_attribute("height");
+  Drawing(pugi::xml_node root, Rect view, Vec2i size)
+      : size_(size), viewport_{0, 0, 1.0 * size.x, 1.0 * size.y} {
+    for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio"})
+      root.remove_attribute(name);
+    root.append_attribute("preserveAspectRatio") = "none";
+    root.append_attribute("viewBox") =
+        fmt::format("{} {} {} {}", view.min.x, view.min.y, view.Size().x, view.Size().y).c_str();
     std::ostringstream stream;
     root.print(stream, "", pugi::format_raw);
     const std::string text = stream.str();
@@ -111,7 +113,7 @@ class Drawing {
     Check(error);
   }
 
-  // Holds all that the element draws, and may be well larger.
+  // Holds all that the element draws, and may be well larger. In texels.
   Rect InkOf(const std::string& link) const {
     RsvgRectangle ink{};
     GError* error = nullptr;
@@ -120,17 +122,15 @@ class Drawing {
     return {Vec2(ink.x, ink.y), Vec2(ink.x + ink.width, ink.y + ink.height)};
   }
 
-  Bitmap Draw(const std::string& link, Rect frame, Vec2i size) const {
-    if (std::max(size.x, size.y) > kLargestSprite) {
-      Fail(fmt::format("{}x{} is too large for a texture; give it a data-scale", size.x, size.y));
+  Bitmap Draw(const std::string& link) const {
+    if (std::max(size_.x, size_.y) > kLargestSprite) {
+      Fail(fmt::format("{}x{} is too large for a texture; give it a data-scale", size_.x, size_.y));
     }
-    Bitmap bitmap(size);
+    Bitmap bitmap(size_);
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bitmap.pixels.data()),
-                                            CAIRO_FORMAT_ARGB32, size.x, size.y, size.x * 4);
+                                            CAIRO_FORMAT_ARGB32, size_.x, size_.y, size_.x * 4);
     cairo_t* context = cairo_create(surface);
-    cairo_scale(context, size.x / double{frame.Size().x}, size.y / double{frame.Size().y});
-    cairo_translate(context, -frame.min.x, -frame.min.y);
     GError* error = nullptr;
     rsvg_handle_render_layer(handle_.get(), context, link.c_str(), &viewport_, &error);
     cairo_destroy(context);
@@ -148,6 +148,7 @@ class Drawing {
   }
 
   std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle_{nullptr, g_object_unref};
+  Vec2i size_;
   RsvgRectangle viewport_;
 };
 
@@ -202,7 +203,7 @@ Baked::Borders BordersOf(pugi::xml_node group, Vec2 size) {
   return {n[0], n[1], n[2], n[3]};
 }
 
-DrawnSprite DrawSprite(const Drawing& drawing, pugi::xml_node group, const std::string& link) {
+DrawnSprite DrawSprite(const Drawing& ruler, pugi::xml_node group, const std::string& link) {
   RejectUnknownSettings(group);
   const Vec2 pivot = PivotOf(group);
   const float scale = Positive(group, "data-scale", 1);
@@ -214,12 +215,13 @@ DrawnSprite DrawSprite(const Drawing& drawing, pugi::xml_node group, const std::
   if (box) {
     frame = *box;
     const Vec2i size = glm::max(Vec2i(glm::round(frame.Size() * scale)), 1);
-    drawn.bitmap = drawing.Draw(link, {pivot + frame.min, pivot + frame.max}, size);
+    drawn.bitmap = Drawing(group.parent(), {pivot + frame.min, pivot + frame.max}, size).Draw(link);
   } else {
     // The texel grid passes through the pivot, so moving a sprite about the sheet does not change it.
-    const Rect ink = drawing.InkOf(link).Grown(2 / scale);
+    const Rect ink = ruler.InkOf(link).Grown(2 / scale);
     const Vec2 from = glm::floor((ink.min - pivot) * scale), to = glm::ceil((ink.max - pivot) * scale);
-    const Bitmap loose = drawing.Draw(link, {pivot + from / scale, pivot + to / scale}, to - from);
+    const Bitmap loose =
+        Drawing(group.parent(), {pivot + from / scale, pivot + to / scale}, to - from).Draw(link);
     TexelBox kept = InkedTexels(loose);
     if (!group.attribute("data-slice")) kept = WithClearRim(loose, kept);
     frame = {(from + Vec2(kept.min)) / scale, (from + Vec2(kept.max)) / scale};
@@ -252,14 +254,14 @@ std::vector<DrawnSprite> DrawSprites(std::string_view stem, std::string_view svg
   }
   const pugi::xml_node root = document.document_element();
   CheckIds(root);
-  const Drawing drawing(root);
+  const Drawing ruler(root, {Vec2(0), Vec2(64)}, Vec2i(64));  // a texel to the unit; measuring is not clipped
 
   std::vector<DrawnSprite> sprites;
   for (const pugi::xml_node group : root.children("g")) {
     const std::string id = group.attribute("id").value();
     if (id.empty()) Fail(fmt::format("group {} under the root has no id", sprites.size() + 1));
     try {
-      sprites.push_back(DrawSprite(drawing, group, "#" + id));
+      sprites.push_back(DrawSprite(ruler, group, "#" + id));
     } catch (const std::runtime_error& error) {
       Fail(fmt::format("#{}: {}", id, error.what()));
     }

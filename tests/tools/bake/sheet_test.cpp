@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/content/baked.h"
+#include "engine/content/font.h"
+#include "tools/bake/atlas.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using testing::UnorderedElementsAre;
+
+Baked::Sheet Bake(const std::string& body) {
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-50 0 500 500' width='100' data-camera='10'>" + body +
+      "</svg>";
+  return Baked::Sheet::Decode(PackSheet(DrawSprites("test", svg)).Encode());
+}
+
+uint32_t TexelOf(const Baked::Sheet& sheet, int index, Vec2i texel) {
+  const Baked::Sprite& sprite = sheet.sprites[index];
+  const Vec2i at = sprite.texelOrigin + texel;
+  return sheet.pages[sprite.page].bitmap.Unpack().At(at.x, at.y);
+}
+
+TEST(BakeSheet, TrimsEachGroupAboutItsPivotAndPremultiplies) {
+  const Baked::Sheet sheet = Bake(R"svg(
+    <defs><circle id="ball" r="20" fill="#00f"/></defs>
+    <g id="bar" transform="translate(100.5 100)"><rect x="-10" y="-30" width="40" height="20" fill="#f00" opacity=".2"/></g>
+    <g id="dot" transform="translate(100,100)" data-scale="0.5" data-camera="5"><use href="#ball"/></g>)svg");
+  const Baked::Sprite& bar = sheet.sprites.at(0);
+  EXPECT_EQ(bar.address, "test/bar");
+  EXPECT_EQ(bar.bounds, (Rect{{-10, 10}, {30, 30}}));
+  EXPECT_EQ(bar.pixelsPerUnit, 96);
+  EXPECT_EQ(TexelOf(sheet, 0, {5, 15}), 0x33000033u) << "the group that overlaps it must not show";
+  EXPECT_EQ(TexelOf(sheet, 0, {-2, 21}), 0x33000033u) << "its edge is repeated into the padding";
+
+  const Baked::Sprite& dot = sheet.sprites.at(1);
+  EXPECT_EQ(dot.bounds, (Rect{{-22, -22}, {22, 22}})) << "a round edge gets a clear texel";
+  EXPECT_EQ(dot.texelSize, Vec2i(22));
+  EXPECT_EQ(dot.pixelsPerUnit, 192);
+  EXPECT_EQ(TexelOf(sheet, 1, {11, 11}), 0xffff0000u);
+}
+
+TEST(BakeSheet, HonoursBoxesSlicesTilesAndOutlines) {
+  const Baked::Sheet sheet = Bake(R"svg(
+    <g id="tile" data-box="0 0 16 8" data-tile="1"><circle r="100"/></g>
+    <g id="panel" data-slice="1 2 3 4"><rect width="30" height="30" rx="9"/></g>
+    <g id="ell" data-outline="2"><path d="M0 0h20v40h30v20H0ZM-20 0h5v5h-5Z"/></g>)svg");
+  const Baked::Page& tilePage = sheet.pages.at(sheet.sprites[0].page);
+  EXPECT_TRUE(tilePage.repeats);
+  EXPECT_EQ(tilePage.bitmap.size, Vec2i(16, 8));
+  EXPECT_EQ(sheet.sprites[1].borders, (Baked::Borders{1, 2, 3, 4}));
+  EXPECT_EQ(sheet.sprites[1].bounds.Size(), Vec2(30));
+
+  std::vector<std::pair<long, long>> corners;
+  const std::vector<Vec2>& outline = sheet.sprites[2].outline;
+  float area = 0;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    corners.emplace_back(std::lround(outline[i].x), std::lround(outline[i].y));
+    area += Cross(outline[i], outline[(i + 1) % outline.size()]) / 2;
+  }
+  using P = std::pair<long, long>;
+  EXPECT_THAT(corners,
+              UnorderedElementsAre(P(0, 0), P(20, 0), P(20, -40), P(50, -40), P(50, -60), P(0, -60)));
+  EXPECT_NEAR(area, 1800, 1) << "counter-clockwise";
+}
+
+TEST(BakeSheet, ErrorsNameTheIdAtFault) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<g id='a'/>", "#a: it draws nothing"},
+      {"<g id='a'/><g id='a'/>", "#a: the id is used twice"},
+      {"<g id='a'><use href='#b'/></g>", "#b: nothing has this id"},
+      {"<g id='a' fill='url(#sky)'/>", "#sky: nothing has this id"},
+      {"<g id='a' data-box='1 2 3'/>", "#a: data-box takes 4"},
+      {"<g id='a' data-sclae='1'/>", "#a: data-sclae"},
+      {"<g id='a' data-slice='9 0 9 0'><rect width='9' height='9'/></g>", "#a: data-slice does not fit"},
+      {"<g id='a'><rect width='5000' height='9'/></g>", "too large"},
+      {"\n<g id='a'>", "line 2"}};
+  for (const auto& [body, message] : cases) {
+    EXPECT_THAT([body = body] { Bake(body); }, ThrowsMessage<std::runtime_error>(HasSubstr(message)));
+  }
+}
+
+TEST(PackedBitmap, LosesNothing) {
+  std::mt19937 random(1);
+  Baked::Bitmap bitmap({300, 400});
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      // Bands of flat colour, columns, runs of every length, a large palette and noise.
+      const uint32_t bands[] = {7, uint32_t(x), uint32_t(x / (y % 80 + 1) + y), uint32_t(random() % 9000),
+                                uint32_t(random())};
+      bitmap.At(x, y) = bands[y / 80];
+    }
+  }
+  EXPECT_TRUE(Baked::PackedBitmap::Of(bitmap).Unpack().pixels == bitmap.pixels);
+}
+
+TEST(BakedContent, AMissingDamagedOrForeignFileIsAnErrorThatNamesIt) {
+  EXPECT_THAT([] { Baked::Read("nowhere.sheet"); }, ThrowsMessage<Baked::Error>(HasSubstr("nowhere.sheet")));
+  EXPECT_THAT([] { Baked::Load(Baked::Font::kFile, Baked::Sheet::Decode); },
+              ThrowsMessage<Baked::Error>(HasSubstr(Baked::Font::kFile)));
+  std::string file = Bake("<g id='a'><circle r='9'/></g>").Encode();
+  EXPECT_THROW(Baked::Sheet::Decode(file.substr(0, file.size() - 1)), std::runtime_error);
+  file[file.size() / 2] ^= 1;
+  EXPECT_THROW(Baked::Sheet::Decode(file), std::runtime_error);
+}
+
+TEST(BakedFont, IsKernedAndStandsInForCharactersItLacks) {
+  const Baked::Font font = Baked::Load(Baked::Font::kFile, Baked::Font::Decode);
+  EXPECT_LT(font.Kerning('A', 'V'), 0);
+  EXPECT_EQ(font.GlyphOf(U'×').character, U'×');
+  EXPECT_EQ(font.GlyphOf(U'語').character, U'?');
+}
+
+}  // namespace
