@@ -129,30 +129,41 @@ PackedBitmap PackedBitmap::Of(const Bitmap& bitmap) {
   return {bitmap.size, std::move(palette), Deflate(codes)};
 }
 
-Bitmap PackedBitmap::Unpack() const {
+void PackedBitmap::UnpackInBands(int bandHeight,
+                                 const std::function<void(int, std::span<const uint32_t>)>& take) const {
   const std::string inflated = Inflate(codes);
   CodeReader reader(inflated);
-  Bitmap bitmap(size);
-  uint32_t* const pixels = bitmap.pixels.data();
-  const size_t total = bitmap.pixels.size();
   const size_t width = size.x;
-  for (size_t at = 0; at < total;) {
-    const uint32_t code = reader.Byte();
-    if (code >= kShortIndex) {
-      pixels[at++] = reader.Colour(code, palette);
-      continue;
+  std::vector<uint32_t> buffer(width * (1 + bandHeight));  // the row above the band, then the band
+  uint32_t* const band = buffer.data() + width;
+  size_t runLeft = 0;
+  bool repeats = false;
+  for (int top = 0; top < size.y; top += bandHeight) {
+    uint32_t* const end = band + width * std::min(bandHeight, size.y - top);
+    for (uint32_t* at = band; at < end;) {
+      if (runLeft == 0) {
+        const uint32_t code = reader.Byte();
+        if (code >= kShortIndex) {
+          *at++ = reader.Colour(code, palette);
+          continue;
+        }
+        repeats = code < kCopyAbove;
+        runLeft = reader.RunLength(code % kRunCodes);
+      }
+      // A row at most, since a longer copy reads what it has just written.
+      const size_t count = std::min({runLeft, width, static_cast<size_t>(end - at)});
+      at = repeats ? std::fill_n(at, count, at[-1]) : std::copy_n(at - width, count, at);
+      runLeft -= count;
     }
-    const bool repeats = code < kCopyAbove;
-    const size_t end = at + reader.RunLength(code % kRunCodes);
-    Require(end <= total && at >= (repeats ? 1 : width));
-    if (repeats) {
-      std::fill(pixels + at, pixels + end, pixels[at - 1]);
-    } else {
-      // A row at a time, since a longer run copies what it has just written.
-      for (; at < end; at += width) std::copy_n(pixels + at - width, std::min(width, end - at), pixels + at);
-    }
-    at = end;
+    take(top, {band, end});
+    std::copy(end - width, end, buffer.data());
   }
+}
+
+Bitmap PackedBitmap::Unpack() const {
+  Bitmap bitmap(size);
+  UnpackInBands(
+      64, [&](int top, std::span<const uint32_t> band) { std::ranges::copy(band, &bitmap.At(0, top)); });
   return bitmap;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +28,12 @@ struct Bitmap {
 // speed of a copy, several times faster than PNG.
 struct PackedBitmap {
   static PackedBitmap Of(const Bitmap& bitmap);
-  Bitmap Unpack() const;  // throws std::runtime_error
+
+  // Hands over `bandHeight` rows at a time, from the top, in one small buffer: touching fresh memory for a
+  // whole atlas would take longer than unpacking it. Both throw std::runtime_error.
+  void UnpackInBands(int bandHeight,
+                     const std::function<void(int top, std::span<const uint32_t>)>& take) const;
+  Bitmap Unpack() const;
 
   Vec2i size{0};
   std::vector<uint32_t> palette;  // commonest first
