@@ -10,6 +10,7 @@
 #include "engine/base/json.h"
 #include "engine/storage/files.h"
 #include "tools/bake/atlas.h"
+#include "tools/bake/sound.h"
 #include "tools/bake/typeface.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +68,8 @@ bool Bake(std::string_view kind, const fs::path& output, std::span<const fs::pat
   const fs::path& source = sources[0];
   if (kind == "font") {
     Blaming(source, [&] { Write(output, BakeFont(source).Encode()); });
+  } else if (kind == "sounds") {
+    Blaming(source, [&] { BakeSounds(source, output.parent_path()); });
   } else if (kind == "copy") {
     Blaming(source, [&] { CheckAndCopy(output, source); });
   } else {
