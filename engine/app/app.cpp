@@ -1,0 +1,132 @@
+#include "engine/app/app.h"
+
+#include <ctime>
+
+#include "engine/base/log.h"
+#include "engine/base/per_run.h"
+#include "engine/base/random.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/scene/world.h"
+#include "engine/storage/database.h"
+#include "engine/storage/files.h"
+#include "engine/storage/store.h"
+
+namespace {
+
+struct State {
+  App::Options options;
+  std::optional<FolderLock> lock;
+  Event<> frameBegan;
+  int pauses = 0;
+  int targetFrameRate = 60;
+  bool quitting = false;
+};
+
+State& state() { return PerRun<State>(); }
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+void AnnouncePause(bool paused) {
+  for (Component* component : Scenes::FindAll<Component>()) {
+    if (component->IsRunning()) World::Guard(*component, [&] { component->OnPause(paused); });
+  }
+}
+
+void Start(App::Options options) {
+  State& s = state();
+  s.options = std::move(options);
+  if (s.lock.emplace(s.options.dataFolder).IsHeldByAnother()) {
+    throw std::runtime_error(fmt::format("the game is already running on {}", s.options.dataFolder.string()));
+  }
+  Log::SetEnabled(true);
+  Random::Seed(s.options.seed);
+  Screen::SetWindowSize(s.options.windowSize);
+  if (s.options.virtualClock) Clock::MakeVirtual(*s.options.virtualClock);
+  Store::Backend();
+  // TODO(render): Renderer::Start();
+}
+
+void Update(World& world) {
+  // TODO(ui): Ui::DispatchPointer();
+  world.RunStartHooks();
+  while (Time::BeginStep()) {
+    world.RunHooks(FrameHook::Step);
+    // TODO(merge): Physics::Step();
+    Tasks::Run(Tasks::Phase::Step);
+  }
+  // TODO(merge): if (!world.frozen) Physics::DispatchPointer();
+  world.RunHooks(FrameHook::Frame);
+  Tasks::Run(Tasks::Phase::Frame);
+  // TODO(tween): Tweens::Update();  and Tweens::Step(); straight after the step hooks above
+  world.RunHooks(FrameHook::Animate);
+  world.RunHooks(FrameHook::Late);
+  world.RunDestruction();
+  // TODO(sound): Audio::Update();
+}
+
+}  // namespace
+
+App::App(Options options) {
+  try {
+    Start(std::move(options));
+  } catch (...) {
+    RunDetail::End();
+    throw;
+  }
+}
+
+App::~App() {
+  Pause();
+  World::Get().DestroyEverything();
+  Store::Backend().Commit();
+  RunDetail::End();
+}
+
+App::FrameCost App::Frame(float seconds) {
+  FrameCost cost;
+  const double began = ThreadMilliseconds();
+  World& world = World::Get();
+
+  // A frame that begins paused stays so, lest the tap that closes an ad reach the game beneath it.
+  world.frozen = IsPaused();
+  Time::BeginFrame(seconds, world.frozen);
+  Input::BeginFrame(world.frozen);
+  World::Guard(Scenes::System(), [] { state().frameBegan(); });
+  if (!world.frozen) cost.loadedScene = Scenes::RunLoads();
+  Update(world);
+
+  // TODO(render): cost.drawCalls = Renderer::Record();
+  const double recorded = ThreadMilliseconds();
+  // TODO(render): if (Setup().drawing == Drawing::EveryFrame) Renderer::Submit();
+  cost.driverMs = ThreadMilliseconds() - recorded;
+
+  Tasks::Run(Tasks::Phase::EndOfFrame);
+  world.Sweep();
+  Store::Backend().Commit();
+  cost.cpuMs = ThreadMilliseconds() - began - cost.driverMs;
+  return cost;
+}
+
+const App::Options& App::Setup() { return state().options; }
+
+void App::Pause() {
+  if (state().pauses++ > 0) return;
+  World::Get().frozen = true;
+  AnnouncePause(true);
+}
+
+void App::Resume() {
+  if (state().pauses > 0 && --state().pauses == 0) AnnouncePause(false);
+}
+
+bool App::IsPaused() { return state().pauses > 0; }
+Event<>& App::FrameBegan() { return state().frameBegan; }
+int App::TargetFrameRate() { return state().targetFrameRate; }
+void App::SetTargetFrameRate(int rate) { state().targetFrameRate = rate; }
+void App::Quit() { state().quitting = true; }
+bool App::IsQuitting() { return state().quitting; }

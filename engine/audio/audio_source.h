@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/audio/clip.h"
+#include "engine/scene/object.h"
+
+// Plays its own clip, and any number of one-shots over it. All fall silent with the object, and hold while
+// the game is paused. An empty clip plays nothing.
+class AudioSource : public Component {
+ public:
+  explicit AudioSource(Clip clip = {}, bool loop = false) : clip(std::move(clip)), loop(loop) {}
+
+  Clip clip;
+  bool loop;
+  bool playOnEnable = false;
+  bool mute = false;
+  float volume = 1;
+  float pitch = 1;
+
+  void Play();  // from the start
+  void PlayOnce(const Clip& oneShot, float oneShotVolume = 1, float oneShotPitch = 1);
+  void Pause();
+  void Resume();
+  void Stop();  // the one-shots too
+
+  bool IsPlaying() const;  // the clip or a one-shot
+  float Position() const;  // seconds into the clip
+  void Seek(float seconds);
+};
+
+namespace Audio {
+
+// Raised whenever a clip begins on a source that can be heard.
+Event<const Clip&>& ClipStarted();
+
+// For the frame loop.
+void Update();
+
+}  // namespace Audio

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/drawable.h"
+
+struct TextStyle {
+  float size = 64;  // the em, in the object's units
+  Color color;
+  float outline = 0;  // its width as a fraction of the size, up to about 0.15
+  Color outlineColor = kBlack;
+  Vec2 align = kCentre;  // in the box; a box of no size is a point to align on
+  bool wrap = false;     // breaks lines at the box's width
+  bool fit = false;      // shrinks until it fits the box
+
+  bool operator==(const TextStyle&) const = default;
+};
+
+// Text set into glyph quads. It understands UTF-8, line breaks and <color=#RRGGBB>...</color>.
+class TextLayout {
+ public:
+  TextLayout() = default;
+  TextLayout(std::string_view text, const TextStyle& style, const Rect& box);
+
+  Rect Bounds() const;
+};
+
+// Text in its object's box, in the UI or the world. Its `color` begins as the style's.
+class Label : public DrawableOf<Label> {
+ public:
+  explicit Label(std::string text = {}, TextStyle style = {});
+
+  std::string text;
+  TextStyle style;
+
+  void Draw(Painter& painter) override;
+  Rect LocalBounds() const override;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+
+// Runs the engine without a window, on a virtual clock at 60 frames a second, and plays it through real input.
+// Positions are on the Screen. Whatever cannot be done throws std::runtime_error.
+class Driver {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60;
+
+  struct Options {
+    std::filesystem::path dataFolder;  // empty: a fresh one, removed afterwards
+    uint64_t seed = 1;
+    Vec2i size{1080, 1920};
+    bool draws = false;                  // needed for Shot, and for what the game itself reads back
+    std::optional<Clock::Moment> clock;  // nothing: noon on a fixed day
+  };
+
+  // The frames since the last TakeStats. Those that loaded a scene count only towards `loadMs`.
+  struct Stats {
+    int frames = 0;
+    double cpuMsP99 = 0;
+    int drawCallsMax = 0;
+    double loadMs = 0;  // of the latest load
+  };
+
+  Driver() : Driver(Options()) {}
+  explicit Driver(Options options);
+  virtual ~Driver();
+
+  // Quits, and starts the engine afresh on the same data folder.
+  void Relaunch();
+
+  void Frames(int count = 1);
+  void Wait(float seconds);
+  // Runs frames until the condition holds; false if it still does not after `seconds`.
+  [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, float seconds = 10);
+  // The same, but throws, saying what it was waiting for.
+  void Await(std::string_view what, const std::function<bool()>& condition, float seconds = 10);
+
+  // One frame each.
+  void Down(Vec2 position);
+  void Move(Vec2 position);
+  void Up();
+  void Press(Key key);
+  void Scroll(float notches);
+
+  void Tap(Vec2 position);
+  void Glide(Vec2 to, float seconds);  // from where the pointer is, held or not
+  void Drag(Vec2 from, Vec2 to, float seconds = 0.3f);
+
+  // The active object with that name or path (see Object::Find), or null.
+  static Object* Find(std::string_view path);
+  static Object& Get(std::string_view path);
+  static Vec2 MiddleOf(const Object& object);
+  void Tap(const Object& object) { Tap(MiddleOf(object)); }
+  void Tap(const Component& component) { Tap(component.Owner()); }
+  void Click(std::string_view path) { Tap(Get(path)); }
+
+  // The one active T.
+  template <class T>
+  static T& The() {
+    if (T* found = Scenes::Find<T>()) return *found;
+    throw std::runtime_error(fmt::format("there is no active {}", typeid(T).name()));
+  }
+
+  void Shot(const std::filesystem::path& png);
+  Stats TakeStats();
+
+ protected:
+  virtual void AfterFrame() {}
+
+ private:
+  void Launch();
+
+  Options options_;
+  bool ownsFolder_ = false;
+  std::optional<App> app_;
+  std::vector<double> cpuMs_;
+  Stats stats_;
+};
