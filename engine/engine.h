@@ -1,6 +1,7 @@
 #pragma once
 
-// What nearly every game uses. Physics, 3D, animation, lines and the larger widgets have headers of their own.
+// What nearly every game uses. Physics, 3D, animation, lines and the larger widgets have headers of their
+// own.
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"

@@ -12,9 +12,9 @@ class Rng {
   explicit Rng(uint64_t seed = 0) : state_(seed) {}
 
   uint64_t Next();
-  float Value();                       // in [0, 1)
-  int Range(int min, int max);         // in [min, max); `min` when that is empty
-  float Range(float min, float max);   // between the two, in either order
+  float Value();                      // in [0, 1)
+  int Range(int min, int max);        // in [min, max); `min` when that is empty
+  float Range(float min, float max);  // between the two, in either order
   bool Chance(float probability) { return Value() < probability; }
   Vec2 InCircle();  // uniform in the unit disc
 

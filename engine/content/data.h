@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/base/json.h"
-#include "engine/content/folder.h"
+#include "engine/content/baked.h"
 
 // Reads the content file `name`.json into a T (see JSON_FIELDS). Throws Baked::Error, which names the file.
 template <class T>

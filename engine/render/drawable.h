@@ -26,7 +26,8 @@ class Drawable : public Component {
   Rect WorldBounds() const;
 };
 
-// Gives a drawable's setters its own type, so that they chain: With<SpriteView>("sky/sun").Order(2).Tint(red).
+// Gives a drawable's setters its own type, so that they chain:
+// With<SpriteView>("sky/sun").Order(2).Tint(red).
 template <class Self>
 class DrawableOf : public Drawable {
  public:

@@ -10,7 +10,8 @@ namespace {
 template <class T>
 auto PlaceOf(std::vector<std::unique_ptr<T>>& owners, const T* item) {
   // From the back: what was added last tends to go first.
-  return std::find_if(owners.rbegin(), owners.rend(), [&](const auto& p) { return p.get() == item; }).base() - 1;
+  return std::find_if(owners.rbegin(), owners.rend(), [&](const auto& p) { return p.get() == item; }).base() -
+         1;
 }
 
 template <class T>
@@ -27,7 +28,8 @@ glm::mat3 RotationMatrix(Vec3 degrees) {
   if (degrees.x == 0 && degrees.y == 0) return aboutZ;
   const Vec2 x = Direction(degrees.x);
   const Vec2 y = Direction(degrees.y);
-  return glm::mat3(y.x, 0, -y.y, 0, 1, 0, y.y, 0, y.x) * glm::mat3(1, 0, 0, 0, x.x, x.y, 0, -x.y, x.x) * aboutZ;
+  return glm::mat3(y.x, 0, -y.y, 0, 1, 0, y.y, 0, y.x) * glm::mat3(1, 0, 0, 0, x.x, x.y, 0, -x.y, x.x) *
+         aboutZ;
 }
 
 // Whether the matrix shows the xy plane mirrored, so that angles in it run the other way.

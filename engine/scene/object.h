@@ -134,8 +134,9 @@ class Object : public Entity {
   Object& SetScale(float x, float y) { return SetScale(Vec3(x, y, scale_.z)); }
   Object& SetScale(Vec3 scale);
 
-  // The box, which UI and some drawables fill. Position is the offset of its pivot from its anchor, a point of
-  // the parent's box. Anchored to a span, the box stretches with the parent and the size set is added to that.
+  // The box, which UI and some drawables fill. Position is the offset of its pivot from its anchor, a point
+  // of the parent's box. Anchored to a span, the box stretches with the parent and the size set is added to
+  // that.
 
   Object& Anchor(Vec2 point) { return Anchor(point, point); }
   Object& Anchor(Vec2 min, Vec2 max);

@@ -31,7 +31,7 @@ void Entity::Retire() {
 }
 
 void Entity::ThrowEmpty(const std::type_info& type) {
-  const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
-                                                    std::free);
+  const std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), std::free);
   throw std::logic_error(std::string("an empty Ref<") + (name ? name.get() : type.name()) + "> was used");
 }

@@ -38,7 +38,7 @@ class Tween {
   Tween OnDone(std::function<void()> call);
 
   // For a Sequence, which takes the given tween over.
-  Tween Then(Tween next);   // after everything so far
+  Tween Then(Tween next);    // after everything so far
   Tween Along(Tween other);  // beginning together with the last one added
   Tween At(float seconds, Tween other);
   Tween ThenWait(float seconds);
@@ -132,7 +132,8 @@ class TweenPlayer : public Component {
  public:
   using Recipe = std::function<Tween(Tweener)>;
 
-  explicit TweenPlayer(Recipe recipe, bool autoPlay = true) : autoPlay(autoPlay), recipe_(std::move(recipe)) {}
+  explicit TweenPlayer(Recipe recipe, bool autoPlay = true)
+      : autoPlay(autoPlay), recipe_(std::move(recipe)) {}
 
   bool autoPlay;  // plays from its creation
   Event<> passed;

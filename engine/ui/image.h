@@ -2,15 +2,16 @@
 
 #include "engine/render/drawable.h"
 
-// A sprite over its object's box, nine-sliced if it has borders. An object with no box takes the sprite's size
-// and pivot. Images let the pointer through; see Touchable.
+// A sprite over its object's box, nine-sliced if it has borders. An object with no box takes the sprite's
+// size and pivot. Images let the pointer through; see Touchable.
 class Image : public DrawableOf<Image> {
  public:
   enum class Fit { Stretch, Contain, Cover, Tile };
   // The side that a partly filled image grows from, or the way it sweeps round from the top.
   enum class FillFrom { Left, Right, Bottom, Top, Clockwise, Anticlockwise };
 
-  explicit Image(Sprite sprite = Sprite::White(), Fit fit = Fit::Stretch) : sprite(std::move(sprite)), fit(fit) {}
+  explicit Image(Sprite sprite = Sprite::White(), Fit fit = Fit::Stretch)
+      : sprite(std::move(sprite)), fit(fit) {}
 
   Sprite sprite;
   Fit fit;

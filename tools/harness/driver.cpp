@@ -85,7 +85,8 @@ bool Driver::WaitUntil(const std::function<bool()>& condition, float seconds) {
 }
 
 void Driver::Await(std::string_view what, const std::function<bool()>& condition, float seconds) {
-  if (!WaitUntil(condition, seconds)) throw std::runtime_error(fmt::format("waited {} s for {}", seconds, what));
+  if (!WaitUntil(condition, seconds))
+    throw std::runtime_error(fmt::format("waited {} s for {}", seconds, what));
 }
 
 void Driver::Down(Vec2 position) {

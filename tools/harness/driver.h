@@ -11,8 +11,8 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 
-// Runs the engine without a window, on a virtual clock at 60 frames a second, and plays it through real input.
-// Positions are on the Screen. Whatever cannot be done throws std::runtime_error.
+// Runs the engine without a window, on a virtual clock at 60 frames a second, and plays it through real
+// input. Positions are on the Screen. Whatever cannot be done throws std::runtime_error.
 class Driver {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60;
