@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/base/per_run.h"
 #include "engine/base/random.h"
@@ -66,7 +67,7 @@ void Update(World& world) {
   world.RunHooks(FrameHook::Animate);
   world.RunHooks(FrameHook::Late);
   world.RunDestruction();
-  // TODO(sound): Audio::Update();
+  Audio::Update();
 }
 
 }  // namespace

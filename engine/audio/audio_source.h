@@ -22,9 +22,21 @@ class AudioSource : public Component {
   void Resume();
   void Stop();  // the one-shots too
 
-  bool IsPlaying() const;  // the clip or a one-shot
-  float Position() const;  // seconds into the clip
-  void Seek(float seconds);
+  bool IsPlaying() const;    // the clip or a one-shot, and not paused
+  float Position() const;    // seconds into the clip
+  void Seek(float seconds);  // while it plays or is paused
+
+  void OnEnable() override;
+  void OnDisable() override { Stop(); }
+  void OnPause(bool paused) override;
+
+ private:
+  friend struct Playback;
+
+  uint64_t Begin(const Clip& sound, bool isOneShot, float ownVolume, float ownPitch);
+
+  uint64_t voice_ = 0;  // of `clip`, in the mixer
+  bool paused_ = false;
 };
 
 namespace Audio {

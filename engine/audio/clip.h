@@ -16,6 +16,10 @@ class Clip {
   Clip(const char* address) : Clip(std::string_view(address)) {}
   Clip(const std::string& address) : Clip(std::string_view(address)) {}
 
+  static bool Exists(std::string_view address);
+  // Drops the banks of which no clip is held.
+  static void DropUnused();
+
   explicit operator bool() const { return data_ != nullptr; }
   bool operator==(const Clip&) const = default;
 
@@ -25,8 +29,12 @@ class Clip {
   int SampleCount() const;
   // Samples in -1..1 from `first` on, wrapping round at the end.
   void ReadSamples(int first, std::span<float> out) const;
+  // A copy of the stretch between two times, addressed as this one with "-sub".
+  Clip Excerpt(float fromSeconds, float toSeconds) const;
 
  private:
+  friend class AudioSource;
+  friend class Microphone;
   struct Data;
   std::shared_ptr<Data> data_;
 };

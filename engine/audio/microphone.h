@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/clip.h"
 #include "engine/scene/object.h"
+
+class SoundDevice;
 
 // Records from a capture device into a looping clip, until Stop or its own end. Nothing here ever blocks.
 class Microphone : public Component {
@@ -15,10 +18,24 @@ class Microphone : public Component {
   // For tests and tools: a device whose every sample has this magnitude, 0..1; nothing unplugs it.
   static void Simulate(std::optional<float> loudness);
 
-  // False when the device cannot be opened.
+  // False when the device cannot be opened. Any real one stands for the input that the system has as its
+  // default.
   bool Record(const std::string& device, int seconds, int sampleRate);
   void Stop();
 
-  const Clip& Recording() const;
+  // It can be read but is never heard: through the speaker it would feed back.
+  const Clip& Recording() const { return recording_; }
   int WritePosition() const;  // where in the recording the next sample goes
+
+  Microphone();
+  ~Microphone() override;
+  void OnFrame() override;
+  void OnDestroy() override { Stop(); }
+
+ private:
+  void WriteSimulated(float seconds);
+
+  Clip recording_;
+  std::unique_ptr<SoundDevice> device_;
+  bool simulated_ = false;
 };

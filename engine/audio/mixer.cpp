@@ -89,11 +89,6 @@ std::optional<float> Mixer::Position(VoiceId id) const {
   return voice->position / Baked::Sound::kRate;
 }
 
-void Mixer::SetPaused(bool paused) {
-  const std::lock_guard lock(mutex_);
-  paused_ = paused;
-}
-
 void Mixer::Render(std::span<float> out) {
   std::ranges::fill(out, 0);
   const std::lock_guard lock(mutex_);
@@ -105,7 +100,7 @@ void Mixer::Skip(float seconds) {
   const std::lock_guard lock(mutex_);
   for (Voice& voice : voices_) {
     voice.gain = 0;
-    if (paused_ || voice.settings.paused) continue;
+    if (voice.settings.paused) continue;
     voice.Advance(double{seconds} * voice.settings.pitch * Baked::Sound::kRate);
   }
   std::erase_if(voices_, [](const Voice& voice) { return voice.HasEnded(); });
@@ -116,8 +111,8 @@ Mixer::Voice* Mixer::Find(VoiceId id) {
   return id == 0 || voice == voices_.end() || voice->HasEnded() ? nullptr : &*voice;
 }
 
-void Mixer::Add(Voice& voice, std::span<float> out) const {
-  const bool held = paused_ || voice.settings.paused || voice.settings.pitch == 0;
+void Mixer::Add(Voice& voice, std::span<float> out) {
+  const bool held = voice.settings.paused || voice.settings.pitch == 0;
   const float volume = held || voice.id == 0 ? 0 : voice.settings.volume;
   const double speed = double{voice.settings.pitch} * Baked::Sound::kRate / kRate;
   for (float& sample : out) {

@@ -25,8 +25,6 @@ class Mixer {
     float pitch = 1;  // also the speed
     bool loop = false;
     bool paused = false;
-
-    bool operator==(const Settings&) const = default;
   };
 
   // With too many voices, the oldest that is not a loop makes way.
@@ -36,8 +34,6 @@ class Mixer {
   void Stop(VoiceId id);
   // Seconds into the sound; nothing once it has ended.
   std::optional<float> Position(VoiceId id) const;
-  // Holds every voice where it is.
-  void SetPaused(bool paused);
 
   void Render(std::span<float> out);
   void Skip(float seconds);
@@ -62,12 +58,11 @@ class Mixer {
   };
 
   Voice* Find(VoiceId id);
-  void Add(Voice& voice, std::span<float> out) const;
+  static void Add(Voice& voice, std::span<float> out);
   void Limit(std::span<float> out);
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   VoiceId lastId_ = 0;
-  bool paused_ = false;
   float limiterGain_ = 1;
 };

@@ -39,10 +39,10 @@ TEST(Mixer, SeekingPausingAndStoppingNeverClick) {
   mixer.Seek(voice, 0.7019f);
   Listen(mixer, 0.05f, heard);
   EXPECT_NEAR(*mixer.Position(voice), 0.752f, 0.001f);
-  mixer.SetPaused(true);
+  mixer.Change(voice, {.loop = true, .paused = true});
   Listen(mixer, 0.1f, heard);
   EXPECT_NEAR(*mixer.Position(voice), 0.752f, 0.01f);
-  mixer.SetPaused(false);
+  mixer.Change(voice, {.loop = true});
   Listen(mixer, 0.0503f, heard);
   mixer.Stop(voice);
   EXPECT_FALSE(mixer.Position(voice));
