@@ -216,6 +216,7 @@ Object& Object::SetRotation(Vec3 degrees) {
 }
 
 Object& Object::SetScale(Vec3 scale) { return std::exchange(scale_, scale) == scale ? *this : Moved(); }
+Object& Object::SetSquash(float squash) { return std::exchange(squash_, squash) == squash ? *this : Moved(); }
 Object& Object::Pivot(Vec2 point) { return std::exchange(pivot_, point) == point ? *this : Moved(); }
 Object& Object::Size(Vec2 size) { return std::exchange(size_, size) == size ? *this : Moved(); }
 
@@ -245,6 +246,11 @@ void Object::Place() const {
   const auto carry = [&](Vec3 v) { return above[0] * v.x + above[1] * v.y + above[2] * v.z; };
   matrix_ = {carry(turn[0] * scale_.x), carry(turn[1] * scale_.y), carry(turn[2] * scale_.z),
              carry(offset) + above[3]};
+  if (squash_ != 1) {
+    matrix_[3] = matrix_ * glm::vec4(box_.Centre() * (1 - squash_), 0, 1);
+    matrix_[0] *= squash_;
+    matrix_[1] *= squash_;
+  }
   stale_ = false;
 }
 

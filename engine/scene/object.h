@@ -133,6 +133,9 @@ class Object : public Entity {
   Object& SetScale(float scale) { return SetScale(Vec3(scale)); }
   Object& SetScale(float x, float y) { return SetScale(Vec3(x, y, scale_.z)); }
   Object& SetScale(Vec3 scale);
+  // A further scale about the box's middle. It is a pressed button's own, so tweens on Scale never meet it.
+  float Squash() const { return squash_; }
+  Object& SetSquash(float squash);
 
   // The box, which UI and some drawables fill. Position is the offset of its pivot from its anchor, a point
   // of the parent's box. Anchored to a span, the box stretches with the parent and the size set is added to
@@ -201,6 +204,7 @@ class Object : public Entity {
   Vec3 position_{0};
   Vec3 rotation_{0};
   Vec3 scale_{1};
+  float squash_ = 1;
   Rect anchors_{kCentre, kCentre};
   Vec2 pivot_ = kCentre;
   Vec2 size_{0};

@@ -2,6 +2,8 @@
 
 #include "engine/scene/object.h"
 
+class Image;
+
 // The root of a tree of UI, which is drawn and hit in tree order. A Canvas under another one is sorted by its
 // own order, and otherwise goes with its parent.
 class Canvas : public Component {
@@ -17,13 +19,27 @@ class Canvas : public Component {
   int layer = 0;
   int order;
   Mode mode;
+
+  // The outermost canvas here or above, whose mode holds for all under it.
+  const Canvas& Root() const;
+
+  // For the frame loop: brings every canvas into line with the Screen and the main camera.
+  static void FitAll();
+
+  void OnAttach() override;
+  void OnEnable() override { Fit(); }
+
+ private:
+  void Fit();
 };
 
-// Cuts everything under its object, for the eye and for the pointer, to the object's box or, with
-// `toImage`, to the shape of the Image on it.
+// Cuts everything under its object to the object's box or, with `toImage`, to the shape of the Image on it.
+// The pointer is cut to the box either way.
 class Mask : public Component {
  public:
   explicit Mask(bool toImage = false) : toImage(toImage) {}
 
   bool toImage;
+  bool inverted = false;  // shows what lies outside instead, and leaves the pointer alone
+  Ref<Image> shape;       // stands in for the Image here, so that the shape can move on its own
 };

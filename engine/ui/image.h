@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/drawable.h"
 
 // A sprite over its object's box, nine-sliced if it has borders. An object with no box takes the sprite's
-// size and pivot. Images let the pointer through; see Touchable.
+// size and pivot, and until it is given another box each later sprite shows at its own size too. Images let
+// the pointer through; see Touchable.
 class Image : public DrawableOf<Image> {
  public:
   enum class Fit { Stretch, Contain, Cover, Tile };
@@ -20,9 +23,15 @@ class Image : public DrawableOf<Image> {
   float borderScale = 1;
   Vec2 scroll{0};  // in tiles
 
-  // Gives the object the sprite's own size.
+  // Gives the object the sprite's own size, and its pivot unless one was chosen.
   Image& SizeToSprite();
 
   void OnAttach() override;
   void Draw(Painter& painter) override;
+  Rect LocalBounds() const override;
+
+ private:
+  // What SizeToSprite last gave the object, to tell whether anyone has changed it since.
+  std::optional<Vec2> takenSize_;
+  Vec2 takenPivot_ = kCentre;
 };
