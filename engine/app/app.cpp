@@ -12,6 +12,7 @@
 #include "engine/storage/database.h"
 #include "engine/storage/files.h"
 #include "engine/storage/store.h"
+#include "engine/tween/tween.h"
 
 namespace {
 
@@ -57,16 +58,18 @@ void Update(World& world) {
   world.RunStartHooks();
   while (Time::BeginStep()) {
     world.RunHooks(FrameHook::Step);
+    Tweens::Step();
     // TODO(merge): Physics::Step();
     Tasks::Run(Tasks::Phase::Step);
   }
   // TODO(merge): if (!world.frozen) Physics::DispatchPointer();
   world.RunHooks(FrameHook::Frame);
   Tasks::Run(Tasks::Phase::Frame);
-  // TODO(tween): Tweens::Update();  and Tweens::Step(); straight after the step hooks above
+  Tweens::Update();
   world.RunHooks(FrameHook::Animate);
   world.RunHooks(FrameHook::Late);
   world.RunDestruction();
+  Tweens::EndFrame();
   Audio::Update();
 }
 
@@ -97,6 +100,7 @@ App::FrameCost App::Frame(float seconds) {
   world.frozen = IsPaused();
   Time::BeginFrame(seconds, world.frozen);
   Input::BeginFrame(world.frozen);
+  Tweens::BeginFrame();
   World::Guard(Scenes::System(), [] { state().frameBegan(); });
   if (!world.frozen) cost.loadedScene = Scenes::RunLoads();
   Update(world);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/object.h"
 #include "engine/tween/ease.h"
 
+class Motion;
 struct TweenState;
 
 // A handle to a change over time. The tween plays from the moment it is made, reads its start value when its
@@ -20,7 +22,7 @@ class Tween {
   Tween() = default;
   explicit Tween(TweenState& state);
 
-  // Settings, to be chained on before its first frame.
+  // Settings, to be chained on before its first frame. Callbacks add up.
   Tween Eased(Ease ease, float overshoot = kUsualOvershoot);
   Tween Linear() { return Eased(Ease::Linear); }
   Tween Delay(float seconds);
@@ -53,7 +55,7 @@ class Tween {
   void Restart();
   void Rewind();        // to the start at once, and pauses
   void SmoothRewind();  // plays the current pass backwards, and pauses at the start
-  void Complete();      // to the end at once, with its callbacks
+  void Complete();      // to the end at once, with its callbacks; not if it is endless
   void Kill();          // stays where it is, without callbacks
 
   bool IsAlive() const;
@@ -62,6 +64,8 @@ class Tween {
   float Progress() const;  // through the current pass, 0..1
 
  private:
+  Tween Change(const auto& change);
+
   Ref<TweenState> state_;
 };
 
@@ -78,6 +82,7 @@ class Tweener {
   Tween MoveZ(float to, float seconds);
   Tween MoveInWorld(Vec2 to, float seconds);
   Tween MoveInWorld(Vec3 to, float seconds);
+  // Jumps and paths are Linear unless told otherwise.
   Tween Jump(Vec2 to, float height, int jumps, float seconds);
   Tween JumpInWorld(Vec2 to, float height, int jumps, float seconds);
 
@@ -97,7 +102,8 @@ class Tweener {
   Tween Rotate(float to, float seconds);
   Tween Rotate(Vec3 to, float seconds);
 
-  // Each dies away and leaves the object as it found it, also when one overlaps another of its kind.
+  // Each dies away. They show in the picture only: the game's own code sees the object undisturbed, so they
+  // mix with one another and with any other motion.
   Tween Shake(Vec2 reach, float seconds, float shakesPerSecond = 20);
   Tween Wobble(float degrees, float seconds, float shakesPerSecond = 8);
   Tween Punch(Vec2 extraScale, float seconds);  // {0.2, -0.2} squashes, {0.2, 0.2} pops
@@ -117,6 +123,8 @@ class Tweener {
   void Complete();
 
  private:
+  Tween Begin(std::unique_ptr<Motion> motion, float seconds, Entity* subject = nullptr);
+
   Entity& owner_;
   Object& target_;
 };
@@ -142,8 +150,12 @@ class TweenPlayer : public Component {
   // The tween, which is made at creation and kept.
   Tween Get();
 
+  void OnCreate() override { Get(); }
+
  private:
   Recipe recipe_;
+  Tween tween_;
+  bool made_ = false;
 };
 
 namespace Tweens {
@@ -153,7 +165,9 @@ void Reserve(int tweens);
 int LiveCount();
 
 // For the frame loop.
+void BeginFrame();  // takes the shakes off
 void Step();
 void Update();
+void EndFrame();  // lays the shakes on, for drawing
 
 }  // namespace Tweens
