@@ -1,0 +1,14 @@
+#include "app/catalogue.h"
+
+// A game adds its header and its row here. Its place in the level list and in the challenge is in
+// data/core/level_lists.json.
+
+// clang-format off
+// clang-format on
+
+std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
+  // clang-format off
+  return {
+  };
+  // clang-format on
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/text.h"
+#include "engine/scene/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/touchable.h"
+
+// The look that every screen and game shares.
+
+inline constexpr Color kInk = Color::Hex(0x3b2a4d);
+inline constexpr Color kCream = Color::Hex(0xfff7e8);
+inline constexpr Color kRed = Color::Hex(0xff5d73);
+inline constexpr Color kOrange = Color::Hex(0xffa62b);
+inline constexpr Color kYellow = Color::Hex(0xffc93c);
+inline constexpr Color kGreen = Color::Hex(0x5ccb5f);
+inline constexpr Color kBlue = Color::Hex(0x3fb4ea);
+inline constexpr Color kViolet = Color::Hex(0x8f6cf0);
+
+// Overlay canvases, back to front.
+namespace CanvasOrder {
+inline constexpr int kHud = 10;  // a level's own
+inline constexpr int kOverlay = 20;
+inline constexpr int kPraise = 30;
+inline constexpr int kEndScreen = 40;
+inline constexpr int kMainScreen = 50;
+inline constexpr int kPopup = 60;
+inline constexpr int kCurtain = 70;
+inline constexpr int kDialog = 75;
+inline constexpr int kSplash = 80;
+inline constexpr int kBanner = 90;  // and above it, what belongs to the device
+}  // namespace CanvasOrder
+
+// What ads take of the screen's bottom: the banner always, the rectangle on an end screen.
+inline constexpr float kBannerHeight = 150;
+inline constexpr float kRectangleAdHeight = 520;
+
+// Text for any backdrop, and text for a cream panel. Both shrink to fit a box, where there is one.
+constexpr TextStyle Outlined(float size, Color color = kWhite) {
+  return {.size = size, .color = color, .outline = 0.115f, .outlineColor = kInk, .fit = true};
+}
+constexpr TextStyle Plain(float size, Color color = kInk) {
+  return {.size = size, .color = color, .fit = true};
+}
+
+// Widgets. Each dresses an object that the caller has named and placed, and every button clicks audibly:
+//
+//   overlay.btnHome = RoundButton(root.Add("btnHome").Anchor(kTopLeft).At(114, -114), "ui/home");
+
+enum class Hue { Green, Yellow, Blue, Red, Grey };
+
+Button& Clickable(Object& object);                                         // draws nothing
+Button& RoundButton(Object& object, Sprite glyph, Hue hue = Hue::Yellow);  // 144 wide; no Grey
+// Its label is the child "txtLabel". A glyph stands left of it.
+Button& TextButton(Object& object, std::string text, Hue hue = Hue::Green, Vec2 size = {540, 160},
+                   Sprite glyph = {});
+Button& LinkButton(Object& object, std::string text);  // bare text, for "No thanks"
+// Switches a TextButton on or off, and greys it out while it is off.
+void SetUsable(Button& button, bool usable, Hue hue);
+
+Image& Panel(Object& object, Vec2 size);
+Label& Ribbon(Object& object, std::string text, float width = 760);
+// A groove with a coloured bar in it; returns the bar, whose `fill` starts at 0.
+Image& ProgressBar(Object& object, float width, Color color = kGreen);
+// Adds a child that darkens all of `parent` and keeps the pointer off what is behind.
+Image& AddDimmer(Object& parent, float alpha = 0.72f);
+
+// How a UICanvas opens and, backwards, closes. They run on unscaled time. Set the pose first.
+Object& PopIn(Object& object, float delay = 0);
+Object& SlideIn(Object& object, Vec2 from, float delay = 0);  // from that far away
+Object& FadeIn(Object& object);                               // its Group or its Drawable
+
+// Keeps an object gently moving about the pose it starts in, on unscaled time. It overwrites only the parts
+// that it moves, so tween the others or the parent.
+class Idle : public Component {
+ public:
+  struct Motion {
+    float pulse = 0;  // a share of its scale
+    Vec2 bob{0};
+    float sway = 0;        // degrees
+    float spin = 0;        // degrees a second
+    float seconds = 1.6f;  // of one swing there and back
+    float phase = 0;       // 0..1
+  };
+
+  explicit Idle(Motion motion) : motion(motion) {}
+
+  Motion motion;
+
+  void OnStart() override;
+  void OnAnimate() override;
+
+ private:
+  Vec2 position_{0};
+  Vec3 scale_{1};
+  float angle_ = 0;
+  double time_ = 0;
+};

@@ -1,0 +1,63 @@
+#include "shell_ui/ui_canvas.h"
+
+#include "engine/tween/tween.h"
+
+namespace {
+
+std::vector<Tween> AutoPlayedTweens(const Object& screen) {
+  std::vector<Tween> tweens;
+  for (TweenPlayer* player : screen.AllBelow<TweenPlayer>()) {
+    if (player->autoPlay) tweens.push_back(player->Get());
+  }
+  return tweens;
+}
+
+}  // namespace
+
+void UICanvas::Show(bool isShown, bool isShowAni) {
+  if (isShown && isAutoSetSortingLayer) Owner().BringToFront();
+  if (isShown == isShow) return;
+  isShow = isShown;
+  if (isShow) return Open();
+
+  ActionClose();
+  if (isShow) return;  // a handler has opened it again
+  if (isShowAni && Owner().IsActive()) {
+    closing_ = Start(CloseAnimated());
+  } else {
+    End();
+  }
+}
+
+void UICanvas::Open() {
+  closing_.Stop();
+  SetActive(true);
+  for (Tween tween : AutoPlayedTweens(Owner())) tween.PlayForwards();
+  ActionOpen();
+}
+
+Routine UICanvas::CloseAnimated() {
+  float longest = 0;
+  for (Tween tween : AutoPlayedTweens(Owner())) {
+    longest = std::max(longest, tween.Duration());
+    tween.SmoothRewind();
+  }
+  if (closesOnUnscaledTime) {
+    co_await WaitUnscaled{longest};
+  } else {
+    co_await Wait{longest};
+  }
+  End();
+  OnClose();
+}
+
+void UICanvas::End() {
+  if (isDestroyWhenClosed && !isDisableWhenClosed) return Owner().Destroy();
+  // After a plain close too, the next opening plays from its start.
+  for (Tween tween : AutoPlayedTweens(Owner())) tween.Rewind();
+  SetActive(false);
+}
+
+void Pelquin::UI::UICanvasPopup::OnCreate() {
+  btnBG->clicked.Add(*this, [this] { Show(false, true); });
+}
