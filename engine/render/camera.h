@@ -25,6 +25,17 @@ class Camera : public Component {
   Vec2 WorldToScreen(Vec3 point) const;
   // What it shows of the plane z = `planeZ`.
   Rect View(float planeZ = 0) const;
+
+  // From the world to clip space.
+  Mat4 ViewProjection() const;
+  // The running cameras, in the order they draw.
+  static std::vector<Camera*> All();
+
+  void OnAttach() override;
+
+ private:
+  Mat4 Pose() const;
+  Vec2 HalfExtent() const;
 };
 
 // The pointer in the world, through the main camera.

@@ -6,6 +6,9 @@
 #include "engine/scene/object.h"
 
 class Painter;
+namespace Render {
+class Recorder;
+}
 
 // Anything that is drawn. Under a Canvas, drawables come in tree order; in the world they sort by layer, then
 // order, then depth (far first), then tree order.
@@ -24,6 +27,13 @@ class Drawable : public Component {
   // What it covers, in the object's own space.
   virtual Rect LocalBounds() const { return Owner().Box(); }
   Rect WorldBounds() const;
+
+ protected:
+  // Solids are drawn before the flat things of the same order, which they can then hide.
+  bool isSolid_ = false;
+
+ private:
+  friend class Render::Recorder;
 };
 
 // Gives a drawable's setters its own type, so that they chain:

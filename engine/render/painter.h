@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text.h"
 
@@ -12,6 +13,16 @@ struct Vertex {
   Color color;
 };
 
+struct SolidVertex {
+  Vec3 position;
+  Vec2 uv;
+  Color color;
+};
+
+namespace Render {
+class Recorder;
+}
+
 // What a Drawable paints with. Draws join one batch until the texture or the state changes. Colours are
 // multiplied by the alpha of the Groups above; a drawable applies its own `color`.
 class Painter {
@@ -20,10 +31,10 @@ class Painter {
 
   // Both are reset before each drawable: to its object's matrix, and to Normal.
   void SetMatrix(const Mat4& matrix);
-  void SetBlend(Blend blend);
+  void SetBlend(Blend blend) { blend_ = blend; }
 
   // Under a Canvas a unit is a sheet pixel; in the world the sheet says how many make one.
-  bool IsOnCanvas() const;
+  bool IsOnCanvas() const { return onCanvas_; }
   Rect BoundsOf(const Sprite& sprite) const { return IsOnCanvas() ? sprite.PixelBounds() : sprite.Bounds(); }
 
   // The whole sprite over `rect`. An empty sprite draws nothing.
@@ -34,4 +45,31 @@ class Painter {
   void Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color);
   void Triangles(const Sprite& sprite, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
   void Text(const TextLayout& text, Color color);
+  // Triangles in three dimensions, which hide whatever is drawn behind them later.
+  void Solid(const Sprite& sprite, std::span<const SolidVertex> vertices, std::span<const uint16_t> indices);
+  // All that the camera or the overlay shows, whatever the matrix.
+  void FillView(Color top, Color bottom);
+
+ private:
+  friend class Render::Recorder;
+
+  explicit Painter(Render::DrawList& list) : list_(list) {}
+
+  glm::vec4 Project(Vec2 point) const { return xAxis_ * point.x + yAxis_ * point.y + origin_; }
+  uint32_t Pack(Color color) const;
+  void PutQuad(Render::ClipVertex* corners, const Rect& rect, const Rect& uv, uint32_t color,
+               float edge = 0) const;
+  void Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color);
+  // Keeps the staged vertices, unless they are out of view.
+  void Commit(const std::shared_ptr<Render::Texture>& texture, std::span<const Render::ClipVertex> staged,
+              std::span<const uint16_t> indices);
+
+  Render::DrawList& list_;
+  Render::DrawState state_;
+  Mat4 viewProjection_{1};
+  glm::vec4 xAxis_{0}, yAxis_{0}, zAxis_{0}, origin_{0};  // of the drawable's space, projected
+  float alpha_ = 1;
+  Blend blend_ = Blend::Normal;
+  bool onCanvas_ = false;
+  std::vector<uint16_t> quadIndices_;
 };

@@ -2,6 +2,10 @@
 
 #include "engine/render/sprite.h"
 
+namespace Render {
+class Surface;
+}
+
 namespace Renderer {
 
 // The frame as last recorded, without the letterbox. In a routine, await EndOfFrame first.
@@ -9,8 +13,13 @@ Picture ReadScreen();
 
 // For the App. Record turns the scenes into a draw list, without GL, and returns its number of draw calls;
 // Submit hands that list to the driver.
-void Start();
+void Start();  // throws std::runtime_error if drawing is wanted and there is no GL
 int Record();
 void Submit();
+// In place of Submit for a frame that nobody sees: only uploads the textures that it would need.
+void Upload();
+
+// The window, or its hidden stand-in. Not with App::Drawing::Never.
+Render::Surface& GetSurface();
 
 }  // namespace Renderer

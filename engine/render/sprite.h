@@ -49,9 +49,11 @@ class Sprite {
   // Where a point given in sheet pixels lies in the texture.
   Vec2 UvAt(Vec2 pixel) const;
 
- private:
-  friend class Painter;
+  // For the renderer.
   struct Data;
+  const Data& Internals() const;
+
+ private:
   std::shared_ptr<Data> data_;
 };
 

@@ -28,6 +28,8 @@ class SpriteMask : public Component {
   explicit SpriteMask(Sprite sprite) : sprite(std::move(sprite)) {}
 
   Sprite sprite;
+
+  void DrawShape(Painter& painter) const;
 };
 
 // A blend from top to bottom over its object's box or, with no box, over all that the camera or canvas shows.

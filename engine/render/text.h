@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,22 @@ class TextLayout {
   TextLayout() = default;
   TextLayout(std::string_view text, const TextStyle& style, const Rect& box);
 
-  Rect Bounds() const;
+  // Of its lines, outline included.
+  Rect Bounds() const { return bounds_; }
+
+ private:
+  friend class Painter;
+
+  struct Glyph {
+    Rect rect;
+    Rect uv;
+    std::optional<Color> color;  // from a tag
+  };
+
+  std::vector<Glyph> glyphs_;
+  Rect bounds_;
+  float outline_ = 0;  // in ems
+  Color outlineColor_;
 };
 
 // Text in its object's box, in the UI or the world. Its `color` begins as the style's.
@@ -36,4 +52,13 @@ class Label : public DrawableOf<Label> {
 
   void Draw(Painter& painter) override;
   Rect LocalBounds() const override;
+
+ private:
+  const TextLayout& Layout() const;
+
+  // The layout, and what it was made from.
+  mutable TextLayout layout_;
+  mutable std::string laidText_;
+  mutable TextStyle laidStyle_;
+  mutable Rect laidBox_;
 };

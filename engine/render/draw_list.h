@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/base/math.h"
+
+// A frame as the driver will be given it. Rectangles here are in view coordinates, -1..1 on both axes.
+namespace Render {
+
+struct Texture;
+
+inline constexpr Rect kWholeView{Vec2(-1), Vec2(1)};
+
+struct ClipVertex {
+  glm::vec4 position;
+  Vec2 uv;
+  uint32_t color;  // premultiplied, so no alpha at all means additive
+  float edge;      // for text: the value of the distance field at which the glyph ends
+};
+
+// What must be the same for two pieces of geometry to share a draw call.
+struct DrawState {
+  enum class Depth : uint8_t { Ignore, Test, Write };
+
+  Texture* texture = nullptr;
+  Rect scissor = kWholeView;
+  Depth depth = Depth::Ignore;
+  // These bits of the stencil must be as in `stencilValue` or, when writing, are made so; writing draws no
+  // colour.
+  uint8_t stencilBits = 0;
+  uint8_t stencilValue = 0;
+  bool writesStencil = false;
+
+  bool operator==(const DrawState&) const = default;
+};
+
+// One draw call.
+struct Batch {
+  DrawState state;
+  std::shared_ptr<Texture> heldTexture;  // a frame can be read back after its sprites are gone
+  std::vector<uint32_t> indices;
+  std::vector<Rect> areas;  // together they hold all its geometry
+};
+
+// What one camera, or the overlay, draws.
+struct Pass {
+  std::shared_ptr<Texture> target;  // none: the screen
+  Color background = kClear;
+  int firstBatch = 0;
+  int batchCount = 0;
+};
+
+// Keeps its memory from frame to frame.
+class DrawList {
+ public:
+  void Clear();
+  void BeginPass(std::shared_ptr<Texture> target, Color background);
+
+  // Room for `count` more vertices, which the next Commit keeps.
+  ClipVertex* Stage(size_t count) {
+    if (vertexCount_ + count > vertices_.size()) vertices_.resize(2 * (vertexCount_ + count));
+    stagedCount_ = count;
+    return &vertices_[vertexCount_];
+  }
+  // Adds triangles of the staged vertices, which cover no more than `area`.
+  void Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, const Rect& area,
+              std::span<const uint16_t> indices);
+
+  std::span<const ClipVertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
+  std::span<const Batch> Batches() const { return std::span(batches_).first(batchCount_); }
+  std::span<const Pass> Passes() const { return passes_; }
+
+ private:
+  Batch& BatchFor(const DrawState& state, const std::shared_ptr<Texture>& texture, const Rect& area);
+
+  std::vector<ClipVertex> vertices_;
+  size_t vertexCount_ = 0;
+  size_t stagedCount_ = 0;
+  std::vector<Batch> batches_;
+  int batchCount_ = 0;
+  std::vector<Pass> passes_;
+};
+
+}  // namespace Render

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/surface.h"
+#include "engine/render/texture.h"
+
+namespace Render {
+
+// Plays draw lists on a Surface, letterboxed as the Screen says.
+class GlDevice {
+ public:
+  GlDevice(Surface::Kind kind, Vec2i size);  // throws std::runtime_error
+
+  Surface& GetSurface() { return *surface_; }
+
+  void Upload(const DrawList& list);
+  void Submit(const DrawList& list);
+  // What the last Submit drew, until the surface is presented.
+  Picture Read();
+
+ private:
+  enum Program { kPlain, kTextured, kText, kStencil, kProgramCount };
+
+  void Upload(Texture& texture);
+  unsigned ScreenFramebuffer();
+  void DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport, size_t& firstIndex);
+  void Apply(const DrawState& state, const Rect& viewport);
+
+  // The programs and buffers go with the context.
+  std::shared_ptr<Surface> surface_;
+  std::array<unsigned, kProgramCount> programs_{};
+  unsigned vertexArray_ = 0;
+  unsigned vertexBuffer_ = 0;
+  Texture hiddenScreen_;
+};
+
+}  // namespace Render

@@ -1,0 +1,89 @@
+#include "engine/render/gl_texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <bit>
+
+namespace Render {
+namespace {
+
+void Allocate(GLenum format, Vec2i size, int levels) {
+  const int mostLevels = std::bit_width(static_cast<unsigned>(std::max(size.x, size.y)));
+  glTexStorage2D(GL_TEXTURE_2D, std::min(levels, mostLevels), format, size.x, size.y);
+}
+
+void Sample(GLenum minification, GLenum wrap = GL_CLAMP_TO_EDGE) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minification);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void Upload(const Baked::Page& page, Vec2i size) {
+  constexpr int kAtlasLevels = 3;  // as many as the padding between sprites allows
+  constexpr int kAllLevels = 16;
+  constexpr int kBandHeight = 32;
+  Allocate(GL_RGBA8, size, page.repeats ? kAllLevels : kAtlasLevels);
+  page.bitmap.UnpackInBands(kBandHeight, [&](int top, std::span<const uint32_t> band) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size.x, Count(band) / size.x, GL_RGBA, GL_UNSIGNED_BYTE,
+                    band.data());
+  });
+  glGenerateMipmap(GL_TEXTURE_2D);
+  // A tile may run into the distance, where a step between levels would show.
+  page.repeats ? Sample(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT) : Sample(GL_LINEAR_MIPMAP_NEAREST);
+}
+
+// Leaves the picture without its pixels.
+void Upload(Picture& picture, Vec2i size) {
+  std::vector<uint32_t> pixels = std::move(picture.pixels);
+  pixels.resize(static_cast<size_t>(size.x) * size.y);
+  for (uint32_t& pixel : pixels) {
+    const uint32_t alpha = pixel >> 24;
+    if (alpha == 255) continue;
+    const auto premultiplied = [&](int shift) { return (pixel >> shift & 255) * alpha / 255 << shift; };
+    pixel = premultiplied(0) | premultiplied(8) | premultiplied(16) | alpha << 24;
+  }
+  Allocate(GL_RGBA8, size, 2);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  Sample(GL_LINEAR_MIPMAP_NEAREST);
+}
+
+void Upload(const Texture::DistanceField& field, Vec2i size) {
+  Allocate(GL_R8, size, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, field.texels.data());
+  Sample(GL_LINEAR);
+}
+
+void Upload(Texture::Target, Vec2i size) {
+  Allocate(GL_RGBA8, size, 1);
+  Sample(GL_LINEAR);
+}
+
+}  // namespace
+
+GlTexture::GlTexture(Texture& texture, std::weak_ptr<Surface> surface) : surface(std::move(surface)) {
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  std::visit([&](auto& source) { Upload(source, texture.size); }, texture.source);
+  if (!std::holds_alternative<Texture::Target>(texture.source)) return;
+
+  glGenRenderbuffers(1, &depthStencil);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture.size.x, texture.size.y);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+  constexpr GLfloat kNothing[4] = {};
+  glClearBufferfv(GL_COLOR, 0, kNothing);
+}
+
+GlTexture::~GlTexture() {
+  if (surface.expired()) return;
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &depthStencil);
+  glDeleteTextures(1, &name);
+}
+
+}  // namespace Render

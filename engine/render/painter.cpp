@@ -1,0 +1,191 @@
+#include "engine/render/painter.h"
+
+#include <array>
+
+#include "engine/render/texture.h"
+#include "engine/render/typeface.h"
+
+using Render::ClipVertex;
+using Render::DrawState;
+
+namespace {
+
+// Corners go anticlockwise from the bottom left.
+constexpr std::array<uint16_t, 6> kQuad = {0, 1, 2, 0, 2, 3};
+
+// What the vertices cover of the view; an empty rectangle when they are all behind the camera.
+Rect AreaOf(std::span<const ClipVertex> vertices) {
+  Rect area{Vec2(INFINITY), Vec2(-INFINITY)};
+  size_t behind = 0;
+  for (const ClipVertex& vertex : vertices) {
+    Vec2 point = vertex.position;
+    if (vertex.position.w != 1) {
+      behind += vertex.position.w <= 0;
+      point /= vertex.position.w;
+    }
+    area = {glm::min(area.min, point), glm::max(area.max, point)};
+  }
+  if (behind == 0) return area;
+  return behind < vertices.size() ? Render::kWholeView : Rect{Vec2(2), Vec2(2)};
+}
+
+}  // namespace
+
+void Painter::SetMatrix(const Mat4& matrix) {
+  xAxis_ = viewProjection_ * matrix[0];
+  yAxis_ = viewProjection_ * matrix[1];
+  zAxis_ = viewProjection_ * matrix[2];
+  origin_ = viewProjection_ * matrix[3];
+}
+
+uint32_t Painter::Pack(Color color) const {
+  if (state_.writesStencil) return ~0u;  // a mask's shape counts however it is tinted
+  const float alpha = 255 * Clamp01(color.a * alpha_);
+  const auto byte = [&](float channel) { return static_cast<uint32_t>(Clamp01(channel) * alpha + 0.5f); };
+  return byte(color.r) | byte(color.g) << 8 | byte(color.b) << 16 |
+         (blend_ == Blend::Add ? 0 : byte(1) << 24);
+}
+
+void Painter::PutQuad(ClipVertex* corners, const Rect& rect, const Rect& uv, uint32_t color,
+                      float edge) const {
+  const glm::vec4 left = xAxis_ * rect.min.x + origin_, right = xAxis_ * rect.max.x + origin_;
+  const glm::vec4 bottom = yAxis_ * rect.min.y, top = yAxis_ * rect.max.y;
+  corners[0] = {left + bottom, uv.min, color, edge};
+  corners[1] = {right + bottom, {uv.max.x, uv.min.y}, color, edge};
+  corners[2] = {right + top, uv.max, color, edge};
+  corners[3] = {left + top, {uv.min.x, uv.max.y}, color, edge};
+}
+
+void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, std::span<const ClipVertex> staged,
+                     std::span<const uint16_t> indices) {
+  const Rect area = AreaOf(staged);
+  if (indices.empty() || !area.Overlaps(state_.scissor)) return;
+  state_.texture = texture.get();
+  list_.Commit(state_, texture, area, indices);
+}
+
+void Painter::Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color) {
+  if (color == 0) return;
+  ClipVertex* corners = list_.Stage(4);
+  PutQuad(corners, rect, uv, color);
+  Commit(sprite.texture, {corners, 4}, kQuad);
+}
+
+void Painter::Quad(const Sprite& sprite, const Rect& rect, Color color) {
+  if (!sprite) return;
+  const Sprite::Data& data = sprite.Internals();
+  Patch(data, rect, data.uv, Pack(color));
+}
+
+void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color) {
+  const uint32_t packed = Pack(color);
+  if (!sprite || packed == 0) return;
+  const Sprite::Data& data = sprite.Internals();
+  const Baked::Borders& borders = data.frame.borders;
+  const Vec2 before(borders.left, borders.bottom), after(borders.right, borders.top);
+  // In a rectangle too small for them the borders shrink alike on both axes, so corners stay round.
+  const Vec2 room = glm::abs(rect.Size()) / glm::max(before + after, 1e-6f);
+  const Vec2 scale = std::min({borderScale, room.x, room.y}) * glm::sign(rect.Size());
+  const Vec2 size = data.frame.bounds.Size();
+  const std::array<Vec2, 4> stops = {rect.min, rect.min + before * scale, rect.max - after * scale, rect.max};
+  const std::array<Vec2, 4> uvs = {data.uv.min, data.uv.At(before / size), data.uv.At(1.0f - after / size),
+                                   data.uv.max};
+
+  static constexpr auto kGrid = [] {
+    std::array<uint16_t, 9 * 6> indices{};
+    constexpr std::array<int, 4> kCornerOffsets = {0, 1, 5, 4};
+    for (int i = 0; i < 9 * 6; ++i) indices[i] = i / 18 * 4 + i / 6 % 3 + kCornerOffsets[kQuad[i % 6]];
+    return indices;
+  }();
+  ClipVertex* grid = list_.Stage(16);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x)
+      grid[y * 4 + x] = {Project({stops[x].x, stops[y].y}), {uvs[x].x, uvs[y].y}, packed};
+  }
+  Commit(data.texture, {grid, 16}, kGrid);
+}
+
+void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color) {
+  if (!sprite || rect.Size().x <= 0 || rect.Size().y <= 0 || tileSize.x <= 0 || tileSize.y <= 0) return;
+  const Sprite::Data& data = sprite.Internals();
+  const uint32_t packed = Pack(color);
+  // In tiles.
+  const Vec2 from = glm::fract(offset), to = from + rect.Size() / tileSize;
+  if (!data.texture || data.texture->Repeats())
+    return Patch(data, rect, {data.uv.At(from), data.uv.At(to)}, packed);
+
+  for (Vec2 tile(0); tile.y < to.y; ++tile.y) {
+    for (tile.x = 0; tile.x < to.x; ++tile.x) {
+      const Vec2 low = glm::max(tile, from), high = glm::min(tile + 1.0f, to);
+      Patch(data, {rect.min + (low - from) * tileSize, rect.min + (high - from) * tileSize},
+            {data.uv.At(low - tile), data.uv.At(high - tile)}, packed);
+    }
+  }
+}
+
+void Painter::Triangles(const Sprite& sprite, std::span<const Vertex> vertices,
+                        std::span<const uint16_t> indices) {
+  if (!sprite || vertices.empty()) return;
+  ClipVertex* const staged = list_.Stage(vertices.size());
+  ClipVertex* next = staged;
+  Color color = vertices[0].color;
+  uint32_t packed = Pack(color);
+  for (const Vertex& vertex : vertices) {
+    if (vertex.color != color) packed = Pack(color = vertex.color);
+    *next++ = {Project(vertex.position), vertex.uv, packed};
+  }
+  Commit(sprite.Internals().texture, {staged, next}, indices);
+}
+
+void Painter::Solid(const Sprite& sprite, std::span<const SolidVertex> vertices,
+                    std::span<const uint16_t> indices) {
+  if (!sprite || vertices.empty()) return;
+  ClipVertex* const staged = list_.Stage(vertices.size());
+  ClipVertex* next = staged;
+  for (const SolidVertex& vertex : vertices) {
+    *next++ = {Project(vertex.position) + zAxis_ * vertex.position.z, vertex.uv, Pack(vertex.color)};
+  }
+  state_.depth = DrawState::Depth::Write;
+  Commit(sprite.Internals().texture, {staged, next}, indices);
+  state_.depth = DrawState::Depth::Test;  // for the rest of the pass
+}
+
+void Painter::FillView(Color top, Color bottom) {
+  constexpr float kFarthest = 0.999999f;
+  ClipVertex* corners = list_.Stage(4);
+  corners[0] = {{-1, -1, kFarthest, 1}, {}, Pack(bottom)};
+  corners[1] = {{1, -1, kFarthest, 1}, {}, Pack(bottom)};
+  corners[2] = {{1, 1, kFarthest, 1}, {}, Pack(top)};
+  corners[3] = {{-1, 1, kFarthest, 1}, {}, Pack(top)};
+  Commit(nullptr, {corners, 4}, kQuad);
+}
+
+void Painter::Text(const TextLayout& text, Color color) {
+  constexpr size_t kMostQuads = 0x10000 / 4;
+  const float opacity = Clamp01(color.a * alpha_);
+  if (text.glyphs_.empty() || opacity == 0) return;
+  const Render::Typeface& typeface = Render::Typeface::Get();
+  const bool outlined = text.outline_ > 0;
+  const auto glyphs = std::span(text.glyphs_).first(std::min(text.glyphs_.size(), kMostQuads / 2));
+  const size_t quads = glyphs.size() * (outlined ? 2 : 1);
+  while (quadIndices_.size() < quads * 6) {
+    const size_t first = quadIndices_.size() / 6 * 4;
+    for (const uint16_t corner : kQuad) quadIndices_.push_back(first + corner);
+  }
+
+  // All the outlines go first, so that none covers the letter before it.
+  ClipVertex* const staged = list_.Stage(quads * 4);
+  ClipVertex* next = staged;
+  if (outlined) {
+    // It fades ahead of the letters, or it would show through them.
+    const uint32_t ink = Pack(text.outlineColor_.WithAlpha(text.outlineColor_.a * color.a * opacity));
+    const float edge = typeface.EdgeAt(text.outline_);
+    for (const auto& glyph : glyphs) PutQuad(std::exchange(next, next + 4), glyph.rect, glyph.uv, ink, edge);
+  }
+  const uint32_t plain = Pack(color);
+  for (const auto& glyph : glyphs) {
+    const uint32_t fill = glyph.color ? Pack(glyph.color->WithAlpha(glyph.color->a * color.a)) : plain;
+    PutQuad(std::exchange(next, next + 4), glyph.rect, glyph.uv, fill, typeface.EdgeAt(0));
+  }
+  Commit(typeface.texture, {staged, next}, std::span(quadIndices_).first(quads * 6));
+}

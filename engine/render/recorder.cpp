@@ -1,0 +1,274 @@
+#include "engine/render/recorder.h"
+
+#include <bit>
+
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_view.h"
+#include "engine/render/texture.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+
+namespace Render {
+namespace {
+
+// The first two buckets, and the first two scopes.
+constexpr int kWorld = 0;
+constexpr int kOverlay = 1;
+
+// Of the stencil. Nested Masks take the other bits from the lowest up.
+constexpr uint8_t kSpriteMaskBit = 0x80;
+
+Mat4 OverlayProjection() {
+  Mat4 projection(1);
+  projection[0][0] = 2 / Screen::Size().x;
+  projection[1][1] = 2 / Screen::Size().y;
+  projection[2][2] = 0;  // so that a card can flip without being clipped
+  return projection;
+}
+
+// The Image that gives a Mask its shape; null for a plain box.
+Image* ShapeOf(const Mask& mask) {
+  if (mask.shape) return mask.shape.Get();
+  return mask.toImage ? mask.Owner().Get<Image>() : nullptr;
+}
+
+}  // namespace
+
+void Recorder::Record() {
+  list_.Clear();
+  clips_.clear();
+  spriteMasks_.clear();
+  scopes_.assign(2, {kNone});
+  bucketCount_ = 0;
+  AddBucket(false);
+  AddBucket(false);
+  for (const auto& scene : World::Get().AllScenes()) {
+    if (scene->IsActive()) Gather(*scene, {.bucket = kWorld, .scope = kWorld});
+  }
+
+  // Targets come first, so that the screen shows them as of this frame.
+  const std::vector<Camera*> cameras = Camera::All();
+  for (const bool toTarget : {true, false}) {
+    for (const Camera* camera : cameras) {
+      if (static_cast<bool>(camera->target) == toTarget) RecordPass(kWorld, camera);
+    }
+  }
+  RecordPass(kOverlay, nullptr);
+}
+
+// A dynamic_cast for each component would cost more than drawing it, so the answer is kept by type.
+Recorder::Role Recorder::RoleOf(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  KnownType& known =
+      knownTypes_[reinterpret_cast<uintptr_t>(type) / alignof(std::type_info) % knownTypes_.size()];
+  if (known.type != type) [[unlikely]] {
+    known = {type, Role::Other};
+    if (dynamic_cast<const Drawable*>(&component)) known.role = Role::Drawable;
+    if (dynamic_cast<const Group*>(&component)) known.role = Role::Group;
+    if (dynamic_cast<const SortGroup*>(&component)) known.role = Role::SortGroup;
+    if (dynamic_cast<const Canvas*>(&component)) known.role = Role::Canvas;
+    if (dynamic_cast<const Mask*>(&component)) known.role = Role::Mask;
+    if (dynamic_cast<const SpriteMask*>(&component)) known.role = Role::SpriteMask;
+  }
+  return known.role;
+}
+
+void Recorder::Gather(const Object& object, Context context) {
+  // Containers first, since they also hold the drawables beside them; a Mask holds only the children.
+  const int ownClip = context.clip;
+  for (const auto& component : object.Components()) {
+    const Role role = RoleOf(*component);
+    if (role > Role::Drawable && component->IsRunning()) GatherContainer(role, *component, context);
+  }
+  if (context.alpha <= 0) return;
+
+  for (const auto& component : object.Components()) {
+    if (RoleOf(*component) != Role::Drawable || !component->IsRunning()) continue;
+    auto& drawable = static_cast<Drawable&>(*component);
+    std::vector<Entry>& entries = buckets_[context.bucket].entries;
+    entries.push_back({drawable.layer, drawable.order, 0, Count(entries), &object, &drawable, kNone,
+                       context.alpha, ownClip, context.scope});
+  }
+  for (int i = 0; i < object.ChildCount(); ++i) {
+    if (const Object& child = object.Child(i); child.IsActive()) Gather(child, context);
+  }
+}
+
+void Recorder::GatherContainer(Role role, const Component& component, Context& context) {
+  const Object& object = component.Owner();
+  const bool onCanvas = context.canvasBucket != kNone;
+  if (role == Role::Group) {
+    context.alpha *= static_cast<const Group&>(component).alpha;
+  } else if (role == Role::SortGroup) {
+    const auto& group = static_cast<const SortGroup&>(component);
+    if (!onCanvas) context.bucket = Nest(context.bucket, object, group.layer, group.order, false);
+    scopes_.push_back({context.scope});
+    context.scope = Count(scopes_) - 1;
+  } else if (role == Role::Canvas) {
+    const auto& canvas = static_cast<const Canvas&>(component);
+    if (!onCanvas) context.canvasBucket = canvas.mode == Canvas::Mode::Overlay ? kOverlay : context.bucket;
+    if (!onCanvas && context.canvasBucket == kOverlay) context.scope = kOverlay;
+    context.bucket = Nest(context.canvasBucket, object, canvas.layer, canvas.order, true);
+  } else if (role == Role::Mask) {
+    clips_.push_back({&static_cast<const Mask&>(component), context.clip});
+    context.clip = Count(clips_) - 1;
+  } else if (role == Role::SpriteMask) {
+    spriteMasks_.push_back({&static_cast<const SpriteMask&>(component), context.scope, onCanvas});
+    scopes_[context.scope].hasMasks = true;
+  }
+}
+
+int Recorder::AddBucket(bool isCanvas) {
+  if (bucketCount_ == Count(buckets_)) buckets_.emplace_back();
+  buckets_[bucketCount_].entries.clear();
+  buckets_[bucketCount_].isCanvas = isCanvas;
+  return bucketCount_++;
+}
+
+int Recorder::Nest(int parent, const Object& object, int layer, int order, bool isCanvas) {
+  const int bucket = AddBucket(isCanvas);
+  std::vector<Entry>& entries = buckets_[parent].entries;
+  entries.push_back({layer, order, 0, Count(entries), &object, nullptr, bucket});
+  return bucket;
+}
+
+void Recorder::RecordPass(int bucket, const Camera* camera) {
+  list_.BeginPass(camera ? camera->target.Internals().texture : nullptr,
+                  camera ? camera->background : kClear);
+  painter_.viewProjection_ = camera ? camera->ViewProjection() : OverlayProjection();
+  painter_.state_ = {};
+  // Each pass begins with a clear stencil, so what the last left there needs no undoing.
+  openClips_.clear();
+  stampedScope_ = kNone;
+  Paint(buckets_[bucket], camera);
+}
+
+void Recorder::Sort(Bucket& bucket, const Camera* camera) {
+  if (camera) {
+    const Vec3 forward = camera->Owner().Matrix()[2];
+    for (Entry& entry : bucket.entries) {
+      const bool solid = entry.drawable && entry.drawable->isSolid_;
+      entry.distance = solid ? INFINITY : glm::dot(forward, entry.object->WorldPosition());
+      if (std::isnan(entry.distance)) entry.distance = 0;
+    }
+  }
+  const auto before = [](const Entry& a, const Entry& b) {
+    return std::tie(a.layer, a.order, b.distance, a.sequence) <
+           std::tie(b.layer, b.order, a.distance, b.sequence);
+  };
+  if (!std::ranges::is_sorted(bucket.entries, before)) std::ranges::sort(bucket.entries, before);
+}
+
+void Recorder::Paint(Bucket& bucket, const Camera* camera) {
+  if (!bucket.isCanvas) Sort(bucket, camera);
+  const uint32_t layers = camera ? camera->layers : ~0u;
+  for (const Entry& entry : bucket.entries) {
+    if (!entry.drawable) {
+      Paint(buckets_[entry.bucket], camera);
+    } else if (layers >> entry.object->Layer() & 1) {
+      Paint(entry, bucket.isCanvas);
+    }
+  }
+}
+
+void Recorder::Paint(const Entry& entry, bool onCanvas) {
+  Drawable& drawable = *entry.drawable;
+  if (entry.clip != (openClips_.empty() ? kNone : openClips_.back().clip)) SetClip(entry.clip);
+  DrawState& state = painter_.state_;
+  if (drawable.masking != Drawable::Masking::None) {
+    SetMaskScope(entry.scope);
+    state.stencilBits |= kSpriteMaskBit;
+    if (drawable.masking == Drawable::Masking::Inside) state.stencilValue |= kSpriteMaskBit;
+  }
+  painter_.alpha_ = entry.alpha;
+  painter_.onCanvas_ = onCanvas;
+  painter_.SetBlend(Painter::Blend::Normal);
+  painter_.SetMatrix(entry.object->Matrix());
+  World::Guard(drawable, [&] { drawable.Draw(painter_); });
+  state.stencilBits &= ~kSpriteMaskBit;
+  state.stencilValue &= ~kSpriteMaskBit;
+}
+
+void Recorder::SetClip(int clip) {
+  while (!openClips_.empty() && !IsWithin(clip, openClips_.back().clip)) Close();
+  Open(clip);
+}
+
+bool Recorder::IsWithin(int clip, int outer) const {
+  while (clip != kNone && clip != outer) clip = clips_[clip].parent;
+  return clip == outer;
+}
+
+// Opens the clip and those above it that are not open yet.
+void Recorder::Open(int clip) {
+  if (clip == kNone || (!openClips_.empty() && openClips_.back().clip == clip)) return;
+  Open(clips_[clip].parent);
+  const Mask& mask = *clips_[clip].mask;
+  DrawState& state = painter_.state_;
+  OpenClip open{clip, state, 0};
+
+  painter_.SetMatrix(mask.Owner().Matrix());
+  const glm::vec4 x = painter_.xAxis_, y = painter_.yAxis_;
+  const bool upright = x.y == 0 && y.x == 0 && x.w == 0 && y.w == 0 && painter_.origin_.w > 0;
+  if (upright && !mask.inverted && !ShapeOf(mask)) {
+    const Vec2 a = painter_.Project(mask.Owner().Box().min) / painter_.origin_.w;
+    const Vec2 b = painter_.Project(mask.Owner().Box().max) / painter_.origin_.w;
+    const Vec2 low = glm::max(glm::min(a, b), state.scissor.min);
+    state.scissor = {low, glm::max(low, glm::min(glm::max(a, b), state.scissor.max))};
+  } else {
+    open.stencilBit = (1 << std::countr_one(state.stencilBits)) & ~kSpriteMaskBit;
+    StampClip(mask, open.stencilBit, true);
+    state.stencilBits |= open.stencilBit;
+    if (!mask.inverted) state.stencilValue |= open.stencilBit;
+  }
+  openClips_.push_back(open);
+}
+
+void Recorder::Close() {
+  OpenClip open = openClips_.back();
+  openClips_.pop_back();
+  open.outside.depth = painter_.state_.depth;
+  painter_.state_ = open.outside;
+  if (open.stencilBit) StampClip(*clips_[open.clip].mask, open.stencilBit, false);
+}
+
+void Recorder::StampClip(const Mask& mask, uint8_t bit, bool set) {
+  const DrawState drawing = std::exchange(
+      painter_.state_, {.stencilBits = bit, .stencilValue = set ? bit : uint8_t{0}, .writesStencil = true});
+  painter_.onCanvas_ = true;
+  if (Image* shape = ShapeOf(mask)) {
+    painter_.SetMatrix(shape->Owner().Matrix());
+    static_cast<Drawable*>(shape)->Draw(painter_);
+  } else {
+    painter_.SetMatrix(mask.Owner().Matrix());
+    painter_.Quad(Sprite::White(), mask.Owner().Box(), kWhite);
+  }
+  painter_.state_ = drawing;
+}
+
+// Makes the stencil hold the masks that reach this scope.
+void Recorder::SetMaskScope(int scope) {
+  while (scope != kNone && !scopes_[scope].hasMasks) scope = scopes_[scope].parent;
+  if (scope == stampedScope_) return;
+  StampSpriteMasks(std::exchange(stampedScope_, scope), false);
+  StampSpriteMasks(scope, true);
+}
+
+void Recorder::StampSpriteMasks(int scope, bool set) {
+  const DrawState drawing = std::exchange(painter_.state_, {.stencilBits = kSpriteMaskBit,
+                                                            .stencilValue = set ? kSpriteMaskBit : uint8_t{0},
+                                                            .writesStencil = true});
+  for (; scope != kNone; scope = scopes_[scope].parent) {
+    for (const PlacedMask& placed : spriteMasks_) {
+      if (placed.scope != scope) continue;
+      painter_.onCanvas_ = placed.onCanvas;
+      painter_.SetMatrix(placed.mask->Owner().Matrix());
+      placed.mask->DrawShape(painter_);
+    }
+  }
+  painter_.state_ = drawing;
+}
+
+}  // namespace Render

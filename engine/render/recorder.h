@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/render/painter.h"
+
+class Camera;
+class Canvas;
+class Mask;
+class SpriteMask;
+
+namespace Render {
+
+// Turns the scenes into a DrawList: one walk of the trees gathers what is visible, and then each camera and
+// the overlay sort and paint their share. Its memory is kept from frame to frame.
+class Recorder {
+ public:
+  explicit Recorder(DrawList& list) : list_(list), painter_(list) {}
+
+  void Record();
+
+ private:
+  static constexpr int kNone = -1;
+
+  // What an object inherits from those above it.
+  struct Context {
+    float alpha = 1;
+    int bucket = 0;            // where its drawables go
+    int canvasBucket = kNone;  // where the outermost canvas went
+    int clip = kNone;
+    int scope = 0;
+  };
+
+  // A drawable, or a whole bucket that sorts as one thing.
+  struct Entry {
+    int layer, order;
+    float distance;
+    int sequence;
+    const Object* object;
+    Drawable* drawable;
+    int bucket;  // when there is no drawable
+    float alpha;
+    int clip, scope;
+  };
+
+  // The world, the overlay, or the contents of a SortGroup or Canvas.
+  struct Bucket {
+    std::vector<Entry> entries;
+    bool isCanvas = false;  // keeps tree order
+  };
+
+  // A Mask, within those above it.
+  struct Clip {
+    const Mask* mask;
+    int parent;
+  };
+
+  struct OpenClip {
+    int clip;
+    DrawState outside;
+    uint8_t stencilBit;  // 0 when the scissor does the work
+  };
+
+  // The reach of SpriteMasks: the world, the overlay, or a SortGroup within another scope.
+  struct Scope {
+    int parent;
+    bool hasMasks = false;
+  };
+
+  struct PlacedMask {
+    const SpriteMask* mask;
+    int scope;
+    bool onCanvas;
+  };
+
+  enum class Role : uint8_t { Other, Drawable, Group, SortGroup, Canvas, Mask, SpriteMask };
+  struct KnownType {
+    const std::type_info* type = nullptr;
+    Role role = Role::Other;
+  };
+
+  Role RoleOf(const Component& component);
+  void Gather(const Object& object, Context context);
+  void GatherContainer(Role role, const Component& component, Context& context);
+  int AddBucket(bool isCanvas);
+  int Nest(int parent, const Object& object, int layer, int order, bool isCanvas);
+
+  void RecordPass(int bucket, const Camera* camera);
+  void Sort(Bucket& bucket, const Camera* camera);
+  void Paint(Bucket& bucket, const Camera* camera);
+  void Paint(const Entry& entry, bool onCanvas);
+
+  void SetClip(int clip);
+  bool IsWithin(int clip, int outer) const;
+  void Open(int clip);
+  void Close();
+  void SetMaskScope(int scope);
+  void StampSpriteMasks(int scope, bool set);
+  void StampClip(const Mask& mask, uint8_t bit, bool set);
+
+  DrawList& list_;
+  Painter painter_;
+  std::array<KnownType, 512> knownTypes_;
+
+  std::deque<Bucket> buckets_;
+  int bucketCount_ = 0;
+  std::vector<Clip> clips_;
+  std::vector<Scope> scopes_;
+  std::vector<PlacedMask> spriteMasks_;
+
+  // Within a pass.
+  std::vector<OpenClip> openClips_;
+  int stampedScope_ = kNone;
+};
+
+}  // namespace Render

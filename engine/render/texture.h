@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "engine/content/sheet.h"
+#include "engine/render/sprite.h"
+
+namespace Render {
+
+struct GlTexture;
+
+// Where a texture's pixels come from. Nothing is unpacked or uploaded until it is first drawn.
+struct Texture {
+  struct DistanceField {
+    std::string texels;
+  };
+  struct Target {};
+
+  Vec2i size{0};
+  std::variant<Target, Baked::Page, Picture, DistanceField> source;
+  std::shared_ptr<GlTexture> uploaded;
+
+  bool Repeats() const {
+    const auto* page = std::get_if<Baked::Page>(&source);
+    return page && page->repeats;
+  }
+};
+
+}  // namespace Render
+
+struct Sprite::Data {
+  Baked::Sprite frame;
+  std::shared_ptr<Render::Texture> texture;  // none for plain white
+  Rect uv;                                   // at the bottom left and the top right of the frame's bounds
+  Rect worldBounds;
+};
