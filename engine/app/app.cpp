@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/storage/database.h"
 #include "engine/storage/files.h"
@@ -50,7 +51,7 @@ void Start(App::Options options) {
   Screen::SetWindowSize(s.options.windowSize);
   if (s.options.virtualClock) Clock::MakeVirtual(*s.options.virtualClock);
   Store::Backend();
-  // TODO(render): Renderer::Start();
+  Renderer::Start();
 }
 
 void Update(World& world) {
@@ -105,9 +106,9 @@ App::FrameCost App::Frame(float seconds) {
   if (!world.frozen) cost.loadedScene = Scenes::RunLoads();
   Update(world);
 
-  // TODO(render): cost.drawCalls = Renderer::Record();
+  cost.drawCalls = Renderer::Record();
   const double recorded = ThreadMilliseconds();
-  // TODO(render): if (Setup().drawing == Drawing::EveryFrame) Renderer::Submit();
+  Setup().drawing == Drawing::EveryFrame ? Renderer::Submit() : Renderer::Upload();
   cost.driverMs = ThreadMilliseconds() - recorded;
 
   Tasks::Run(Tasks::Phase::EndOfFrame);

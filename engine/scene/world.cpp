@@ -45,6 +45,7 @@ std::unique_ptr<Object> World::TakeScene(Scene& scene) {
   const auto place = std::ranges::find(scenes_, &scene, &std::unique_ptr<Scene>::get);
   std::unique_ptr<Object> taken = std::move(*place);
   scenes_.erase(place);
+  sceneWasTaken_ = true;
   return taken;
 }
 
@@ -98,6 +99,7 @@ void World::Sweep() {
   if (graveyard_.empty()) return;
   for (auto& listeners : listeners_) std::erase_if(listeners, [](Component* c) { return !c->IsAlive(); });
   std::exchange(graveyard_, {}).clear();
+  if (std::exchange(sceneWasTaken_, false)) sceneUnloaded();
 }
 
 void World::DestroyEverything() {

@@ -59,6 +59,9 @@ class World {
 
   void DestroyEverything();
 
+  // Raised once an unloaded scene has been freed: the time for caches to drop what nothing holds any more.
+  Event<> sceneUnloaded;
+
   Scene* persistent;
   Scene* system;
   bool frozen = false;
@@ -79,6 +82,7 @@ class World {
   std::vector<DoomedObject> doomedObjects_;
   std::vector<Ref<Component>> doomedComponents_;
   std::vector<std::unique_ptr<Entity>> graveyard_;
+  bool sceneWasTaken_ = false;
   int guards_ = 0;
   int wiring_ = 0;
 };
