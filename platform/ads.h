@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/math.h"
+#include "engine/base/json.h"
 
 namespace Platform {
 
 enum class AdFormat { Interstitial, Rewarded, RewardedInterstitial, AppOpen, Banner, MRec };
+JSON_ENUM(AdFormat, Interstitial, Rewarded, RewardedInterstitial, AppOpen, Banner, MRec)
 
 // One paid impression.
 struct AdInfo {

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/render/sprite.h"
 
 namespace Platform {
 
@@ -24,10 +22,9 @@ class CameraFeed {
   virtual void Stop() = 0;
   virtual bool IsPlaying() const = 0;
 
-  // Takes in the newest frame without waiting; true when Pixels has changed.
+  // Takes in the newest frame without waiting; true when Frame has changed.
   virtual bool Poll() = 0;
-  virtual Vec2i Size() const = 0;                       // known from Play on; 16 x 16 before
-  virtual std::span<const uint8_t> Pixels() const = 0;  // RGBA, top row first
+  virtual const Picture& Frame() const = 0;  // black until the first frame, and 16 x 16 before Play
 
   virtual int RotationAngle() const { return 0; }
   virtual bool IsVerticallyMirrored() const { return false; }

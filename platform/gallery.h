@@ -11,6 +11,12 @@ namespace Platform {
 
 // Whether a file or album of this name would lie directly inside its folder.
 bool IsPlainName(std::string_view name);
+// `wanted`, or "name (2).png" and so on when that is taken.
+std::filesystem::path FreePath(const std::filesystem::path& wanted);
+// Writes a new file and answers its path; nothing when a name is not plain or the write fails.
+std::optional<std::filesystem::path> SaveInAlbum(const std::filesystem::path& pictures,
+                                                 std::string_view album, std::string_view fileName,
+                                                 std::string_view bytes);
 
 class Gallery {
  public:

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "engine/scene/event.h"
+#include "engine/time/time.h"
 
 namespace Platform {
 
@@ -16,11 +18,11 @@ struct NotificationChannel {
 struct Notification {
   std::string title;
   std::string text;
-  std::chrono::system_clock::time_point fireTime;
+  Clock::Moment fireTime;
   std::optional<int> badge;
   std::string smallIcon;
   std::string largeIcon;
-  bool reschedule = false;  // keep it scheduled when the game is launched again
+  bool reschedule = false;  // survives ClearScheduled
 };
 
 enum class NotificationStatus { Unavailable, NoRecord, Scheduled, Delivered };
@@ -33,14 +35,15 @@ class NotificationCentre {
   virtual void RequestPermission(std::function<void(bool granted)> done) = 0;
   virtual void RegisterChannel(const NotificationChannel& channel) = 0;
 
-  // Nothing when notifications are not allowed or the channel is not registered.
+  // Nothing when the channel is not registered.
   virtual std::optional<int> Send(const Notification& notification, const std::string& channel) = 0;
   virtual void Update(int id, const Notification& notification, const std::string& channel) = 0;
   virtual void Cancel(int id) = 0;
+  virtual void ClearScheduled(const std::string& channel) = 0;
   virtual NotificationStatus Status(int id) const = 0;
 
-  std::function<void(int id, const Notification&)> delivered;  // fell due while the game ran
-  std::function<void(int id, const Notification&)> expired;    // fell due while it did not
+  Event<int, const Notification&> delivered;  // fell due while the game ran
+  Event<int, const Notification&> expired;    // fell due and could not be shown
 };
 
 }  // namespace Platform

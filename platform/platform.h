@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/while_alive.h"
 #include "platform/ads.h"
 #include "platform/camera.h"
 #include "platform/device.h"
@@ -16,7 +17,7 @@
 #include "platform/web.h"
 
 // What lies outside the game. Every callback comes on the main thread and may come long after the call, so
-// one that touches a scene object must check that the object is still there.
+// wrap one that touches a scene object in WhileAlive.
 namespace Platform {
 
 // A mini-game that the local ad networks can advertise.

@@ -32,6 +32,7 @@ class Consent {
 
 inline constexpr std::string_view kCameraPermission = "android.permission.CAMERA";
 inline constexpr std::string_view kMicrophonePermission = "android.permission.RECORD_AUDIO";
+inline constexpr std::string_view kNotificationPermission = "android.permission.POST_NOTIFICATIONS";
 
 class Permissions {
  public:

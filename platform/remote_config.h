@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/time/time.h"
+
 namespace Platform {
 
 // Keeps three sets of values: defaults, the last fetch, and the active set. The last two outlive the run.
@@ -18,8 +20,8 @@ class RemoteConfig {
   enum class FetchStatus { Success, Pending, Throttled, Error };
   struct FetchInfo {
     FetchStatus status = FetchStatus::Pending;
-    std::chrono::system_clock::time_point fetchTime;
-    std::chrono::system_clock::time_point throttledUntil;
+    Clock::Moment fetchTime;
+    Clock::Moment throttledUntil;
   };
 
   virtual ~RemoteConfig() = default;

@@ -77,7 +77,8 @@ class CrashLog {
  public:
   virtual ~CrashLog() = default;
 
-  virtual void Record(std::string_view message, std::string_view details = {}) = 0;
+  virtual void Log(std::string_view line) = 0;
+  virtual void ReportException(std::string_view message) = 0;  // one that the game survived
 };
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/json.h"
+#include "platform/ads.h"
 
 namespace Platform {
 
@@ -29,6 +30,8 @@ struct AdSettings {
   AdFormatSettings secondAppOpen{.unit = "0000000000000000/0000000002", .revenue = 0.003};
   JSON_FIELDS(countryCode, interstitial, rewarded, rewardedInterstitial, appOpen, banner, mrec, collapsible,
               secondAppOpen)
+
+  const AdFormatSettings& For(AdFormat format) const;
 };
 
 // settings.json in the data folder; docs/SETTINGS.md describes each member.
@@ -48,7 +51,7 @@ struct Settings {
               packageId, storeLink, attributionDevKey, attributionAppId, ads)
 };
 
-// The defaults when the file is missing; the defaults and one line for the player when it is malformed.
+// What is missing keeps its default. What is malformed does too, with one line for the player.
 Settings LoadSettings(const std::filesystem::path& file);
 
 }  // namespace Platform

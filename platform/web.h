@@ -10,6 +10,7 @@ namespace Platform {
 struct WebResponse {
   std::string body;
   std::string error;  // empty on success; an HTTP status from 400 up is an error
+  int status = 0;     // 0 when no server answered
   bool Ok() const { return error.empty(); }
 };
 

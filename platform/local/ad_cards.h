@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/object.h"
+
+// The ads of the local networks: cards, labelled as ads, that take turns at Services::promotions, of which
+// there must be one at least.
+namespace Platform {
+
+inline constexpr float kRewardSeconds = 3;
+
+// Any may be left empty.
+struct CardEvents {
+  std::function<void()> clicked;
+  std::function<void()> refreshed;  // a view has moved on to another game
+  std::function<void()> earned;     // setting this makes a full-screen card a rewarded one
+  std::function<void()> closed;     // after the game has resumed
+};
+
+// Views at the bottom of the screen, which stay until the object is destroyed.
+Object& ShowBannerCard(std::string name, Color background, CardEvents events);
+Object& ShowRectangleCard(std::string name, CardEvents events);
+
+// Pauses the game until a tap. While a reward is still to be earned, only "btnCloseAd" closes it.
+void ShowFullScreenCard(std::string name, CardEvents events);
+
+}  // namespace Platform

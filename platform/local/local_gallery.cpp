@@ -1,0 +1,97 @@
+#include "platform/local/local_gallery.h"
+
+#include <cstdlib>
+
+#include "engine/app/app.h"
+#include "engine/base/log.h"
+#include "engine/storage/files.h"
+#include "platform/local/later.h"
+#include "platform/platform.h"
+
+namespace Platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// The desktop keeps a line such as XDG_PICTURES_DIR="$HOME/Bilder".
+std::optional<fs::path> DesktopPicturesFolder(const fs::path& home) {
+  const std::string config = Environment("XDG_CONFIG_HOME");
+  const fs::path file = (config.empty() ? home / ".config" : fs::path(config)) / "user-dirs.dirs";
+  const std::string text = "\n" + ReadFile(file).value_or("");
+
+  constexpr std::string_view kKey = "\nXDG_PICTURES_DIR=\"";
+  constexpr std::string_view kHome = "$HOME/";
+  const size_t key = text.find(kKey);
+  if (key == text.npos) return std::nullopt;
+  const size_t start = key + kKey.size();
+  const std::string folder = text.substr(start, text.find('"', start) - start);
+  return home / (folder.starts_with(kHome) ? folder.substr(kHome.size()) : folder);
+}
+
+}  // namespace
+
+fs::path PicturesFolder() {
+  if (const std::string& folder = Get().settings.picturesFolder; !folder.empty())
+    return App::DataFolder() / folder;
+  if (const std::string folder = Environment("XDG_PICTURES_DIR"); !folder.empty()) return folder;
+  const fs::path home = Environment("HOME");
+  if (home.empty()) return App::DataFolder() / "Pictures";
+  return DesktopPicturesFolder(home).value_or(home / "Pictures");
+}
+
+void LocalGallery::SaveImage(std::string_view bytes, std::string_view album, std::string_view fileName,
+                             std::function<void(bool saved)> done) {
+  const fs::path pictures = PicturesFolder();
+  const bool saved = SaveInAlbum(pictures, album, fileName, bytes).has_value();
+  if (!saved) Log::Problem(fmt::format("The picture could not be saved in {}", pictures.string()));
+  if (done) Later([done, saved] { done(saved); });
+}
+
+std::optional<fs::path> LocalMediaStore::FileFor(Values values) const {
+  if (values.contains("_data")) return values["_data"];
+
+  const std::string root = PicturesDirectoryName();
+  const std::string& folder = values["relative_path"];
+  if (folder != root && !(folder.starts_with(root + "/") && IsPlainName(folder.substr(root.size() + 1)))) {
+    return std::nullopt;
+  }
+  if (!IsPlainName(values["_display_name"])) return std::nullopt;
+  const std::string album = folder == root ? "" : folder.substr(root.size() + 1);
+  return FreePath(PicturesDirectory() / album / values["_display_name"]);
+}
+
+std::optional<MediaStore::Uri> LocalMediaStore::Insert(const Uri& table, const Values& values) {
+  const std::optional<fs::path> file = FileFor(values);
+  if (table != ImagesUri() || !file) return std::nullopt;
+  const Uri row = fmt::format("{}/{}", table, ++lastRow_);
+  rows_[row] = {*file, values};
+  return row;
+}
+
+bool LocalMediaStore::Write(const Uri& row, std::string_view bytes) {
+  return CanOpen(row) && WriteFileSafely(rows_[row].file, bytes);
+}
+
+bool LocalMediaStore::Update(const Uri& row, const Values& values) {
+  if (!CanOpen(row)) return false;
+  for (const auto& [name, value] : values) rows_[row].values[name] = value;
+  return true;
+}
+
+void LocalMediaStore::Delete(const Uri& row) {
+  std::error_code error;
+  if (const auto removed = rows_.extract(row)) fs::remove(removed.mapped().file, error);
+}
+
+bool LocalMediaStore::ScanFile(const fs::path& file) {
+  std::error_code error;
+  return fs::is_regular_file(file, error);
+}
+
+}  // namespace Platform

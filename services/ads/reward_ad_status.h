@@ -1,0 +1,8 @@
+#pragma once
+
+enum class RewardAdStatus {
+  NoInternet,
+  ShowVideoReward,
+  ShowInterstitialReward,
+  NoVideoNoInterstitialReward
+};
