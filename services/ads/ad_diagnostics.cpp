@@ -1,8 +1,8 @@
 #include "services/ads/ad_diagnostics.h"
 
+#include "engine/base/log.h"
 #include "engine/base/per_run.h"
 #include "engine/scene/scene.h"
-#include "engine/base/log.h"
 
 Ref<UIInfoMrec> UIInfoMrec::Instance() { return PerRun<Ref<UIInfoMrec>>(); }
 

@@ -1,8 +1,8 @@
 #include "services/ads/ad_manager.h"
 
+#include "engine/base/log.h"
 #include "engine/base/per_run.h"
 #include "engine/scene/scene.h"
-#include "engine/base/log.h"
 #include "platform/platform.h"
 #include "services/ads/app_open_ad_manager.h"
 #include "services/analytics/analytics.h"

@@ -1,9 +1,9 @@
 #include "services/ads/collapsible_banner_controller.h"
 
-#include "engine/base/per_run.h"
-#include "engine/scene/scene.h"
 #include "engine/base/log.h"
+#include "engine/base/per_run.h"
 #include "engine/input/screen.h"
+#include "engine/scene/scene.h"
 #include "platform/platform.h"
 #include "services/ads/ad_manager.h"
 #include "services/ads/mediation_controller.h"
