@@ -5,13 +5,11 @@
 #include "engine/audio/clip_data.h"
 #include "engine/base/per_run.h"
 #include "engine/content/baked.h"
+#include "engine/scene/world.h"
 
 namespace {
 
 using Bank = std::map<std::string, Clip, std::less<>>;  // by address
-
-// By file name.
-struct Banks : std::map<std::string, Bank> {};
 
 std::string FileOf(std::string_view address) {
   return fmt::format("{}{}", address.substr(0, address.find('/')), Baked::SoundBank::kExtension);
@@ -19,14 +17,25 @@ std::string FileOf(std::string_view address) {
 
 }  // namespace
 
+struct Clip::Banks : Entity {
+  Banks() { World::Get().sceneUnloaded.Add(*this, &Banks::DropUnused); }
+
+  void DropUnused() {
+    auto isHeld = [](const auto& clip) { return clip.second.data_.use_count() > 1; };
+    std::erase_if(byFile, [&](const auto& bank) { return std::ranges::none_of(bank.second, isHeld); });
+  }
+
+  std::map<std::string, Bank> byFile;
+};
+
 Clip::Clip(std::string_view address) {
   if (!Exists(address)) throw Baked::Error(FileOf(address), fmt::format("there is no clip '{}'", address));
-  *this = PerRun<Banks>()[FileOf(address)].find(address)->second;
+  *this = PerRun<Banks>().byFile[FileOf(address)].find(address)->second;
 }
 
 bool Clip::Exists(std::string_view address) {
   const std::string file = FileOf(address);
-  Bank& bank = PerRun<Banks>()[file];
+  Bank& bank = PerRun<Banks>().byFile[file];
   if (bank.empty() && Baked::Exists(file)) {
     for (auto& [name, sound] : Baked::Load(file, Baked::SoundBank::Decode).sounds) {
       auto data = std::make_shared<Data>();
@@ -36,13 +45,6 @@ bool Clip::Exists(std::string_view address) {
     }
   }
   return bank.contains(address);
-}
-
-void Clip::DropUnused() {
-  std::erase_if(PerRun<Banks>(), [](const auto& bank) {
-    return std::ranges::all_of(bank.second,
-                               [](const auto& clip) { return clip.second.data_.use_count() == 1; });
-  });
 }
 
 const std::string& Clip::Address() const {

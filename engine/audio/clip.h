@@ -17,8 +17,6 @@ class Clip {
   Clip(const std::string& address) : Clip(std::string_view(address)) {}
 
   static bool Exists(std::string_view address);
-  // Drops the banks of which no clip is held.
-  static void DropUnused();
 
   explicit operator bool() const { return data_ != nullptr; }
   bool operator==(const Clip&) const = default;
@@ -36,6 +34,7 @@ class Clip {
   friend class AudioSource;
   friend class Microphone;
   struct Data;
+  struct Banks;
   std::shared_ptr<Data> data_;
 };
 
