@@ -49,6 +49,7 @@ class FullScreenCard : public Component {
  public:
   CardEvents events;
   Ref<Label> txtHint;
+  Ref<Object> btnClose;
   Ref<Image> progress;
 
   void OnFrame() override {
@@ -58,6 +59,7 @@ class FullScreenCard : public Component {
     txtHint->text = fmt::format("Your reward in {}...", std::ceil(kRewardSeconds - watched_));
     if (watched_ < kRewardSeconds) return;
     txtHint->text = "Reward earned! Tap to go on";
+    btnClose->name = "btnCloseAd";
     Animate(*txtHint).Punch({0.2f, 0.2f}, 0.4f).Unscaled();
     std::exchange(events.earned, {})();
   }
@@ -158,7 +160,8 @@ void ShowFullScreenCard(std::string name, CardEvents events) {
     ad.progress->fill = 0;
   }
 
-  Object& close = canvas.Add("btnCloseAd").Anchor(kTopRight).At(-114, -114);
+  Object& close = canvas.Add(events.earned ? "btnGiveUpAd" : "btnCloseAd").Anchor(kTopRight).At(-114, -114);
+  ad.btnClose = close;
   close.With<Image>("ui/round_red");
   close.Add("glyph").With<Image>("ui/close");
   close.With<Button>().clicked.Add(ad, &FullScreenCard::Close);

@@ -23,7 +23,8 @@ struct CardEvents {
 Object& ShowBannerCard(std::string name, Color background, CardEvents events);
 Object& ShowRectangleCard(std::string name, CardEvents events);
 
-// Pauses the game until a tap. While a reward is still to be earned, only "btnCloseAd" closes it.
+// Pauses the game until a tap. While a reward is still to be earned only the corner button closes it, and
+// that is named "btnGiveUpAd" until it becomes "btnCloseAd".
 void ShowFullScreenCard(std::string name, CardEvents events);
 
 }  // namespace Platform
