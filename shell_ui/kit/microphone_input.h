@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/audio/microphone.h"
+#include "engine/render/text.h"
+
+// The microphone's loudness, for the voice games to poll. The capture is never played back.
+// Ask for the permission first (see AskPermission).
+class MicrophoneInput : public Component {
+ public:
+  int sampleWindow = 10;
+
+  // Starts recording from the first microphone, if there is one, and returns at once.
+  void Init() { Record(5); }
+  bool IsRecording() const { return static_cast<bool>(microphone_); }
+
+  // 0..1, and 0 without a microphone.
+  float GetCurrentMicVolume() const { return RootMeanSquare(1); }
+  float GetMicVolume() const { return RootMeanSquare(sampleWindow); }
+
+ protected:
+  void Record(int loopSeconds);
+
+ private:
+  float RootMeanSquare(int newestSamples) const;
+
+  Ref<Microphone> microphone_;
+};
+
+// Shows the loudness times 10,000.
+class MicrophoneVolume : public MicrophoneInput {
+ public:
+  Ref<Label> txtVol;
+
+  void OnStart() override { Record(10); }
+  void OnFrame() override;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite_view.h"
+
+namespace Pelquin {
+
+// Turns the pixels that art is drawn in (from the middle of a 1080 x 1920 screen, y up) into world units.
+//
+//   constexpr Pixels px{5};  // for a camera of size 5
+//   stage.Add("knife").At(px(0, 300));
+struct Pixels {
+  float cameraSize = 14;
+
+  constexpr float operator()(float length) const { return length * cameraSize / 960; }
+  constexpr Vec2 operator()(float x, float y) const { return {(*this)(x), (*this)(y)}; }
+  constexpr Vec2 operator()(Vec2 point) const { return (*this)(point.x, point.y); }
+};
+
+// Gives the main camera a size, and the shell's back when this is destroyed.
+class CameraSize : public Component {
+ public:
+  static constexpr float kShell = 14;
+
+  explicit CameraSize(float size) : size_(size) {}
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  float size_;
+};
+
+// Scales its object so that what was laid out for 9:16 fills the width of any screen.
+class FitWidth : public Component {
+ public:
+  static float Factor();  // 1 at 9:16, less on a taller screen
+
+  void OnAttach() override { Owner().SetScale(Factor()); }
+  void OnFrame() override { Owner().SetScale(Factor()); }
+};
+
+// A root for a game's world, fitted to the screen's width.
+Object& AddStage(Object& scene, std::string name);
+
+// A piece of scenery. Lengths are in pixels.
+struct Prop {
+  Sprite sprite;
+  Vec2 at{0};
+  float scale = 1;
+  Vec2 size{0};  // if given, the sprite is stretched over it, or repeated if `tiled`
+  bool tiled = false;
+  bool flip = false;
+  float angle = 0;
+  Color tint;
+  int order = -50;
+  // It moves to and fro by this much, in `seconds` each way.
+  Vec2 drift{0};
+  float sway = 0;  // degrees
+  float seconds = 3;
+  JSON_FIELDS(sprite, at, scale, size, tiled, flip, angle, tint, order, drift, sway, seconds)
+};
+
+// The place that a level is set in: a sky from top to bottom, and props from back to front.
+struct Backdrop {
+  Color top;
+  Color bottom;
+  std::vector<Prop> props;
+  JSON_FIELDS(top, bottom, props)
+};
+
+// Props come out at the size they were drawn, whatever camera their sheet was drawn for.
+Object& AddProp(Object& parent, const Prop& prop, Pixels px);
+Object& AddBackdrop(Object& stage, const Backdrop& backdrop, Pixels px);
+
+}  // namespace Pelquin
