@@ -4,11 +4,13 @@
 // data/core/level_lists.json.
 
 // clang-format off
+#include "minigames/framework/animal_tooth/animal_tooth.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
   // clang-format off
   return {
+      {LVL_TOOTH, "Animal Tooth", "tooth_icon/icon", Tooth::BuildScene},
   };
   // clang-format on
 }

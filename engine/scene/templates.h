@@ -11,6 +11,12 @@
 template <class T = Object>
 using Template = std::function<T&(Object& parent)>;
 
+// The template that calls `build(parent, args...)`, with copies of `args`.
+template <class T, class... Params, class... Args>
+Template<T> MakeTemplate(T& (*build)(Object&, Params...), Args... args) {
+  return [=](Object& parent) -> T& { return build(parent, args...); };
+}
+
 // Runs `build`, and then the creation hooks of what it made.
 void Wire(const std::function<void()>& build);
 

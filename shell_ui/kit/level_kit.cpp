@@ -3,8 +3,8 @@
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "services/ads/pelquin_ad_manager.h"
-#include "shell_ui/in_game_overlays.h"
-#include "shell_ui/lose_screens.h"
+#include "shell_ui/overlays.h"
+#include "shell_ui/ui_game_lose.h"
 #include "shell_ui/style.h"
 #include "shell_ui/ui_controller.h"
 #include "shell_ui/ui_game_win.h"
@@ -62,7 +62,7 @@ void CallIfSet(const std::function<void()>& handler) {
 
 }  // namespace
 
-bool LevelKit::IsChallenge() { return GameManager::Instance()->typeLevelPlay == TypeLevelPlay::CHALLENGE; }
+bool LevelKit::IsChallenge() { return GameManager::Instance()->IsChallenge(); }
 bool LevelKit::IsScripted() { return GameManager::Instance()->GetValueLevel() != -1; }
 
 void LevelKit::Begin(Handlers handlers) {
@@ -176,7 +176,7 @@ LevelKit& AddKit(Scene& scene, const KitSetup& setup) {
   auto& kit = root.With<LevelKit>();
   kit.soundAll = AddSoundAll(root, setup.clips);
 
-  kit.hud = root.Add("hud").With<Canvas>(kOrderLevelHud).Owner();
+  kit.hud = root.Add("hud").With<Canvas>(CanvasOrder::kHud).Owner();
   const bool saysOtherwise = !LevelKit::IsChallenge() && !setup.freeInstruction.empty();
   Object& line = kit.hud->Add("txtInstruction").Anchor(kTop).At(0, -378).Size(1000, 100);
   kit.txtInstruction = line.With<Label>(saysOtherwise ? setup.freeInstruction : setup.instruction, Outlined(64));
@@ -185,7 +185,7 @@ LevelKit& AddKit(Scene& scene, const KitSetup& setup) {
   kit.tutorial = AddTutorial(kit.hud, setup.tutorialKey);
   AddChoosers(kit, setup);
 
-  Object& endScreens = root.Add("endScreens").With<Canvas>(kOrderEndScreens).Owner();
+  Object& endScreens = root.Add("endScreens").With<Canvas>(CanvasOrder::kEndScreen).Owner();
   kit.uIGameWin = AddGameWin(endScreens);
   kit.uIGameLose = AddGameLose(endScreens);
   kit.uILoseNormal = AddLoseNormal(endScreens);

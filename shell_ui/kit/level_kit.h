@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/vibration.h"
-#include "core/yielders.h"
+#include "core/helper.h"
 #include "engine/engine.h"
 #include "shell_ui/kit/choose_item.h"
 #include "shell_ui/kit/mission.h"

@@ -2,9 +2,9 @@
 
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
-#include "core/yielders.h"
+#include "core/helper.h"
 #include "engine/engine.h"
-#include "shell_ui/lose_screens.h"
+#include "shell_ui/ui_game_lose.h"
 #include "shell_ui/style.h"
 
 using namespace Pelquin;
@@ -55,7 +55,7 @@ void MissionTime::Redraw() {
 
 Routine MissionTime::DelayLoseGame() {
   co_await Yielders::Get(1);
-  if (GameManager::Instance()->typeLevelPlay != TypeLevelPlay::CHALLENGE) {
+  if (!GameManager::Instance()->IsChallenge()) {
     uILoseNormal->Show(true, false);
   } else if (uIGameLose) {
     uIGameLose->Show(true);

@@ -1,6 +1,6 @@
 #include "shell_ui/kit/tutorial.h"
 
-#include "core/yielders.h"
+#include "core/helper.h"
 #include "engine/engine.h"
 
 namespace {

@@ -1,0 +1,86 @@
+#include "app/catalogue.h"
+#include "core/game_manager.h"
+#include "tests/support/bot.h"
+
+namespace {
+
+constexpr int kMostDrawCalls = 40;
+
+// What a level could leave behind.
+struct Traces {
+  int objects = Scenes::ObjectCount();
+  int routines = Tasks::LiveCount();
+  int tweens = Tweens::LiveCount();
+};
+
+// Every catalogued level, in both modes, to each of its endings.
+class Levels : public testing::TestWithParam<LEVEL_NAME> {
+ protected:
+  void SetUp() override { ASSERT_NE(bot, nullptr) << "this level has no bot"; }
+
+  void Play(TypeLevelPlay mode, const Bot::Play& play, void (Player::*awaitEnding)(float) = nullptr) {
+    Player player;
+    player.Wait(2);
+    const Traces before;
+    player.TakeStats();
+
+    player.Level(GetParam(), mode);
+    player.Snap("start");
+    play(player);
+    player.Snap("played");
+    if (awaitEnding) (player.*awaitEnding)(10);
+    player.Wait(1.5f);
+    player.Snap("end");
+
+    // Times are printed, not checked: they depend on the machine.
+    const Driver::Stats stats = player.TakeStats();
+    fmt::print("{}: {} frames, p99 {:.2f} ms, {} draw calls, load {:.0f} ms, {:.0f} MB\n", NameOf(GetParam()),
+               stats.frames, stats.cpuMsP99, stats.drawCallsMax, stats.loadMs, Driver::ResidentMegabytes());
+    EXPECT_LE(stats.drawCallsMax, kMostDrawCalls);
+
+    player.Home();
+    player.Wait(4);
+    const Traces after;
+    EXPECT_EQ(Count(Scenes::Loaded()), 1);
+    EXPECT_LE(after.objects, before.objects);
+    EXPECT_LE(after.routines, before.routines);
+    EXPECT_LE(after.tweens, before.tweens);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(Camera::Main()->size, 14);
+    EXPECT_EQ(Camera::Main()->Owner().WorldPosition(), Vec3(0, 0, -10));
+  }
+
+  const Bot* bot = BotFor(GetParam());
+};
+
+TEST_P(Levels, Challenge) {
+  ASSERT_TRUE(bot->winChallenge || bot->loseChallenge || bot->playChallenge);
+  if (bot->winChallenge) {
+    Play(TypeLevelPlay::CHALLENGE, bot->winChallenge, &Player::AwaitWin);
+  } else if (bot->playChallenge) {
+    Play(TypeLevelPlay::CHALLENGE, bot->playChallenge);
+  } else {
+    Play(TypeLevelPlay::CHALLENGE, bot->loseChallenge, &Player::AwaitLose);
+  }
+}
+
+TEST_P(Levels, Normal) {
+  ASSERT_TRUE(bot->playNormal);
+  Play(TypeLevelPlay::NORMAL, bot->playNormal);
+}
+
+TEST_P(Levels, Lost) {
+  if (!bot->winChallenge || !bot->loseChallenge) GTEST_SKIP() << "the challenge has no second ending";
+  Play(TypeLevelPlay::CHALLENGE, bot->loseChallenge, &Player::AwaitLose);
+}
+
+std::vector<LEVEL_NAME> CataloguedLevels() {
+  std::vector<LEVEL_NAME> levels;
+  for (const Pelquin::LevelEntry& entry : Pelquin::Catalogue()) levels.push_back(entry.level);
+  return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Levels, testing::ValuesIn(CataloguedLevels()),
+                         [](const auto& row) { return std::string(NameOf(row.param)); });
+
+}  // namespace

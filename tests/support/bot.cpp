@@ -1,0 +1,77 @@
+#include "tests/support/bot.h"
+
+#include <cstdlib>
+
+#include "core/game_manager.h"
+#include "shell_ui/kit/side_menu.h"
+
+namespace {
+
+std::vector<Bot>& Bots() {
+  static std::vector<Bot> bots;
+  return bots;
+}
+
+int FromEnvironment(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text ? std::atoi(text) : fallback;
+}
+
+const char* ShotFolder() { return std::getenv("PELQUIN_SHOTS"); }
+
+}  // namespace
+
+Player::Player(const std::function<void()>& prepare)
+    : GameDriver({.seed = static_cast<uint64_t>(FromEnvironment("PELQUIN_SEED", 1)),
+                  .size = {1080, FromEnvironment("PELQUIN_HEIGHT", 1920)},
+                  .draws = ShotFolder() != nullptr}) {
+  if (prepare) prepare();
+  Boot();
+}
+
+void Player::Snap(std::string_view moment) {
+  if (!ShotFolder()) return;
+  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = fmt::format("{}-{}.png", test.name(), moment);
+  std::ranges::replace(name, '/', '-');
+  Shot(std::filesystem::path(ShotFolder()) / name);
+}
+
+void Player::ChallengeVariant(LEVEL_NAME level, std::string_view key, int variant) {
+  Store::SetInt("LevelDisplay", 100);
+  Store::SetInt(key, variant + 1);
+  Level(level, TypeLevelPlay::CHALLENGE);
+}
+
+void Player::Choose(int item, bool vertical) {
+  if (The<UILeftMove>().IsTucked()) ClickWhenReady("btnMove");
+  Wait(0.3f);
+  ClickWhenReady(fmt::format("{}/item{}", vertical ? "uIChooseVertical" : "uIChooseHorizontal", item));
+  Wait(0.3f);
+}
+
+void Player::TapLikeAPerson(Vec2 position) {
+  Tap(position);
+  Wait(0.22f);
+}
+
+void Player::AwaitWin(float seconds) {
+  Await("the win screen", [] { return IsShowing("UIGameWin"); }, seconds);
+}
+
+void Player::AwaitLose(float seconds) {
+  const char* screen = Pelquin::GameManager::Instance()->IsChallenge() ? "UIGameLose" : "UILoseNormal";
+  Await("the lose screen", [&] { return IsShowing(screen); }, seconds);
+}
+
+bool RegisterBot(Bot bot) {
+  Bots().push_back(std::move(bot));
+  return true;
+}
+
+const Bot* BotFor(LEVEL_NAME level) {
+  for (const Bot& bot : Bots()) {
+    if (std::ranges::count(bot.levels, level) > 0) return &bot;
+  }
+  return nullptr;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/engine.h"
+#include "tools/harness/game_driver.h"
+
+// The game, booted and ready to be played by a test.
+//
+// With PELQUIN_SHOTS=folder the run draws, and Snap saves pictures there, named after the test;
+// PELQUIN_HEIGHT=2400 changes the screen and PELQUIN_SEED the luck.
+class Player : public GameDriver {
+ public:
+  // `prepare` runs before the game starts: the place to fill the store or swap a service.
+  explicit Player(const std::function<void()>& prepare = {});
+
+  void Snap(std::string_view moment);
+
+  // A challenge step past the scripted ones, where the game's own counter under `key` picks the variant.
+  void ChallengeVariant(LEVEL_NAME level, std::string_view key, int variant);
+  // Picks from the side menu, opening it if need be and watching the video for a locked item.
+  void Choose(int item, bool vertical = false);
+
+  // A tap, and the quarter of a second that a quick person needs before the next.
+  void TapLikeAPerson(Vec2 position);
+  void TapLikeAPerson(const Object& object) { TapLikeAPerson(MiddleOf(object)); }
+
+  // Each runs until that end screen is up, and throws if it does not come.
+  void AwaitWin(float seconds = 10);
+  void AwaitLose(float seconds = 10);  // the one of the current mode
+};
+
+// Plays a level that has just been loaded, through real input, reading the scene as a player reads the
+// screen. One test hands every catalogued level to its bot, once for each function.
+struct Bot {
+  using Play = std::function<void(Player&)>;
+
+  std::vector<LEVEL_NAME> levels;
+  Play winChallenge;   // until the win screen is up or about to be; empty if the level has no such win
+  Play loseChallenge;  // likewise the lose screen
+  Play playNormal;     // for a while, with checks of its own
+  Play playChallenge;  // in place of the first two, for a level that has neither ending
+};
+
+// At file scope in the game's test:  const bool kHasBot = RegisterBot({...});
+bool RegisterBot(Bot bot);
+const Bot* BotFor(LEVEL_NAME level);  // null if there is none
