@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "tools/harness/game_driver.h"
+#include "tools/playtest/game_driver.h"
 
 // The game, booted and ready to be played by a test.
 //

@@ -1,6 +1,12 @@
 #include "tools/harness/driver.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+
+#include "engine/storage/database.h"
+#include "engine/storage/store.h"
 
 namespace {
 
@@ -36,7 +42,7 @@ Driver::Driver(Options options) : options_(std::move(options)), ownsFolder_(opti
     options_.dataFolder = name;
   }
   if (!options_.clock) options_.clock = Clock::Parse("2026-06-15 12:00:00");
-  Launch();
+  StartEngine();
 }
 
 Driver::~Driver() {
@@ -45,7 +51,7 @@ Driver::~Driver() {
   if (ownsFolder_) std::filesystem::remove_all(options_.dataFolder, ignored);
 }
 
-void Driver::Launch() {
+void Driver::StartEngine() {
   app_.emplace(App::Options{.dataFolder = options_.dataFolder,
                             .seed = options_.seed,
                             .windowSize = options_.size,
@@ -56,8 +62,14 @@ void Driver::Launch() {
 void Driver::Relaunch() {
   options_.clock = Clock::Now();
   ++options_.seed;
+  minimised_ = false;
   app_.reset();
-  Launch();
+  StartEngine();
+}
+
+void Driver::Minimise(bool minimised) {
+  if (std::exchange(minimised_, minimised) != minimised) minimised ? App::Pause() : App::Resume();
+  Store::Backend().Commit();
 }
 
 void Driver::Frames(int count) {
@@ -154,4 +166,11 @@ Driver::Stats Driver::TakeStats() {
   }
   cpuMs_.clear();
   return std::exchange(stats_, {.loadMs = stats_.loadMs});
+}
+
+double Driver::ResidentMegabytes() {
+  double totalPages = 0;
+  double residentPages = 0;
+  std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+  return residentPages * sysconf(_SC_PAGESIZE) / (1 << 20);
 }

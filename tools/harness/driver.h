@@ -40,6 +40,9 @@ class Driver {
   // Quits, and starts the engine afresh on the same data folder.
   void Relaunch();
 
+  // Sends the app to the background and brings it back. Saying either twice changes nothing.
+  void Minimise(bool minimised);
+
   void Frames(int count = 1);
   void Wait(float seconds);
   // Runs frames until the condition holds; false if it still does not after `seconds`.
@@ -75,15 +78,17 @@ class Driver {
 
   void Shot(const std::filesystem::path& png);
   Stats TakeStats();
+  static double ResidentMegabytes();
 
  protected:
   virtual void AfterFrame() {}
 
  private:
-  void Launch();
+  void StartEngine();
 
   Options options_;
   bool ownsFolder_ = false;
+  bool minimised_ = false;
   std::optional<App> app_;
   std::vector<double> cpuMs_;
   Stats stats_;

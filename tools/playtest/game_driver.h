@@ -26,6 +26,7 @@ class GameDriver : public Driver {
   void ClickWhenReady(std::string_view path, float seconds = 10);
   // Answers the permission prompt, if one is up or comes within a moment.
   void AnswerPermission(bool allow);
+  static bool IsAdShowing();  // a full-screen one
   void CloseAd();
 
   static bool IsShowing(std::string_view path) { return Find(path) != nullptr; }

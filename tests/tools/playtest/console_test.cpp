@@ -1,0 +1,41 @@
+#include "tools/playtest/console.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+struct Thrower : Component {
+  void OnStart() override { throw std::runtime_error("oops"); }
+};
+
+TEST(Console, PlaysFromTheSplashIntoALevelAndHome) {
+  GameDriver game({.size = {540, 960}});
+  const auto run = [&](const char* line) { return RunCommand(game, line).Dump(); };
+  for (const char* line : {"set LevelDisplay 7", "boot", "level LVL_TOOTH challenge", "wait 0.5"}) {
+    ASSERT_EQ(run(line), R"({"ok":true})") << line;
+  }
+  EXPECT_THAT(run("levels"), HasSubstr("LVL_TOOTH"));
+  EXPECT_EQ(run("get LevelDisplay"), R"({"ok":true,"value":7})");
+  EXPECT_EQ(run("get nothing"), R"({"ok":true,"value":null})");
+  EXPECT_THAT(run("tree"), HasSubstr(R"("text":"LEVEL 7")"));
+  run("stats");
+  run("tap 57 57");  // Home, in a window of half the size
+  EXPECT_EQ(RunCommand(game, "stats")["frames"], Json(2));
+  EXPECT_FALSE(GameDriver::IsShowing("AnimalTooth"));
+}
+
+TEST(Console, ABadCommandOrAFaultIsAnErrorAndTheToolGoesOn) {
+  GameDriver game;
+  Scenes::Persistent().Add("bad").With<Thrower>();
+  for (const char* line : {"wait 0.1", "dance", "wait soon", "wait nan", "tap 5", "click btnNone", "key any",
+                           "level LVL_NONE normal", "level LVL_TOOTH normal", "set a {", "camera none.png"}) {
+    const Json answer = RunCommand(game, line);
+    EXPECT_EQ(answer["ok"], Json(false)) << line;
+    EXPECT_TRUE(answer["error"].IsString()) << line;
+  }
+  EXPECT_EQ(RunCommand(game, "wait 0.1")["ok"], Json(true));
+}
+
+}  // namespace

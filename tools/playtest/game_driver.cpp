@@ -1,0 +1,108 @@
+#include "tools/playtest/game_driver.h"
+
+#include "app/launch.h"
+#include "core/game_manager.h"
+#include "core/player_data_manager.h"
+#include "engine/input/screen.h"
+#include "engine/render/text.h"
+#include "engine/storage/store.h"
+#include "engine/ui/touchable.h"
+#include "shell_ui/ui_controller.h"
+
+using Pelquin::GameManager;
+
+namespace {
+
+// Whether a tap on the middle of the named object would reach it.
+bool CanBeTapped(std::string_view path) {
+  const Object* object = Driver::Find(path);
+  if (!object) return false;
+  const Vec2 middle = Driver::MiddleOf(*object);
+  const Touchable* hit = Ui::HitTest(middle);
+  return Rect{Vec2(0), Screen::Size()}.Contains(middle) && hit &&
+         (&hit->Owner() == object || hit->Owner().IsUnder(*object));
+}
+
+}  // namespace
+
+void GameDriver::Launch() {
+  if (Scenes::Loaded().empty()) Pelquin::Launch();
+}
+
+void GameDriver::Boot() {
+  Launch();
+  const bool closed = std::exchange(closesAds, true);
+  const auto splashIsGone = [&] {
+    if (CanBeTapped("btnConsentAccept")) Click("btnConsentAccept");
+    return !IsShowing("Splash");
+  };
+  Await("the splash to go", splashIsGone, 30);
+  closesAds = closed;
+}
+
+void GameDriver::Level(LEVEL_NAME level, TypeLevelPlay mode) {
+  if (!GameManager::Instance()) throw std::runtime_error("the game has not booted");
+  if (!Pelquin::GameBuild::Get().Find(level)) throw std::runtime_error(fmt::format("{} is not built", NameOf(level)));
+  GameManager& game = GameManager::Instance();
+  if (mode == TypeLevelPlay::CHALLENGE) {
+    game.typeLevelPlay = mode;
+    Store::SetInt("LevelNow", level);
+    game.LoadLevelBeginChallenge();
+  } else {
+    const auto& list = Pelquin::PlayerDataManager::Instance()->DataLevel.ListLevelChoose;
+    game.LoadLevelFromList(std::ranges::find(list, level) - list.begin());
+  }
+  game.uiController->OpenChooseLevel(false);
+  AwaitLevel();
+}
+
+void GameDriver::AwaitLevel() {
+  Await("the curtain to open",
+        [] { return !GameManager::Instance()->IsLevelLoading() && !IsShowing("LoadingCanvas"); }, 20);
+  if (!GameManager::Instance()->LevelScene()) throw std::runtime_error("the level did not load");
+}
+
+void GameDriver::Home() {
+  if (Input::Held()) Up();
+  if (GameManager::Instance()->LevelScene()) GameManager::Instance()->LoadHome();
+  Frames(2);
+}
+
+void GameDriver::ClickWhenReady(std::string_view path, float seconds) {
+  // Twice in the same place, or it is still sliding in and would be gone from under the finger.
+  std::optional<Vec2> lastPlace;
+  const auto hasSettled = [&] {
+    const std::optional<Vec2> place = CanBeTapped(path) ? std::optional(MiddleOf(Get(path))) : std::nullopt;
+    const std::optional<Vec2> before = std::exchange(lastPlace, place);
+    return place && before && glm::distance(*place, *before) < 4;
+  };
+  Await(fmt::format("{} to be within reach", path), hasSettled, seconds);
+  Click(path);
+}
+
+void GameDriver::AnswerPermission(bool allow) {
+  if (!WaitUntil([] { return IsShowing("btnAllow"); }, 0.5f)) return;
+  ClickWhenReady(allow ? "btnAllow" : "btnDeny");
+  Await("the prompt to close", [] { return !App::IsPaused(); });
+  Frames();
+}
+
+void GameDriver::CloseAd() {
+  const bool wasClosing = std::exchange(closingAd_, true);
+  if (Input::Held()) Up();
+  ClickWhenReady("btnCloseAd");
+  Await("the ad to close", [] { return !IsAdShowing(); });
+  Frames();
+  closingAd_ = wasClosing;
+}
+
+bool GameDriver::IsAdShowing() { return Scenes::System().Find("btnCloseAd") != nullptr; }
+
+std::string GameDriver::TextOf(std::string_view path) {
+  if (const Label* label = Get(path).GetBelow<Label>()) return label->text;
+  throw std::runtime_error(fmt::format("{} has no text", path));
+}
+
+void GameDriver::AfterFrame() {
+  if (closesAds && !closingAd_ && App::IsPaused() && IsAdShowing()) CloseAd();
+}
