@@ -4,9 +4,9 @@
 #include "core/level_manager.h"
 #include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/overlays.h"
-#include "shell_ui/ui_game_lose.h"
 #include "shell_ui/style.h"
 #include "shell_ui/ui_controller.h"
+#include "shell_ui/ui_game_lose.h"
 #include "shell_ui/ui_game_win.h"
 #include "shell_ui/ui_in_game.h"
 
@@ -76,7 +76,8 @@ void LevelKit::Begin(Handlers handlers) {
   }
   if (!IsChallenge()) {
     if (chooser) chooser->Init([onChoice = handlers.onChoice] { CallIfSet(onChoice); });
-    if (verticalChooser) verticalChooser->Init([onChoice = handlers.onVerticalChoice] { CallIfSet(onChoice); });
+    if (verticalChooser)
+      verticalChooser->Init([onChoice = handlers.onVerticalChoice] { CallIfSet(onChoice); });
     if (missionCount) missionCount->OnlyCount();
     if (missionTime) missionTime->SetActive(false);
     return;
@@ -85,7 +86,8 @@ void LevelKit::Begin(Handlers handlers) {
   if (missionTime) missionTime->Init();
   if (missionCount) {
     missionCount->Init(false);
-    missionCount->ActionMissionDone.Add(*this, handlers.onGoal ? handlers.onGoal : [this] { Win(); });
+    missionCount->ActionMissionDone.Add(
+        *this, handlers.onGoal ? handlers.onGoal : [this] { Win(); });
   }
 }
 
@@ -179,7 +181,8 @@ LevelKit& AddKit(Scene& scene, const KitSetup& setup) {
   kit.hud = root.Add("hud").With<Canvas>(CanvasOrder::kHud).Owner();
   const bool saysOtherwise = !LevelKit::IsChallenge() && !setup.freeInstruction.empty();
   Object& line = kit.hud->Add("txtInstruction").Anchor(kTop).At(0, -378).Size(1000, 100);
-  kit.txtInstruction = line.With<Label>(saysOtherwise ? setup.freeInstruction : setup.instruction, Outlined(64));
+  kit.txtInstruction =
+      line.With<Label>(saysOtherwise ? setup.freeInstruction : setup.instruction, Outlined(64));
   kit.txtInstruction->style.fit = true;
   AddTimerAndCounter(kit, setup);
   kit.tutorial = AddTutorial(kit.hud, setup.tutorialKey);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/vibration.h"
 #include "core/helper.h"
+#include "core/vibration.h"
 #include "engine/engine.h"
 #include "shell_ui/kit/choose_item.h"
 #include "shell_ui/kit/mission.h"
@@ -45,7 +45,7 @@ class LevelKit : public Component {
   Ref<UIChooseItem> chooser;
   Ref<UIChooseItem> verticalChooser;
 
-  bool isDoneGame = false;   // the result is decided: input and later results count for nothing
+  bool isDoneGame = false;  // the result is decided: input and later results count for nothing
   bool tucksMenuOnPlay = true;
   Event<> winShown;  // the challenge has moved on to its next step by then
 
@@ -104,7 +104,8 @@ struct KitSetup {
   ChooserData verticalChooser;
   std::vector<Clip> clips;  // for soundAll, by index
   std::string tutorialKey;
-  JSON_FIELDS(instruction, freeInstruction, cameraSize, seconds, goal, chooser, verticalChooser, clips, tutorialKey)
+  JSON_FIELDS(instruction, freeInstruction, cameraSize, seconds, goal, chooser, verticalChooser, clips,
+              tutorialKey)
 };
 
 // Call it first in a scene builder. A scene that has no LevelManager of its own gets a plain one.

@@ -19,7 +19,8 @@ float MicrophoneInput::RootMeanSquare(int newestSamples) const {
   std::vector<float> samples(std::min(newestSamples, loop.SampleCount()));
   loop.ReadSamples((microphone_->WritePosition() - Count(samples) + loop.SampleCount()) % loop.SampleCount(),
                    samples);
-  return std::sqrt(std::inner_product(samples.begin(), samples.end(), samples.begin(), 0.0f) / Count(samples));
+  return std::sqrt(std::inner_product(samples.begin(), samples.end(), samples.begin(), 0.0f) /
+                   Count(samples));
 }
 
 void MicrophoneVolume::OnFrame() { txtVol->text = std::to_string(std::lrint(GetCurrentMicVolume() * 10000)); }

@@ -1,11 +1,11 @@
 #include "shell_ui/kit/mission.h"
 
 #include "core/game_manager.h"
-#include "core/sound_manager.h"
 #include "core/helper.h"
+#include "core/sound_manager.h"
 #include "engine/engine.h"
-#include "shell_ui/ui_game_lose.h"
 #include "shell_ui/style.h"
+#include "shell_ui/ui_game_lose.h"
 
 using namespace Pelquin;
 

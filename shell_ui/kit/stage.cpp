@@ -17,7 +17,9 @@ void CameraSize::OnDestroy() {
 
 float FitWidth::Factor() { return Screen::kShortest / Screen::Size().y; }
 
-Object& AddStage(Object& scene, std::string name) { return scene.Add(std::move(name)).With<FitWidth>().Owner(); }
+Object& AddStage(Object& scene, std::string name) {
+  return scene.Add(std::move(name)).With<FitWidth>().Owner();
+}
 
 Object& AddProp(Object& parent, const Prop& prop, Pixels px) {
   const float perUnit = prop.sprite.PixelsPerUnit();

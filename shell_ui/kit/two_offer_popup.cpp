@@ -65,7 +65,8 @@ void TwoOfferPopup::OnClickCard(int side) {
   if (!isShow) return;
   const Offer& offer = cards_[side].offer;
   if (offer.isFree) return Take(offer.index);
-  PelquinAdManager::ShowAdsReward(*this, [this, index = offer.index] { Take(index); }, placement, true);
+  PelquinAdManager::ShowAdsReward(
+      *this, [this, index = offer.index] { Take(index); }, placement, true);
 }
 
 void TwoOfferPopup::Take(int index) {

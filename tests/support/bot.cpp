@@ -56,12 +56,14 @@ void Player::TapLikeAPerson(Vec2 position) {
 }
 
 void Player::AwaitWin(float seconds) {
-  Await("the win screen", [] { return IsShowing("UIGameWin"); }, seconds);
+  Await(
+      "the win screen", [] { return IsShowing("UIGameWin"); }, seconds);
 }
 
 void Player::AwaitLose(float seconds) {
   const char* screen = Pelquin::GameManager::Instance()->IsChallenge() ? "UIGameLose" : "UILoseNormal";
-  Await("the lose screen", [&] { return IsShowing(screen); }, seconds);
+  Await(
+      "the lose screen", [&] { return IsShowing(screen); }, seconds);
 }
 
 bool RegisterBot(Bot bot) {

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/storage/database.h"
 #include "engine/storage/files.h"
-#include "platform/local/picture_cameras.h"
+#include "platform/local/local_cameras.h"
 #include "platform/platform.h"
 
 namespace {
@@ -55,9 +55,11 @@ class Arguments {
 };
 
 template <class T>
-T Lookup(std::string_view what, std::string_view name, std::initializer_list<std::pair<std::string_view, T>> table) {
+T Lookup(std::string_view what, std::string_view name,
+         std::initializer_list<std::pair<std::string_view, T>> table) {
   for (const auto& [known, value] : table) {
-    if (std::ranges::equal(known, name, {}, {}, [](unsigned char c) { return std::tolower(c); })) return value;
+    if (std::ranges::equal(known, name, {}, {}, [](unsigned char c) { return std::tolower(c); }))
+      return value;
   }
   throw std::runtime_error(fmt::format("unknown {}: {}", what, name));
 }
@@ -114,7 +116,7 @@ void StoreValue(std::string_view key, const Json& value) {
 void PlugInCamera(std::string_view file) {
   const std::optional<std::string> png = ReadFile(file);
   if (!png) throw std::runtime_error(fmt::format("cannot read {}", file));
-  Platform::Get().cameras = Platform::MakePictureCameras(Picture::FromPng(*png));
+  Platform::Get().cameras = std::make_unique<Platform::PictureCameras>(Picture::FromPng(*png));
 }
 
 void AddStats(GameDriver& game, Json& answer) {
@@ -138,7 +140,8 @@ void Execute(GameDriver& game, Arguments args, Json& answer) {
   if (command == "level") {
     const auto level = FromJson<LEVEL_NAME>(args.Word("NAME"));
     using enum TypeLevelPlay;
-    return game.Level(level, Lookup<TypeLevelPlay>("mode", args.Word("the mode"), {{"normal", NORMAL}, {"challenge", CHALLENGE}}));
+    return game.Level(level, Lookup<TypeLevelPlay>("mode", args.Word("the mode"),
+                                                   {{"normal", NORMAL}, {"challenge", CHALLENGE}}));
   }
   if (command == "down") return game.Down(args.Position());
   if (command == "move") return game.Move(args.Position());
@@ -147,8 +150,15 @@ void Execute(GameDriver& game, Arguments args, Json& answer) {
   if (command == "key") {
     using enum Key;
     return game.Press(Lookup<Key>("key", args.Word("NAME"),
-                                  {{"escape", Back}, {"back", Back}, {"space", Space}, {"enter", Enter}, {"return", Enter},
-                                   {"left", Left}, {"right", Right}, {"up", Up}, {"down", Down}}));
+                                  {{"escape", Back},
+                                   {"back", Back},
+                                   {"space", Space},
+                                   {"enter", Enter},
+                                   {"return", Enter},
+                                   {"left", Left},
+                                   {"right", Right},
+                                   {"up", Up},
+                                   {"down", Down}}));
   }
   if (command == "click") return game.Click(args.Rest("PATH"));
   if (command == "mic") return Microphone::Simulate(args.Number("LOUDNESS", 0, 1));

@@ -42,7 +42,8 @@ void GameDriver::Boot() {
 
 void GameDriver::Level(LEVEL_NAME level, TypeLevelPlay mode) {
   if (!GameManager::Instance()) throw std::runtime_error("the game has not booted");
-  if (!Pelquin::GameBuild::Get().Find(level)) throw std::runtime_error(fmt::format("{} is not built", NameOf(level)));
+  if (!Pelquin::GameBuild::Get().Find(level))
+    throw std::runtime_error(fmt::format("{} is not built", NameOf(level)));
   GameManager& game = GameManager::Instance();
   if (mode == TypeLevelPlay::CHALLENGE) {
     game.typeLevelPlay = mode;
@@ -57,8 +58,9 @@ void GameDriver::Level(LEVEL_NAME level, TypeLevelPlay mode) {
 }
 
 void GameDriver::AwaitLevel() {
-  Await("the curtain to open",
-        [] { return !GameManager::Instance()->IsLevelLoading() && !IsShowing("LoadingCanvas"); }, 20);
+  Await(
+      "the curtain to open",
+      [] { return !GameManager::Instance()->IsLevelLoading() && !IsShowing("LoadingCanvas"); }, 20);
   if (!GameManager::Instance()->LevelScene()) throw std::runtime_error("the level did not load");
 }
 

@@ -12,7 +12,10 @@ int main(int argc, char** argv) {
   CLI::App cli("Plays the game without a window: one command a line in, one JSON line out.");
   cli.add_option("--data", folder, "The data folder (default: a fresh one, removed afterwards)");
   cli.add_option("--seed", options.seed, "Seeds the randomness");
-  cli.add_option("--size", size, "The screen in pixels")->delimiter('x')->type_name("WxH")->check(CLI::Range(16, 8192));
+  cli.add_option("--size", size, "The screen in pixels")
+      ->delimiter('x')
+      ->type_name("WxH")
+      ->check(CLI::Range(16, 8192));
   CLI11_PARSE(cli, argc, argv);
   options.dataFolder = folder;
   options.size = {size.first, size.second};

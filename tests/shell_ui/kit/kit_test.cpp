@@ -1,0 +1,199 @@
+#include "app/launch.h"
+#include "core/game_manager.h"
+#include "engine/audio/microphone.h"
+#include "shell_ui/kit/level_kit.h"
+#include "shell_ui/kit/microphone_input.h"
+#include "shell_ui/kit/movers.h"
+#include "shell_ui/kit/permission.h"
+#include "shell_ui/kit/two_offer_popup.h"
+#include "tests/support/bot.h"
+
+namespace Pelquin {
+namespace {
+
+using enum TypeLevelPlay;
+using testing::ElementsAre;
+
+// A level that is nothing but the kit.
+class Kit : public testing::Test {
+ protected:
+  static void Build(Scene& scene) {
+    const ChooserData items{.icons = {"ui/star", "ui/coin", "ui/heart"}, .locked = {2}, .placement = "P"};
+    AddKit(scene, {.cameraSize = 5,
+                   .seconds = 7,
+                   .goal = {3, 4},
+                   .chooser = items,
+                   .verticalChooser = {.icons = items.icons, .locked = {1}},
+                   .clips = {"shell/win", "shell/lose"}});
+  }
+
+  LevelKit& Load(TypeLevelPlay mode, LevelKit::Handlers handlers = {}) {
+    player.Level(LVL_TOOTH, mode);
+    auto& kit = Player::The<LevelKit>();
+    kit.missionTime->SetActive(true);
+    kit.Begin(std::move(handlers));
+    Audio::ClipStarted().Add(kit, [this](const Clip& clip) { heard.push_back(clip.Address()); });
+    return kit;
+  }
+
+  Player player{[] {
+    Launch({{LVL_TOOTH, "Kit", "tooth_icon/icon", [](Scene& scene) {
+               Build(scene);
+               scene.Find("missionTime")->Hidden();  // until the test calls Begin
+             }}});
+  }};
+  std::vector<std::string> heard;
+};
+
+TEST_F(Kit, TheTimerWarnsOnceThenLosesAndNoWinFollows) {
+  int timeOuts = 0;
+  LevelKit& kit = Load(CHALLENGE, {.onTimeOut = [&] { ++timeOuts; }});
+  EXPECT_EQ(Player::TextOf("txtTime"), "00:07");
+  EXPECT_FALSE(Player::IsShowing("uILeftMove"));
+  player.Wait(1.1f);
+  EXPECT_EQ(kit.missionTime->txtTime->color, (Color{1, 0, 0, 1}));
+  player.Wait(6);
+  EXPECT_EQ(Player::TextOf("txtTime"), "00:00");
+  EXPECT_EQ(timeOuts, 1);
+  EXPECT_FALSE(kit.Win());
+  EXPECT_FALSE(kit.Lose());
+  EXPECT_FALSE(Player::IsShowing("UIGameLose"));
+  player.Wait(3);
+  EXPECT_TRUE(Player::IsShowing("UIGameLose"));
+  EXPECT_THAT(heard, ElementsAre("shell/last_seconds", "shell/lose"));
+}
+
+TEST_F(Kit, ATimerCanLeaveTheEndingToTheGame) {
+  for (const bool onlyCounts : {true, false}) {
+    int timeOuts = 0;
+    LevelKit& kit = Load(CHALLENGE, {.onTimeOut = [&] { ++timeOuts; }});
+    onlyCounts ? kit.missionTime->SetOnlyCout() : kit.missionTime->SetNotOnly5s();
+    player.Wait(9);
+    EXPECT_EQ(timeOuts, onlyCounts ? 0 : 1);
+    EXPECT_FALSE(kit.isDoneGame || Player::IsShowing("UIGameLose"));
+  }
+}
+
+TEST_F(Kit, TheGoalWinsOnceAndStopsTheClock) {
+  LevelKit& kit = Load(CHALLENGE);
+  EXPECT_EQ(Player::TextOf("txtMission"), "/ 3");
+  for (int count = 1; count <= 4; ++count) {
+    kit.missionCount->CheckMissionDone();
+    EXPECT_EQ(kit.isDoneGame, count >= 3);
+  }
+  player.Wait(10);
+  EXPECT_TRUE(Player::IsShowing("UIGameWin"));
+  EXPECT_FALSE(Player::IsShowing("UIGameLose"));
+  EXPECT_EQ(Store::GetInt("LevelDisplay"), 2);
+}
+
+TEST_F(Kit, TheOwnCounterMovesOnlyPastTheScript) {
+  struct Case {
+    int step, stored, storedAfterWin;
+    std::optional<int> variant;
+  };
+  for (const Case& c : {Case{2, 3, 3}, {40, 3, 1}, {41, 2, 3, 1}, {41, 3, 1, 2}, {41, -5, 2, 0}}) {
+    Store::SetInt("showRate", 1);
+    Store::SetInt("LevelDisplay", c.step);
+    Store::SetInt("counter", c.stored);
+    LevelKit& kit = Load(CHALLENGE);
+    const int variant = kit.ChallengeVariant("counter", 3);
+    EXPECT_EQ(variant, c.variant.value_or(IndexOrFirst(variant, 3))) << c.step;
+    kit.Win();
+    player.AwaitWin();
+    EXPECT_EQ(Store::GetInt("counter"), c.storedAfterWin) << c.step;
+  }
+}
+
+TEST_F(Kit, FreePlayCountsChoosesAndKeepsTheChoiceForAReplay) {
+  int picks = 0;
+  LevelKit& kit = Load(NORMAL, {.onChoice = [&] { ++picks; }});
+  kit.missionCount->CheckMissionDone();
+  EXPECT_EQ(Player::TextOf("txtNumNowNormal"), "1");
+  EXPECT_FALSE(kit.isDoneGame || Player::IsShowing("missionTime"));
+
+  EXPECT_TRUE(kit.chooser->GetIsVideo(2));
+  EXPECT_FALSE(kit.verticalChooser->GetIsVideo(1)) << "a strip without a placement has no locks";
+  player.Choose(2);
+  player.Tap(Vec2(800, 900));
+  EXPECT_TRUE(kit.uILeftMove->IsTucked());
+  player.Choose(1, true);
+  EXPECT_EQ(picks, 1);
+  EXPECT_EQ(Store::GetInt("P2"), 1);
+
+  GameManager::Instance()->LoadLevelReplay();
+  player.AwaitLevel();
+  EXPECT_EQ(Camera::Main()->size, 5);
+  EXPECT_EQ(Player::The<LevelKit>().chooser->Choice(), 2);
+  EXPECT_EQ(Player::The<LevelKit>().verticalChooser->Choice(), 1);
+}
+
+TEST_F(Kit, TheClipPlayerGatesItsLoopAndObeysTheSetting) {
+  SoundAll& sounds = Load(NORMAL).soundAll;
+  sounds.PlaySoundLoop(0);
+  sounds.PlayFxSoundContinues(1);
+  sounds.PlayFxSoundContinues(1);
+  sounds.PlaySoundLoop(SoundAll::kFadeOut);
+  sounds.PlaySoundLoop(0);
+  sounds.PlaySoundLoop(0);
+  EXPECT_THAT(heard, ElementsAre("shell/lose", "shell/win"));
+
+  Store::SetInt("SoundSetting", 0);
+  SoundAll& muted = Load(NORMAL).soundAll;
+  muted.PlayFxSound(0);
+  muted.PlaySoundLoop2(0);
+  EXPECT_FALSE(muted.fxSound->IsPlaying());
+}
+
+TEST_F(Kit, MoversKeepTheirGripAndTheirBounds) {
+  Scene& scene = Load(NORMAL).Owner().GetScene();
+  auto& all = scene.Add("all").With<MoveAll>();
+  all.limitUp = 1;
+  auto& sideways = scene.Add("sideways").At(4, 2).With<MoveLeftRight>();
+  player.Drag(Player::MiddleOf(Player::Get("btnMove")), {900, 900});
+  EXPECT_EQ(all.Owner().Position(), Vec3(0));
+  player.Drag({600, 600}, {1000, 1200});
+  EXPECT_NEAR(all.Owner().Position().x, 5 * 9 / 16.0f - 2, 1e-3);
+  EXPECT_EQ(all.Owner().Position().y, 1);
+  EXPECT_EQ(sideways.Owner().Position(), Vec3(5, 2, 0));
+}
+
+TEST_F(Kit, TheMicrophoneFollowsTheVoiceAcrossTheEndOfItsLoop) {
+  auto& microphone = Load(NORMAL).Owner().With<MicrophoneInput>();
+  microphone.Init();
+  EXPECT_EQ(microphone.GetMicVolume(), 0);
+
+  Microphone::Simulate(0.2f);
+  AskPermission(microphone, Platform::kMicrophonePermission, [&](bool granted) {
+    if (granted) microphone.Init();
+  });
+  player.AnswerPermission(true);
+  for (int frame = 0; frame < 330; ++frame) {
+    const float loudness = frame % 2 ? 0.2f : 0.7f;
+    Microphone::Simulate(loudness);
+    player.Frames();
+    ASSERT_NEAR(microphone.GetMicVolume(), loudness, 0.01f) << frame;
+    ASSERT_NEAR(microphone.GetCurrentMicVolume(), loudness, 0.01f) << frame;
+  }
+}
+
+TEST_F(Kit, AHandWalksItsPathAtAnEvenPaceUntilDisabled) {
+  Object& root = Load(NORMAL).hud->Add("path");
+  auto& path = root.With<TutHand>();
+  path.transHands = root.Add("hand");
+  path.listTransPoint = {root.Add("a"), root.Add("b").At(500, 0), root.Add("c").At(500, 1000)};
+  player.Wait(2);
+  EXPECT_LT(glm::distance(path.transHands->Position(), Vec3(500, 500, 0)), 10);
+  root.SetActive(false).SetActive(true);
+  player.Wait(0.5f);
+  EXPECT_LT(path.transHands->Position().y, 510);
+}
+
+TEST(TwoOfferPopup, AlwaysDrawsTwoDifferentOffers) {
+  Driver driver;
+  EXPECT_THAT(TwoOfferPopup::DrawTwo(4, {0, 2, -1}), testing::UnorderedElementsAre(1, 3));
+  EXPECT_THAT(TwoOfferPopup::DrawTwo(3, {0, 1, 2}), testing::UnorderedElementsAre(1, 2));
+}
+
+}  // namespace
+}  // namespace Pelquin
