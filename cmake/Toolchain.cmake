@@ -12,8 +12,8 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 
 # Options are passed as designated initialisers that name only what differs from the default.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
-# GCC 12 warns falsely about std::string concatenation (its bug 105329).
-add_compile_options(-Wno-restrict)
+# GCC 12 warns falsely about std::string assignment and concatenation (its bug 105329).
+add_compile_options(-Wno-restrict -Wno-stringop-overflow)
 include_directories(${PROJECT_SOURCE_DIR})
 
 find_program(MOLD mold)
