@@ -14,6 +14,8 @@
 #include "engine/storage/files.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/touchable.h"
 
 namespace {
 
@@ -55,7 +57,8 @@ void Start(App::Options options) {
 }
 
 void Update(World& world) {
-  // TODO(ui): Ui::DispatchPointer();
+  Canvas::FitAll();
+  Ui::DispatchPointer();
   world.RunStartHooks();
   while (Time::BeginStep()) {
     world.RunHooks(FrameHook::Step);
@@ -71,6 +74,7 @@ void Update(World& world) {
   world.RunHooks(FrameHook::Late);
   world.RunDestruction();
   Tweens::EndFrame();
+  Canvas::FitAll();  // again, since the camera may have moved
   Audio::Update();
 }
 
