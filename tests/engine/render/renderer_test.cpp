@@ -1,0 +1,251 @@
+#include "engine/render/renderer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/content/baked.h"
+#include "engine/engine.h"
+#include "engine/render/mesh_view.h"
+#include "engine/render/texture.h"
+#include "tools/harness/driver.h"
+
+namespace {
+
+constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1}, kYellow{1, 1, 0};
+
+// The camera makes a world unit 100 screen pixels, so the world and the overlay are laid out alike.
+class RenderTest : public testing::Test {
+ protected:
+  explicit RenderTest(Driver::Options options = {.size = {540, 960}, .draws = true}) : driver(options) {
+    camera.size = 9.6f;
+  }
+
+  SpriteView& Square(Object& parent, Vec2 at, Color color, float size = 2) {
+    return parent.Add("square").At(at).Size(size, size).With<SpriteView>(Sprite::White()).Tint(color);
+  }
+
+  Image& Panel(Object& parent, Vec2 at, Color color, float size = 200) {
+    return parent.Add("panel").At(at).Size(size, size).With<Image>().Tint(color);
+  }
+
+  void Draw() {
+    driver.Frames();
+    picture = Renderer::ReadScreen();
+  }
+
+  // In screen pixels from the middle, y up.
+  Color At(float x, float y) const {
+    const Vec2i at = (Vec2(x, -y) / Screen::Size() + 0.5f) * Vec2(picture.size);
+    const uint32_t pixel = picture.pixels.at(at.y * picture.size.x + at.x);
+    return {(pixel & 255) / 255.0f, (pixel >> 8 & 255) / 255.0f, (pixel >> 16 & 255) / 255.0f,
+            (pixel >> 24) / 255.0f};
+  }
+
+  Driver driver;
+  Scene& scene = Scenes::Load("test", [](Scene&) {});
+  Camera& camera = scene.Add("camera").At(0, 0, -10).With<Camera>();
+  Object& canvas = scene.Add("canvas").With<Canvas>().Owner();
+  Picture picture;
+};
+
+class RecordTest : public RenderTest {
+ protected:
+  RecordTest() : RenderTest(Driver::Options{}) {}
+};
+
+MATCHER_P(Is, expected, fmt::format("is {} {} {}", expected.r, expected.g, expected.b)) {
+  *result_listener << fmt::format("which is {:.2} {:.2} {:.2} {:.2}", arg.r, arg.g, arg.b, arg.a);
+  const Color d = arg - expected;
+  return std::max({std::abs(d.r), std::abs(d.g), std::abs(d.b), std::abs(d.a)}) < 0.03f;
+}
+
+// Set PELQUIN_SHOT to a file name to look at it.
+TEST_F(RenderTest, DrawsASpriteAMaskAFilledImageTextAndABox) {
+  camera.fieldOfView = 2 * Degrees(std::atan(0.96f));
+  scene.Add("sky").With<Gradient>(Color::Hex(0x6fd3f7), Color::Hex(0xd9f6ff)).Order(-1);
+  scene.Add("coin").At(-3, 6).SetScale(2).With<SpriteView>("ui/coin");
+  scene.Add("box").At(0, -5).SetRotation({0, 35, 0}).SetScale(3).With<MeshView>(MeshView::Shape::Box).color =
+      kRed;
+  scene.Add("ball").At(3.5f, -5).SetScale(2).With<MeshView>(MeshView::Shape::Sphere).color = kYellow;
+  scene.Add("drum").At(-3.5f, -5).SetScale(2).With<MeshView>(MeshView::Shape::Cylinder).color = kGreen;
+  Square(scene, {}, kBlue, 1).Owner().At(0, -6, 3);
+  Object& porthole = canvas.Add("porthole").At(300, 600).Size(300, 300);
+  porthole.With<Image>("ui/disc");
+  porthole.With<Mask>(true);
+  Panel(porthole, {100, 0}, kGreen, 300);
+  Image& dial = Panel(canvas, {-300, 200}, kBlue);
+  dial.fillFrom = Image::FillFrom::Clockwise;
+  dial.fill = 0.375f;
+  canvas.Add("button")
+      .At(200, 200)
+      .Size(520, 170)
+      .With<Image>("ui/button_green")
+      .Owner()
+      .With<Label>("LEVEL <color=#ffc93c>3</color>",
+                   TextStyle{.size = 88, .outline = 0.1f, .outlineColor = Color::Hex(0x3b2a4d)});
+  canvas.Add("bar").At(0, -60).With<Label>("I", TextStyle{.size = 300, .color = kRed, .outline = 0.1f});
+  canvas.Add("small").At(300, -80).Size(380, 0).With<Label>(
+      "Pull the healthy teeth × 3, café’s “best”…", TextStyle{.size = 44, .color = kBlack, .wrap = true});
+  Draw();
+  if (const char* file = std::getenv("PELQUIN_SHOT")) driver.Shot(file);
+
+  const Color sky = Color::Hex(0x6fd3f7);
+  EXPECT_THAT(At(0, 955), Is(sky));
+  EXPECT_GT(At(-300, 600).r, 0.9f) << "the coin";
+  EXPECT_THAT(At(380, 600), Is(kGreen));
+  EXPECT_THAT(At(200, 600), Is(kWhite));
+  EXPECT_THAT(At(440, 740), Is(At(0, 740))) << "outside the disc";
+  EXPECT_THAT(At(-250, 250), Is(kBlue));
+  EXPECT_THAT(At(-350, 250), Is(At(-500, 250)));
+  EXPECT_THAT(At(0, -60), Is(kRed));
+  EXPECT_THAT(At(36, -60), Is(kBlack)) << "the outline";
+  EXPECT_THAT(At(0, -420), Is(kRed)) << "the box's top, in full light, hides the square behind it";
+  EXPECT_GT(At(-100, -620).r, At(130, -620).r + 0.05f) << "the side towards the sun is the brighter";
+}
+
+TEST_F(RenderTest, TheWorldSortsByLayerOrderDepthAndTreeWithGroupsAsOne) {
+  Square(scene, {-4, 0}, kGreen).layer = 1;
+  Square(scene, {-4, 0}, kRed).order = 9;
+  Square(scene, {-2, 0}, kGreen).Order(1).Owner().At(-2, 0, 5);
+  Square(scene, {-2, 0}, kRed);
+  Square(scene, {0, 0}, kGreen);
+  Square(scene, {0, 0}, kRed).Owner().At(0, 0, 1);
+  Square(scene, {2, 0}, kRed);
+  Square(scene, {2, 0}, kGreen);
+  Square(scene, {4, 0}, kGreen).order = 1;
+  Square(scene.Add("group").With<SortGroup>(0).Owner(), {4, 0}, kRed).order = 9;
+  Draw();
+  for (const float x : {-400, -200, 0, 200, 400}) EXPECT_THAT(At(x, 0), Is(kGreen)) << x;
+}
+
+TEST_F(RenderTest, CanvasesKeepTreeOrderAndGroupsFade) {
+  Square(scene, {0, 0}, kRed).order = 99;
+  Panel(canvas, {0, 0}, kRed).order = 5;
+  Panel(canvas, {0, 0}, kGreen);
+  Panel(canvas, {300, 0}, kGreen).Owner().With<Canvas>(1);
+  Panel(canvas, {300, 0}, kRed);
+  Object& faded = canvas.Add("faded");
+  faded.With<Group>().alpha = 0.5f;
+  Panel(faded, {-300, 0}, kWhite.WithAlpha(0.5f));
+  Square(scene, {0, 4}, kRed);
+  Square(scene, {0, 4}, kGreen).additive = true;
+  Draw();
+  EXPECT_THAT(At(0, 0), Is(kGreen));
+  EXPECT_THAT(At(300, 0), Is(kGreen));
+  EXPECT_THAT(At(-300, 0), Is(Color{0.25f, 0.25f, 0.25f}));
+  EXPECT_THAT(At(0, 400), Is(kYellow));
+}
+
+TEST_F(RenderTest, MasksNestAndLeaveNothingBehind) {
+  Object& box = canvas.Add("box").Size(400, 400).With<Mask>().Owner();
+  Object& diamond = box.Add("diamond").Size(400, 400).SetAngle(45).With<Mask>().Owner();
+  Mask& hole = diamond.Add("hole").Size(60, 60).With<Mask>();
+  hole.inverted = true;
+  Panel(hole.Owner(), {0, 0}, kGreen, 2000);
+  Object& later = canvas.Add("later").At(0, 150).Size(50, 50).SetAngle(10).With<Mask>().Owner();
+  Panel(later, {0, 0}, kBlue, 2000);
+  Panel(canvas, {0, 500}, kYellow);
+  Draw();
+  EXPECT_THAT(At(100, 0), Is(kGreen));
+  EXPECT_THAT(At(0, 0), Is(kBlack)) << "the hole";
+  EXPECT_THAT(At(240, 0), Is(kBlack)) << "in the diamond, outside the box";
+  EXPECT_THAT(At(180, 180), Is(kBlack)) << "in the box, outside the diamond";
+  EXPECT_THAT(At(0, 150), Is(kBlue));
+  EXPECT_THAT(At(0, 500), Is(kYellow));
+}
+
+TEST_F(RenderTest, ASpriteMaskInASortGroupReachesOnlyThatGroup) {
+  for (const float x : {-1, 1}) {
+    Object& group = scene.Add("group").With<SortGroup>().Owner();
+    group.Add("mask").At(x * 3, 0).Size(2, 2).With<SpriteMask>(Sprite::White());
+    Square(group, {0, 0}, x < 0 ? kRed : kGreen, 10).masking = Drawable::Masking::Inside;
+  }
+  scene.Add("mask").At(0, 8).Size(1, 1).With<SpriteMask>(Sprite::White());
+  Square(scene, {0, 8}, kBlue).masking = Drawable::Masking::Outside;
+  Draw();
+  EXPECT_THAT(At(-300, 0), Is(kRed));
+  EXPECT_THAT(At(300, 0), Is(kGreen));
+  EXPECT_THAT(At(0, 0), Is(kBlack));
+  EXPECT_THAT(At(0, 800), Is(kBlack));
+  EXPECT_THAT(At(80, 800), Is(kBlue));
+}
+
+TEST_F(RenderTest, TargetsAndPicturesShowTheRightWayUpInALetterboxedWindow) {
+  Screen::SetWindowSize({900, 480});
+  Camera& filming = scene.Add("filming").At(0, 0, -10).With<Camera>();
+  filming.target = Sprite::RenderTarget({64, 64});
+  filming.background = kBlue;
+  filming.layers = 1 << 3;
+  camera.layers = 1;
+  Square(scene, {0, 4}, kGreen, 8).Owner().SetLayer(3);
+  Panel(canvas, {-300, 0}, kWhite).sprite = filming.target;
+  Sprite photo = Sprite::FromPicture({{1, 1}, {0xffffffff}});
+  Panel(canvas, {300, 0}, kWhite).sprite = photo;
+  Draw();
+  photo.SetPicture(Picture::FromPng(Picture{{1, 2}, {0xff0000ff, 0x8000ff00}}.ToPng()));
+  Draw();
+  EXPECT_EQ(picture.size, Vec2i(270, 480));
+  EXPECT_THAT(At(-300, 50), Is(kGreen));
+  EXPECT_THAT(At(-300, -50), Is(kBlue));
+  EXPECT_THAT(At(0, 400), Is(kBlack));
+  EXPECT_THAT(At(300, 80), Is(kRed));
+  EXPECT_THAT(At(300, -80), Is(Color{0, 0.5f, 0}));
+}
+
+TEST_F(RecordTest, DrawsThatDoNotOverlapShareCallsAndThoseOutOfViewCostNone) {
+  for (int i = 0; i < 8; ++i) {
+    Object& card = canvas.Add("card").At(i % 2 * 500 - 250, i / 2 * 400 - 600).Size(400, 300);
+    card.With<Image>("ui/card");
+    Panel(card, {0, 50}, kRed, 100);
+    card.With<Label>("Card");
+  }
+  scene.Add("far").At(50, 0).With<SpriteView>("ui/coin");
+  driver.Frames();
+  EXPECT_EQ(driver.TakeStats().drawCallsMax, 3);
+}
+
+TEST_F(RecordTest, CamerasMapBothWays) {
+  camera.Owner().At(1, 2, -10);
+  EXPECT_LT(glm::distance(camera.WorldToScreen({2, 2, 0}), {640, 960}), 0.01f);
+  camera.fieldOfView = 60;
+  camera.Owner().SetRotation({20, -10, 5});
+  EXPECT_LT(glm::distance(camera.ScreenToWorld(camera.WorldToScreen({3, -1, 4}), 4), {3, -1}), 0.001f);
+  EXPECT_EQ(ScreenRect(Panel(canvas, {0, 100}, kRed).Owner()), Rect::Around({540, 1060}, Vec2(200)));
+}
+
+TEST_F(RecordTest, TextWrapsFitsAndAligns) {
+  const auto bounds = [](std::string_view text, TextStyle style, Vec2 size = {}) {
+    return TextLayout(text, style, {Vec2(0), size}).Bounds();
+  };
+  const Vec2 word = bounds("word", {}).Size();
+  EXPECT_EQ(bounds("<color=#ff0000>wo</color>rd", {}).Size(), word);
+  EXPECT_GT(bounds("<color=#ff>word", {}).Size().x, 2 * word.x) << "a broken tag is shown";
+  EXPECT_LT(glm::distance(bounds("word\n\nword", {}).Size(), word * Vec2(1, 3)), 0.01f);
+  EXPECT_LT(glm::distance(bounds("word  word", {.wrap = true}, {word.x + 9, 0}).Size(), word * Vec2(1, 2)),
+            0.01f);
+  EXPECT_NEAR(bounds("word word word", {.fit = true}, {100, 100}).Size().x, 100, 0.1f);
+  const Rect fitted = bounds("a few words to wrap and to fit", {.wrap = true, .fit = true}, {200, 120});
+  EXPECT_TRUE(fitted.min.x >= 0 && fitted.min.y >= -0.1f && fitted.Size().y > 80);
+  EXPECT_LT(glm::distance(bounds("word", {.align = kTopRight}, {500, 300}).max, {500, 300}), 0.01f);
+  EXPECT_GT(bounds("\xe2\x80", {}).Size().x, 0) << "broken UTF-8 is read no further than its end";
+}
+
+TEST_F(RecordTest, ASheetGoesWithTheLastSceneThatHoldsIt) {
+  const auto unloadAScene = [&] {
+    Scenes::Load(
+        "other", [](Scene&) {}, Scenes::Mode::OnTop)
+        .DestroyNow();
+    driver.Frames();
+  };
+  Sprite held = "ui/coin";
+  const std::weak_ptr<Render::Texture> texture = held.Internals().texture;
+  unloadAScene();
+  EXPECT_EQ(held, Sprite("ui/coin"));
+  held = {};
+  unloadAScene();
+  EXPECT_TRUE(texture.expired());
+  EXPECT_FALSE(Sprite::Exists("nowhere/coin"));
+  EXPECT_THAT([] { Sprite("ui/coyn"); }, testing::ThrowsMessage<Baked::Error>(testing::HasSubstr("ui/coyn")));
+}
+
+}  // namespace
