@@ -8,6 +8,8 @@
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/smoothed.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/storage/database.h"
@@ -61,16 +63,18 @@ void Update(World& world) {
   Ui::DispatchPointer();
   world.RunStartHooks();
   while (Time::BeginStep()) {
+    Physics::BeginStep();
     world.RunHooks(FrameHook::Step);
     Tweens::Step();
-    // TODO(merge): Physics::Step();
+    Physics::Step();
     Tasks::Run(Tasks::Phase::Step);
   }
-  // TODO(merge): if (!world.frozen) Physics::DispatchPointer();
+  if (!world.frozen) Physics::DispatchPointer();
   world.RunHooks(FrameHook::Frame);
   Tasks::Run(Tasks::Phase::Frame);
   Tweens::Update();
   world.RunHooks(FrameHook::Animate);
+  Smoothing::Show();
   world.RunHooks(FrameHook::Late);
   world.RunDestruction();
   Tweens::EndFrame();
@@ -115,6 +119,7 @@ App::FrameCost App::Frame(float seconds) {
   Setup().drawing == Drawing::EveryFrame ? Renderer::Submit() : Renderer::Upload();
   cost.driverMs = ThreadMilliseconds() - recorded;
 
+  Smoothing::Hide();
   Tasks::Run(Tasks::Phase::EndOfFrame);
   world.Sweep();
   Store::Backend().Commit();

@@ -11,4 +11,12 @@ class Volume : public Component {
   Vec3 size;
   Vec3 offset{0};
   bool moves;
+
+  bool Overlaps(const Volume& other) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // For the physics step.
+  static void Dispatch();
 };
