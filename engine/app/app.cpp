@@ -109,7 +109,6 @@ App::FrameCost App::Frame(float seconds) {
   world.frozen = IsPaused();
   Time::BeginFrame(seconds, world.frozen);
   Input::BeginFrame(world.frozen);
-  Tweens::BeginFrame();
   World::Guard(Scenes::System(), [] { state().frameBegan(); });
   if (!world.frozen) cost.loadedScene = Scenes::RunLoads();
   Update(world);
@@ -119,6 +118,7 @@ App::FrameCost App::Frame(float seconds) {
   Setup().drawing == Drawing::EveryFrame ? Renderer::Submit() : Renderer::Upload();
   cost.driverMs = ThreadMilliseconds() - recorded;
 
+  Tweens::AfterDrawing();
   Smoothing::Hide();
   Tasks::Run(Tasks::Phase::EndOfFrame);
   world.Sweep();

@@ -436,7 +436,7 @@ int LiveCount() {
   return count;
 }
 
-void BeginFrame() {
+void AfterDrawing() {
   // Last first, as they were laid over one another. What has been set anew since then stays.
   for (auto& displaced = state().displaced; !displaced.empty(); displaced.pop_back()) {
     const auto& [object, real, shown] = displaced.back();

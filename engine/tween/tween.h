@@ -165,9 +165,9 @@ void Reserve(int tweens);
 int LiveCount();
 
 // For the frame loop.
-void BeginFrame();  // takes the shakes off
 void Step();
 void Update();
-void EndFrame();  // lays the shakes on, for drawing
+void EndFrame();      // lays the shakes on, for drawing
+void AfterDrawing();  // and takes them off
 
 }  // namespace Tweens

@@ -201,9 +201,11 @@ TEST_F(TweenTest, ShakesShowInThePictureOnlyAndLeaveNoTrace) {
   Animate(box).Punch({0.3f, -0.3f}, 0.4f);
   Animate(box).Wobble(20, 0.4f);
   driver.Frames(2);
+  Tweens::EndFrame();
   EXPECT_NE(X(), 0);
   EXPECT_GT(box.Scale().x, 1);
   EXPECT_GT(box.Angle(), 0);
+  Tweens::AfterDrawing();
   Animate(box).Punch({0.3f, 0.3f}, 0.4f);
   Tween cutShort = Animate(box).Shake({5, 5}, 1);
   Animate(box).MoveY(2, 0.3f);
