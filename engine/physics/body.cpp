@@ -117,12 +117,8 @@ void Body::OnEnable() {
 
 void Body::OnDisable() {
   Simulation::Get().Remove(*this);
-  while (b2Fixture* fixture = body_->GetFixtureList()) Physics::ColliderOf(*fixture).LeaveBody();
-  for (Collider* collider : Owner().AllBelow<Collider>(Object::Among::All)) {
-    if (collider->body_ == this) collider->LeaveBody();
-    collider->OnMoved();
-  }
   body_->SetEnabled(false);
+  for (Collider* collider : Owner().AllBelow<Collider>()) collider->OnMoved();
 }
 
 void Body::OnMoved() { Simulation::Get().Queue(*this); }

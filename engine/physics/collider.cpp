@@ -175,7 +175,6 @@ void Collider::LeaveBody() {
   DestroyFixtures();
   if (anchor_) Simulation::Get().Solver().DestroyBody(std::exchange(anchor_, nullptr));
   body_ = nullptr;
-  OnMoved();
 }
 
 void Collider::LeaveWorld() {

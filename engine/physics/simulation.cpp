@@ -56,6 +56,9 @@ void Simulation::Add(Body& body) {
 
 void Simulation::Remove(Body& body) {
   std::erase(bodies_, &body);
+  for (Collider* collider : colliders_) {
+    if (collider->body_ == &body) collider->LeaveBody();
+  }
   if (BodyAbove(body.Owner()) == &body) bodyOn_.erase(&body.Owner());
 }
 
