@@ -55,7 +55,7 @@ struct Prop {
   bool flip = false;
   float angle = 0;
   Color tint;
-  int order = -50;
+  int order = -100;  // behind the device camera's picture
   // It moves to and fro by this much, in `seconds` each way.
   Vec2 drift{0};
   float sway = 0;  // degrees

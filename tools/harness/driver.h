@@ -82,6 +82,7 @@ class Driver {
 
  protected:
   virtual void AfterFrame() {}
+  bool OwnsFolder() const { return ownsFolder_; }
 
  private:
   void StartEngine();

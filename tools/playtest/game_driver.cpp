@@ -7,6 +7,7 @@
 #include "engine/render/text.h"
 #include "engine/storage/store.h"
 #include "engine/ui/touchable.h"
+#include "platform/platform.h"
 #include "shell_ui/ui_controller.h"
 
 using Pelquin::GameManager;
@@ -26,6 +27,8 @@ bool CanBeTapped(std::string_view path) {
 }  // namespace
 
 void GameDriver::Launch() {
+  // A run on a throw-away folder leaves no photo among the user's pictures either.
+  if (OwnsFolder()) Platform::Get().settings.picturesFolder = "Pictures";
   if (Scenes::Loaded().empty()) Pelquin::Launch();
 }
 
@@ -33,7 +36,9 @@ void GameDriver::Boot() {
   Launch();
   const bool closed = std::exchange(closesAds, true);
   const auto splashIsGone = [&] {
-    if (CanBeTapped("btnConsentAccept")) Click("btnConsentAccept");
+    for (const char* yes : {"btnConsentAccept", "btnAllow"}) {
+      if (CanBeTapped(yes)) Click(yes);
+    }
     return !IsShowing("Splash");
   };
   Await("the splash to go", splashIsGone, 30);
