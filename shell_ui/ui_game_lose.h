@@ -34,6 +34,8 @@ class UILoseNormal : public Component {
   Ref<Button> btnNoThanks;
   Ref<Label> txtTitle;
   Ref<Pelquin::Mascot> mascot;
+  Ref<Object> objRain;
+  Ref<Object> objTrophy;
 
   // `isPlaySoundWin` celebrates a new best score instead.
   void Show(bool isShow, bool isPlaySoundWin = false);

@@ -1,0 +1,53 @@
+#include "core/loading_start_manager.h"
+
+#include "core/game_build.h"
+#include "core/game_manager.h"
+#include "engine/base/log.h"
+#include "engine/base/per_run.h"
+#include "engine/storage/store.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "platform/platform.h"
+#include "services/ad_manager.h"
+#include "services/app_open_ad_manager.h"
+#include "services/consent_manager.h"
+#include "services/pelquin_ad_manager.h"
+
+namespace Pelquin {
+
+Ref<LoadingStartManager> LoadingStartManager::Instance() { return PerRun<Ref<LoadingStartManager>>(); }
+
+void LoadingStartManager::OnCreate() { PerRun<Ref<LoadingStartManager>>() = this; }
+
+void LoadingStartManager::OnStart() {
+  Scenes::KeepAcrossLoads(Owner());
+  Scenes::LoadLater(*this, "Master", GameBuild::Get().master, Scenes::Mode::Alone);
+  popupGDPR->InitDone.Add(*this, &LoadingStartManager::Init);
+  popupGDPR->CheckGDPR();
+}
+
+void LoadingStartManager::Init() {
+  Log::Info("Init Splash");
+  PelquinAdManager::Init();
+  Animate(*imgLoading).Fill(0.9f, timeLoading).Linear().Unscaled().OnDone([this] { Start(Fade()); });
+}
+
+void LoadingStartManager::LoadAppOpen() {
+  Platform::Get().adNetwork->Initialize([] { AppOpenAdManager::Instance().LoadAd(); });
+}
+
+Routine LoadingStartManager::Fade() {
+  if (Store::GetInt("showAOA") == 1) AdManager::Instance()->ShowAOA();
+  Store::SetInt("showAOA", 1);
+
+  co_await WaitUntil{[] { return static_cast<bool>(GameManager::Instance()); }};
+  GameManager::Instance()->OpenUIMain();
+  co_await Wait{1};
+
+  Animate(*imgLoading).Fill(1, 0.1f).Unscaled();
+  co_await Animate(*group).Fade(0, 0.2f).Unscaled();
+  PelquinAdManager::InitCappingTime();
+  group->Owner().Destroy();
+}
+
+}  // namespace Pelquin

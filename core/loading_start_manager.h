@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/object.h"
+
+class ConsentManager;
+class Group;
+class Image;
+
+namespace Pelquin {
+
+// Runs the splash: the master scene loads while consent is asked, then the ads start, the bar fills, the
+// first screen opens and the splash fades. Its object outlives the splash scene.
+class LoadingStartManager : public Component {
+ public:
+  static Ref<LoadingStartManager> Instance();
+
+  Ref<Group> group;  // the splash's picture, destroyed at the end
+  Ref<Image> imgLoading;
+  Ref<ConsentManager> popupGDPR;
+  float timeLoading = 5;  // seconds for the bar to reach 0.9
+
+  void Init();  // once consent is settled, whichever way
+  void LoadAppOpen();
+
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  Routine Fade();
+};
+
+}  // namespace Pelquin

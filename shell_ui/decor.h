@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/object.h"
+
+// The scenery of the shell's screens.
+
+// Fills `parent` with a blend of two colours under drifting toys, and keeps the pointer off what is behind.
+void AddWallpaper(Object& parent, Color top, Color bottom);
+
+// The same with a sunny sky and drifting clouds.
+void AddSky(Object& parent);
+
+// A slowly turning sunburst.
+Object& AddRays(Object& parent, float diameter, Color color);
+
+// A glum cloud that drips for 150 below it.
+Object& AddRainCloud(Object& parent);
+
+// The game's name, about 900 wide and 420 high.
+Object& AddLogo(Object& parent);
+
+// The mascot juggling on its island; the origin is at its feet.
+Object& AddJuggler(Object& parent);

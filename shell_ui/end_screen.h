@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/object.h"
+
+// What the win and lose screens have in common.
+namespace EndScreen {
+
+// A hidden object for one, which sorts in front of the overlays.
+Object& Add(Object& canvas, std::string name);
+
+// A child at the middle of what the rectangle ad leaves free: 700 up and 700 down at the least.
+Object& AddBody(Object& screen);
+
+// The music fades out under the jingle, and a fresh banner is asked for.
+void Announce(bool withWinSound);
+
+void ShowRectangleAd(bool isShow);
+
+}  // namespace EndScreen

@@ -1,0 +1,66 @@
+#include "shell_ui/ui_in_game.h"
+
+#include "core/sound_manager.h"
+#include "core/vibration.h"
+#include "engine/base/random.h"
+#include "engine/render/particles.h"
+#include "engine/tween/tween.h"
+#include "shell_ui/decor.h"
+#include "shell_ui/overlays.h"
+#include "shell_ui/style.h"
+#include "shell_ui/ui_controller.h"
+
+namespace Pelquin {
+
+void UIInGame::TurnOnEmoji() {
+  Vibration::Vibrate(40);
+  PlayFxConfetti1();
+  const int n = Random::Cosmetic().Range(0, Count(spriteCamThan));
+  praiseAnimation->SetActive(true);
+  praiseAnimation->Get().Restart();
+  imgCamThan->sprite = spriteCamThan[n].picture;
+  imgCamThan->Tint(kWhite).SizeToSprite();
+  txtCamThan->text = spriteCamThan[n].word;
+  SoundManager::Instance()->PlaySoundCamThan(n);
+  UI::UiController::Instance()->UIInGameNormal->btnNextLevel->SetActive(false);
+}
+
+void UIInGame::HidePraise() { praiseAnimation->SetActive(false); }
+
+void UIInGame::PlayFxConfetti1() {
+  psConfetti1->Play();
+  psConfetti2->Play();
+  SoundManager::Instance()->PlayFxSound(Clip("shell/confetti"));
+}
+
+void UIInGame::FadeImg() {
+  fadeAnimation->SetActive(true);
+  fadeAnimation->Get().Restart();
+}
+
+UIInGame& AddSuccessOverlay(Object& canvas) {
+  Object& root = canvas.Add("UIInGame").Stretch();
+  auto& overlay = root.With<UIInGame>();
+  overlay.spriteCamThan = {{"screens/praise_0", "GREAT!"}, {"screens/praise_1", "AWESOME!"}, {"screens/praise_2", "PERFECT!"}};
+
+  // Two cannons that fire in from the sides.
+  overlay.psConfetti1 = root.Add("psConfetti1").Anchor(kLeft).At(0, -300).SetAngle(-24).With<Particles>("screens/cannon");
+  overlay.psConfetti2 = root.Add("psConfetti2").Anchor(kRight).At(0, -300).SetAngle(24).With<Particles>("screens/cannon");
+
+  Object& praise = root.Add("praiseAnimation").Anchor(kTop).At(0, -330).Hidden();
+  overlay.praiseAnimation =
+      praise.With<TweenPlayer>([](Tweener it) { return it.Scale(0, 0.7f).From().Eased(Ease::OutElastic); }, false);
+  AddRays(praise, 900, Color::Hex(0xfff1b0));
+  Object& sticker = praise.Add("sticker").SetScale(0.9f);
+  sticker.With<Idle>(Idle::Motion{.pulse = 0.03f, .sway = 4, .seconds = 0.9f});
+  overlay.imgCamThan = sticker.Add("imgCamThan").With<Image>(Sprite());
+  overlay.txtCamThan = sticker.Add("txtCamThan").At(0, -176).With<Label>("", Outlined(140));
+
+  Object& flash = root.Add("fadeAnimation").Stretch().Hidden();
+  flash.With<Image>();
+  overlay.fadeAnimation = flash.With<TweenPlayer>([](Tweener it) { return it.Fade(0, 0.4f); }, false);
+  overlay.fadeAnimation->done.Add(flash, [&flash] { flash.SetActive(false); });
+  return overlay;
+}
+
+}  // namespace Pelquin
