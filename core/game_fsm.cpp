@@ -5,8 +5,8 @@
 #include "core/level_manager.h"
 #include "core/sound_manager.h"
 #include "engine/base/log.h"
-#include "services/analytics.h"
-#include "services/pelquin_ad_manager.h"
+#include "services/ads/pelquin_ad_manager.h"
+#include "services/analytics/analytics.h"
 #include "shell_ui/main_lobby.h"
 #include "shell_ui/overlays.h"
 #include "shell_ui/ui_controller.h"
@@ -62,8 +62,9 @@ void FSM::EndgameAction::OnEnter() {
   gameManager.After(0.4f, [this] {
     const LevelResult stillResult = ResultOf(gameManager);
     if (stillResult == LevelResult::NotDecided) return;
-    PelquinAdManager::ShowInterstitial(stillResult == LevelResult::Win ? Utilities::Helper::inter_end_game_win
-                                                                       : Utilities::Helper::inter_end_game_lose,
+    PelquinAdManager::ShowInterstitial(stillResult == LevelResult::Win
+                                           ? Utilities::Helper::inter_end_game_win
+                                           : Utilities::Helper::inter_end_game_lose,
                                        false);
   });
   SoundManager::Instance()->PlayFxSound(result);
@@ -90,9 +91,12 @@ GameFSM::GameFSM(GameManager& gameManager)
 void GameFSM::ChangeState(GameState state) {
   CurrentGameState = state;
   switch (state) {
-    case GameState::LOBBY: return ChangeToState(lobbyGameState);
-    case GameState::IN_GAME: return ChangeToState(inGameState);
-    case GameState::END_GAME: return ChangeToState(endGameState);
+    case GameState::LOBBY:
+      return ChangeToState(lobbyGameState);
+    case GameState::IN_GAME:
+      return ChangeToState(inGameState);
+    case GameState::END_GAME:
+      return ChangeToState(endGameState);
   }
   Log::Error("{} has not been set up.", static_cast<int>(state));
 }

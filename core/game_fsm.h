@@ -13,7 +13,8 @@ namespace FSM {
 
 class PelquinFSMAction : public Common::FSM::FSMAction {
  public:
-  PelquinFSMAction(GameManager& manager, Common::FSM::FSMState& state) : FSMAction(state), gameManager(manager) {}
+  PelquinFSMAction(GameManager& manager, Common::FSM::FSMState& state)
+      : FSMAction(state), gameManager(manager) {}
 
   Event<> Entered;
   Event<> Exited;

@@ -125,11 +125,11 @@ void GameManager::SwapScene(int level) {
   }
   levelNow = level;
   load_ = std::make_unique<Entity>();
-  Scenes::LoadLater(*load_, std::string(NameOf(entry->level)), entry->build, Scenes::Mode::OnTop,
-                    [this](Scene* scene) {
-                      previousLoadedScene = scene;
-                      registrationTimeout_ = AfterUnscaled(scene ? kRegistrationSeconds : 0, [this] { AbandonLoad(); });
-                    });
+  Scenes::LoadLater(
+      *load_, std::string(NameOf(entry->level)), entry->build, Scenes::Mode::OnTop, [this](Scene* scene) {
+        previousLoadedScene = scene;
+        registrationTimeout_ = AfterUnscaled(scene ? kRegistrationSeconds : 0, [this] { AbandonLoad(); });
+      });
 }
 
 void GameManager::RegisterLevelManager(LevelManager& levelManager) {

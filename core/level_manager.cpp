@@ -17,8 +17,9 @@ void LevelManager::OnStart() {
 
 void LevelManager::EndGame(LevelResult levelResult) {
   if (Result != LevelResult::NotDecided) {
-    return Log::Warning("Level has already ended with result ${} but another request for result ${} is still being sent!",
-                        NameOf(Result), NameOf(levelResult));
+    return Log::Warning(
+        "Level has already ended with result ${} but another request for result ${} is still being sent!",
+        NameOf(Result), NameOf(levelResult));
   }
   Result = levelResult;
   GameManager::Instance()->DelayedEndgame(levelResult, 0.5f);

@@ -15,8 +15,8 @@ int LevelConstraint::GetStartIndex() const {
 
 int LevelConstraint::GetStartIndex(LevelType levelType) const {
   if (static_cast<size_t>(levelType) >= startIndexes.size()) {
-    throw std::out_of_range(fmt::format("{} has less values than {}. There should be {} values.", "startIndexes",
-                                        "LevelType", kLevelTypeCount));
+    throw std::out_of_range(fmt::format("{} has less values than {}. There should be {} values.",
+                                        "startIndexes", "LevelType", kLevelTypeCount));
   }
   return startIndexes[static_cast<size_t>(levelType)];
 }
@@ -95,7 +95,8 @@ void PelquinDataLevel::SetLevel(LevelType type, int level) {
 
 void PelquinDataLevel::SetLevel(int buildIndex) {
   const LevelConstraint& constraint = GetLevelConstraint();
-  SetLevel(constraint.GetLevelTypeFromBuildIndex(buildIndex), constraint.GetLevelIndexFromBuildIndex(buildIndex));
+  SetLevel(constraint.GetLevelTypeFromBuildIndex(buildIndex),
+           constraint.GetLevelIndexFromBuildIndex(buildIndex));
 }
 
 int PelquinDataLevel::GetBuildIndex() {
@@ -134,4 +135,6 @@ bool PelquinDataLevel::IsSound() const {
          });
 }
 
-LevelTypeInfo& PelquinDataLevel::InfoOf(LevelType type) { return levelTypesIndex.at(std::string(NameOf(type))); }
+LevelTypeInfo& PelquinDataLevel::InfoOf(LevelType type) {
+  return levelTypesIndex.at(std::string(NameOf(type)));
+}

@@ -4,14 +4,15 @@
 #include "core/game_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/per_run.h"
+#include "engine/scene/while_alive.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "platform/platform.h"
-#include "services/ad_manager.h"
-#include "services/app_open_ad_manager.h"
+#include "services/ads/ad_manager.h"
+#include "services/ads/app_open_ad_manager.h"
+#include "services/ads/pelquin_ad_manager.h"
 #include "services/consent_manager.h"
-#include "services/pelquin_ad_manager.h"
 
 namespace Pelquin {
 
@@ -22,7 +23,7 @@ void LoadingStartManager::OnCreate() { PerRun<Ref<LoadingStartManager>>() = this
 void LoadingStartManager::OnStart() {
   Scenes::KeepAcrossLoads(Owner());
   Scenes::LoadLater(*this, "Master", GameBuild::Get().master, Scenes::Mode::Alone);
-  popupGDPR->InitDone.Add(*this, &LoadingStartManager::Init);
+  popupGDPR->InitDone = WhileAlive(*this, [this] { Init(); });
   popupGDPR->CheckGDPR();
 }
 

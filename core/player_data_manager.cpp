@@ -120,7 +120,9 @@ void PlayerDataManager::SetUnlockSkin(TypeEquipment type, int id) {
   SetIdEquipSkin(type, id);
 }
 
-int PlayerDataManager::GetIdEquipSkin(TypeEquipment type) const { return Store::GetInt(EquippedKey(type), kNoItem); }
+int PlayerDataManager::GetIdEquipSkin(TypeEquipment type) const {
+  return Store::GetInt(EquippedKey(type), kNoItem);
+}
 
 void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) {
   Store::SetInt(EquippedKey(type), id);
@@ -143,9 +145,13 @@ int PlayerDataManager::GetIdSkinOtherPlayer() {
 }
 
 int PlayerDataManager::GetCurrentIndexRewardEndGame() const { return CountAt(Keys::CurrentRewardEndGame); }
-void PlayerDataManager::SetCurrentIndexRewardEndGame(int index) { Store::SetInt(Keys::CurrentRewardEndGame, index); }
+void PlayerDataManager::SetCurrentIndexRewardEndGame(int index) {
+  Store::SetInt(Keys::CurrentRewardEndGame, index);
+}
 int PlayerDataManager::GetProcessReceiveRewardEndGame() const { return CountAt(Keys::ProcessReceiveEndGame); }
-void PlayerDataManager::SetProcessReceiveRewardEndGame(int steps) { Store::SetInt(Keys::ProcessReceiveEndGame, steps); }
+void PlayerDataManager::SetProcessReceiveRewardEndGame(int steps) {
+  Store::SetInt(Keys::ProcessReceiveEndGame, steps);
+}
 
 int PlayerDataManager::GetNumberWatchDailyVideo() const {
   return std::max(0, Store::GetInt(kPaidSpinsLeft, DataLuckyWheel.NumberSpinDaily));
@@ -156,11 +162,17 @@ void PlayerDataManager::SetFreeSpin(int spins) { Store::SetInt(kFreeSpin, spins)
 int PlayerDataManager::GetNumberWatchVideoSpin() const { return CountAt(kSpinCount); }
 void PlayerDataManager::SetNumberWatchVideoSpin(int spins) { Store::SetInt(kSpinCount, spins); }
 std::string PlayerDataManager::GetTimeLoginSpinFreeWheel() const { return Store::GetString(kFreeSpinTime); }
-void PlayerDataManager::SetTimeLoginSpinFreeWheel(std::string time) { Store::SetString(kFreeSpinTime, std::move(time)); }
+void PlayerDataManager::SetTimeLoginSpinFreeWheel(std::string time) {
+  Store::SetString(kFreeSpinTime, std::move(time));
+}
 std::string PlayerDataManager::GetTimeLoginSpinVideo() const { return Store::GetString(kPaidSpinsTime); }
-void PlayerDataManager::SetTimeLoginSpinVideo(std::string time) { Store::SetString(kPaidSpinsTime, std::move(time)); }
+void PlayerDataManager::SetTimeLoginSpinVideo(std::string time) {
+  Store::SetString(kPaidSpinsTime, std::move(time));
+}
 std::string PlayerDataManager::GetTimeLoginOpenGift() const { return Store::GetString(kGiftTime); }
-void PlayerDataManager::SetTimeLoginOpenGift(std::string time) { Store::SetString(kGiftTime, std::move(time)); }
+void PlayerDataManager::SetTimeLoginOpenGift(std::string time) {
+  Store::SetString(kGiftTime, std::move(time));
+}
 
 bool PlayerDataManager::GetSoundSetting() const { return Store::GetInt(Keys::SoundSetting, 1) == 1; }
 void PlayerDataManager::SetSoundSetting(bool on) { Store::SetInt(Keys::SoundSetting, on); }

@@ -7,7 +7,9 @@
 namespace Pelquin {
 namespace {
 
-int SaturatedSum(int64_t a, int64_t b) { return static_cast<int>(std::clamp<int64_t>(a + b, INT_MIN, INT_MAX)); }
+int SaturatedSum(int64_t a, int64_t b) {
+  return static_cast<int>(std::clamp<int64_t>(a + b, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 

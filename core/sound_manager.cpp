@@ -46,7 +46,9 @@ void SoundManager::PlayBGM(const Clip& music) {
   bgMusic->volume = 0;
   Animate(*bgMusic).Kill();
   // The setting may change while it fades in.
-  Animate(*bgMusic).Value(0, 1, kMusicFadeSeconds, [this](float t) { bgMusic->volume = t * bgVol; }).Unscaled();
+  Animate(*bgMusic)
+      .Value(0, 1, kMusicFadeSeconds, [this](float t) { bgMusic->volume = t * bgVol; })
+      .Unscaled();
   bgMusic->Play();
 }
 
@@ -70,9 +72,11 @@ void SoundManager::StopSound(GameSound sound) {
       Animate(*bgMusic).Kill();
       Animate(*bgMusic).Volume(0, kMusicFadeSeconds).OnDone([this] { bgMusic->Stop(); });
       return;
-    case GameSound::Footstep: return StopFootStep();
+    case GameSound::Footstep:
+      return StopFootStep();
     case GameSound::Spin:
-    case GameSound::RewardClick: return StopFxSound();
+    case GameSound::RewardClick:
+      return StopFxSound();
   }
 }
 

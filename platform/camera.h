@@ -27,7 +27,8 @@ class CameraFeed {
   virtual const Picture& Frame() const = 0;  // black until the first frame, and 16 x 16 before Play
 
   virtual int RotationAngle() const { return 0; }
-  virtual bool IsVerticallyMirrored() const { return false; }
+  // Counted from a texture's bottom row, so true for a picture that is upright as Pixels gives it.
+  virtual bool IsVerticallyMirrored() const { return true; }
 };
 
 class Cameras {

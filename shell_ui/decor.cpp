@@ -57,8 +57,13 @@ void AddSky(Object& parent) {
     float scale;
   };
   constexpr float kLap = Screen::kWidth + 600;
-  for (const Cloud cloud : {Cloud{{-380, 880}, 1}, {{420, 300}, 0.8f}, {{-420, 60}, 1.1f}, {{380, -330}, 1.4f},
-                            {{-300, -640}, 1.7f}, {{300, 1100}, 1.3f}, {{250, -1020}, 1.5f}}) {
+  for (const Cloud cloud : {Cloud{{-380, 880}, 1},
+                            {{420, 300}, 0.8f},
+                            {{-420, 60}, 1.1f},
+                            {{380, -330}, 1.4f},
+                            {{-300, -640}, 1.7f},
+                            {{300, 1100}, 1.3f},
+                            {{250, -1020}, 1.5f}}) {
     Object& object = sky.Add("cloud").SetScale(cloud.scale);
     object.With<Image>("ui/cloud").Tint(kWhite.WithAlpha(0.85f));
     object.With<Clockwork>([&object, cloud](float seconds) {
@@ -72,6 +77,13 @@ Object& AddRays(Object& parent, float diameter, Color color) {
   rays.With<Image>("ui/rays").Tint(color);
   rays.With<Idle>(Idle::Motion{.spin = -9});
   return rays;
+}
+
+Object& AddPopupPanel(Object& screen, std::string title, Vec2 size) {
+  FadeIn(AddDimmer(screen).Owner());
+  Object& panel = PopIn(Panel(screen.Add("panel"), size).Owner());
+  Ribbon(panel.Add("title").Anchor(kTop).At(0, -6), std::move(title), size.x - 180);
+  return panel;
 }
 
 Object& AddRainCloud(Object& parent) {
@@ -98,10 +110,16 @@ Object& AddLogo(Object& parent) {
   };
   Object& logo = parent.Add("logo");
   Ribbon(logo.Add("ribbon").At(0, -130), "MINI GAMES", 780);
-  for (const Letter& letter : {Letter{"P", -400, kRed}, {"E", -264, kOrange}, {"L", -134, kYellow}, {"Q", 2, kGreen},
-                               {"U", 156, kBlue}, {"I", 272, kViolet}, {"N", 388, kRed}}) {
+  for (const Letter& letter : {Letter{"P", -400, kRed},
+                               {"E", -264, kOrange},
+                               {"L", -134, kYellow},
+                               {"Q", 2, kGreen},
+                               {"U", 156, kBlue},
+                               {"I", 272, kViolet},
+                               {"N", 388, kRed}}) {
     // On an arch, with a wave running along it.
-    Object& object = logo.Add("letter").At(letter.x, 110 - letter.x * letter.x / 4000).SetAngle(-letter.x / 50);
+    Object& object =
+        logo.Add("letter").At(letter.x, 110 - letter.x * letter.x / 4000).SetAngle(-letter.x / 50);
     object.With<Idle>(Idle::Motion{.bob = {0, 12}, .sway = 2, .phase = -letter.x / 1000});
     object.Add("side").At(0, -14).With<Label>(letter.text, Outlined(250, kInk));
     object.Add("face").With<Label>(letter.text, Outlined(250, letter.color));

@@ -13,6 +13,9 @@ void AddSky(Object& parent);
 // A slowly turning sunburst.
 Object& AddRays(Object& parent, float diameter, Color color);
 
+// Dims `screen`, and pops up a panel with a ribbon across its top edge. Returns the panel.
+Object& AddPopupPanel(Object& screen, std::string title, Vec2 size);
+
 // A glum cloud that drips for 150 below it.
 Object& AddRainCloud(Object& parent);
 

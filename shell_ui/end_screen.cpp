@@ -2,8 +2,8 @@
 
 #include "core/sound_manager.h"
 #include "engine/ui/canvas.h"
-#include "services/ad_manager.h"
-#include "services/pelquin_ad_manager.h"
+#include "services/ads/ad_manager.h"
+#include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/style.h"
 #include "shell_ui/ui_canvas.h"
 

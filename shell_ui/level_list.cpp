@@ -8,9 +8,9 @@
 #include "engine/storage/store.h"
 #include "engine/time/time.h"
 #include "engine/ui/recycling_list.h"
-#include "services/analytics.h"
-#include "services/notification_helper.h"
-#include "services/pelquin_ad_manager.h"
+#include "services/ads/pelquin_ad_manager.h"
+#include "services/analytics/analytics.h"
+#include "services/notifications/notification_helper.h"
 #include "shell_ui/decor.h"
 #include "shell_ui/main_lobby.h"
 #include "shell_ui/mascot.h"
@@ -47,7 +47,9 @@ void UIChooseLevelOnly::OnCreate() {
   PerRun<Ref<UIChooseLevelOnly>>() = this;
 }
 
-int UIChooseLevelOnly::Length() const { return Count(PlayerDataManager::Instance()->DataLevel.ListLevelChoose); }
+int UIChooseLevelOnly::Length() const {
+  return Count(PlayerDataManager::Instance()->DataLevel.ListLevelChoose);
+}
 
 void UIChooseLevelOnly::LoadData() {
   scroller->Reload({.count = NumberOfRowCell(),
@@ -210,9 +212,14 @@ UIChooseLevel& AddLevelList(Object& canvas) {
 
   // The cards sink into the wallpaper's colour behind the footer.
   const Color floor = Color::Hex(0xff9ec4);
-  root.Add("fade").Anchor(kBottomLeft, kBottomRight).Pivot(kBottom).Size(0, 170).At(0, kBannerHeight + 110)
+  root.Add("fade")
+      .Anchor(kBottomLeft, kBottomRight)
+      .Pivot(kBottom)
+      .Size(0, 170)
+      .At(0, kBannerHeight + 110)
       .With<Gradient>(floor.WithAlpha(0), floor);
-  Object& footer = root.Add("footer").Anchor(kBottomLeft, kBottomRight).Pivot(kBottom).Size(0, kBannerHeight + 110);
+  Object& footer =
+      root.Add("footer").Anchor(kBottomLeft, kBottomRight).Pivot(kBottom).Size(0, kBannerHeight + 110);
   footer.With<Image>().Tint(floor);
   footer.With<Touchable>();
 

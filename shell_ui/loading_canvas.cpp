@@ -20,7 +20,9 @@ void LoadingCanvas::OnCreate() {
   _speedCardBtn->clicked.Add(*this, &LoadingCanvas::OnClickSpeedCard);
 }
 
-void LoadingCanvas::OpenLoading(std::function<void()> actDone, int levelid) { Open(levelid, true, std::move(actDone)); }
+void LoadingCanvas::OpenLoading(std::function<void()> actDone, int levelid) {
+  Open(levelid, true, std::move(actDone));
+}
 
 void LoadingCanvas::OpenLoadingChallenge(std::function<void()> actDone, int idlevel) {
   Open(idlevel, false, std::move(actDone));
@@ -53,7 +55,8 @@ void LoadingCanvas::Open(int level, bool canHurrySecondLeg, std::function<void()
   firstLegSpeed_ = 1;
   // Chained by callbacks, which lose no frame between the legs.
   Animate(*icon).Scale(0.8f, 0.2f).Eased(Ease::OutBack).Delay(0.1f).Unscaled().OnDone([=, this] {
-    tweenMoveCard1 = Animate(*icon).Move(Vec2(_cardInput1->Position()), 0.35f).Delay(0.25f).Eased(Ease::OutSine);
+    tweenMoveCard1 =
+        Animate(*icon).Move(Vec2(_cardInput1->Position()), 0.35f).Delay(0.25f).Eased(Ease::OutSine);
     tweenMoveCard1.OnUpdate([this] { icon->SetAngle(-18 * (1 - tweenMoveCard1.Progress())); });
     tweenMoveCard1.OnDone([=, this] { InsertCard(canHurrySecondLeg, actDone); });
   });
@@ -62,10 +65,11 @@ void LoadingCanvas::Open(int level, bool canHurrySecondLeg, std::function<void()
 void LoadingCanvas::InsertCard(bool canHurry, std::function<void()> actDone) {
   _cardSound->PlaySound();
   icon->SetAngle(0);
-  const Tween leg = Animate(*icon).Move(Vec2(_cardInput2->Position()), 0.5f).Eased(Ease::InOutSine).OnDone([this, actDone] {
-    Animate(*icon->Parent()).Punch({0.05f, -0.06f}, 0.3f).Unscaled();
-    if (actDone) actDone();
-  });
+  const Tween leg =
+      Animate(*icon).Move(Vec2(_cardInput2->Position()), 0.5f).Eased(Ease::InOutSine).OnDone([this, actDone] {
+        Animate(*icon->Parent()).Punch({0.05f, -0.06f}, 0.3f).Unscaled();
+        if (actDone) actDone();
+      });
   if (canHurry) tweenMoveCard2 = leg;
 }
 
@@ -109,10 +113,13 @@ LoadingCanvas& AddLoadingCanvas(Object& canvas) {
   toy.Add("console").With<Image>("screens/console");
   toy.Add("txtGo").At(0, 170).With<Label>("GO!", Outlined(220, kGreen));
 
-  curtain._boxGame = toy.Add("_boxGame").At(0, 170).Size(508, 428).With<Image>("ui/rounded").Tint(kCream).Owner();
+  curtain._boxGame =
+      toy.Add("_boxGame").At(0, 170).Size(508, 428).With<Image>("ui/rounded").Tint(kCream).Owner();
   curtain.iconMiniGame = curtain._boxGame->Add("iconMiniGame").At(0, 46).Size(468, 297).With<Image>(Sprite());
-  curtain.nameMiniGame = curtain._boxGame->Add("nameMiniGame").At(0, -156).Size(468, 90).With<Label>("", Plain(66));
-  Pelquin::AddMascot(toy.Add("Mascot").At(370, -540).SetScale(0.56f), Pelquin::Mascot::Mood::Cheering).showsPet = false;
+  curtain.nameMiniGame =
+      curtain._boxGame->Add("nameMiniGame").At(0, -156).Size(468, 90).With<Label>("", Plain(66));
+  Pelquin::AddMascot(toy.Add("Mascot").At(370, -540).SetScale(0.56f), Pelquin::Mascot::Mood::Cheering)
+      .showsPet = false;
 
   curtain._speedCardBtn = shown.Add("_speedCardBtn").Stretch().With<Button>();
   return curtain;

@@ -18,9 +18,9 @@ void Show(Image& part, const Sprite& sprite) {
 
 struct Pose {
   float hop = 0;
-  float stretch = 0;    // a share of the height
-  float lean = 0;       // degrees
-  float leftWing = 0;   // degrees raised from the side
+  float stretch = 0;   // a share of the height
+  float lean = 0;      // degrees
+  float leftWing = 0;  // degrees raised from the side
   float rightWing = 0;
 };
 
@@ -29,11 +29,16 @@ Pose PoseAt(Mascot::Mood mood, double seconds) {
     return static_cast<float>(std::sin((seconds / period + phase) * 2 * kPi));
   };
   switch (mood) {
-    case Mascot::Mood::Calm: break;
+    case Mascot::Mood::Calm:
+      break;
     case Mascot::Mood::Cheering: {
       const float air = std::abs(wave(1.1f));
       const float flap = 95 + 22 * wave(0.275f);
-      return {.hop = 54 * air, .stretch = 0.12f * air - 0.07f, .lean = 5 * wave(1.1f), .leftWing = flap, .rightWing = flap};
+      return {.hop = 54 * air,
+              .stretch = 0.12f * air - 0.07f,
+              .lean = 5 * wave(1.1f),
+              .leftWing = flap,
+              .rightWing = flap};
     }
     case Mascot::Mood::Juggling:
       return {.stretch = 0.025f * wave(Mascot::kJuggleBeat),
@@ -41,9 +46,13 @@ Pose PoseAt(Mascot::Mood mood, double seconds) {
               .leftWing = 68 + 18 * wave(Mascot::kJuggleBeat, 0.5f),
               .rightWing = 68 + 18 * wave(Mascot::kJuggleBeat)};
     case Mascot::Mood::Sad:
-      return {.stretch = -0.05f + 0.015f * wave(2.6f), .lean = 2 * wave(5.2f), .leftWing = -12, .rightWing = -12};
+      return {
+          .stretch = -0.05f + 0.015f * wave(2.6f), .lean = 2 * wave(5.2f), .leftWing = -12, .rightWing = -12};
   }
-  return {.stretch = 0.02f * wave(2), .lean = 1.5f * wave(4), .leftWing = 8 + 6 * wave(2), .rightWing = 8 + 6 * wave(2)};
+  return {.stretch = 0.02f * wave(2),
+          .lean = 1.5f * wave(4),
+          .leftWing = 8 + 6 * wave(2),
+          .rightWing = 8 + 6 * wave(2)};
 }
 
 }  // namespace
@@ -94,7 +103,8 @@ void Mascot::Change(TypeEquipment type, int id) {
   const DataTextureSkin& wardrobe = PlayerDataManager::Instance()->DataTextureSkin;
   const bool isWorn = id >= 0 && id < Count(wardrobe.IconsOf(type));
   if (type == TypeEquipment::Skin) {
-    return isWorn ? WearSkin(wardrobe.skins.at(id).body, wardrobe.skins.at(id).feathers) : WearSkin("mascot/body", kBlue);
+    return isWorn ? WearSkin(wardrobe.skins.at(id).body, wardrobe.skins.at(id).feathers)
+                  : WearSkin("mascot/body", kBlue);
   }
   const Sprite item = isWorn ? Sprite(wardrobe.GetIcon(type, id)) : Sprite();
   if (type == TypeEquipment::Mask) Show(mask_, item);

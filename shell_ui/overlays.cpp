@@ -6,9 +6,9 @@
 #include "core/sound_manager.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
-#include "services/ad_manager.h"
-#include "services/analytics.h"
-#include "services/pelquin_ad_manager.h"
+#include "services/ads/ad_manager.h"
+#include "services/ads/pelquin_ad_manager.h"
+#include "services/analytics/analytics.h"
 #include "shell_ui/device_camera.h"
 #include "shell_ui/style.h"
 #include "shell_ui/ui_controller.h"
@@ -47,7 +47,9 @@ void UIInGameChallenge::Show(bool isShown, bool isShowAni) {
   ShowTxtLevel(GameManager::Instance()->levelNow != LVL_FRUIT_MAKER);
 }
 
-void UIInGameChallenge::Init() { txtLevel->text = fmt::format("LEVEL {}", GameManager::Instance()->LevelDisplay); }
+void UIInGameChallenge::Init() {
+  txtLevel->text = fmt::format("LEVEL {}", GameManager::Instance()->LevelDisplay);
+}
 
 void UIInGameChallenge::TurnOnOffUI(bool isOn) {
   btnHome->SetActive(isOn);
@@ -103,7 +105,8 @@ void UIInGameNormal::Show(bool isShown, bool isShowAni) {
 
 void UIInGameNormal::SetupNextLevel() {
   const PlayerDataManager& player = PlayerDataManager::Instance();
-  levelNext = IndexOrFirst(GameManager::Instance()->levelEnterChoose + 1, Count(player.DataLevel.ListLevelChoose));
+  levelNext =
+      IndexOrFirst(GameManager::Instance()->levelEnterChoose + 1, Count(player.DataLevel.ListLevelChoose));
   iconNextLevel->sprite = player.DataTexture.spriteItem.at(player.DataLevel.GetLevelName(levelNext));
 }
 
@@ -133,10 +136,12 @@ UIInGameChallenge& AddChallengeOverlay(Object& canvas) {
   auto& overlay = root.With<UIInGameChallenge>();
   Object& bar = SlideIn(root.Add("bar").Stretch(), {0, 300});
   overlay.btnHome = RoundButton(bar.Add("btnHome").Anchor(kTopLeft).At(kCorner), "ui/home");
-  overlay.btnLevel = RoundButton(bar.Add("btnLevel").Anchor(kTopLeft).At(kSecondButtonX, kCorner.y), "ui/list", Hue::Blue);
+  overlay.btnLevel =
+      RoundButton(bar.Add("btnLevel").Anchor(kTopLeft).At(kSecondButtonX, kCorner.y), "ui/list", Hue::Blue);
   overlay.btnSkip = RoundButton(bar.Add("btnSkip").Anchor(kTopRight).At(-kCorner.x, kCorner.y), "ui/next");
   overlay.btnSkip->Owner().Add("badge").At(-52, -56).SetScale(0.8f).With<Image>("ui/video_badge");
-  overlay.txtLevel = bar.Add("txtLevel").Anchor(kTop).At(0, kCorner.y).Size(380, 120).With<Label>("", Outlined(88));
+  overlay.txtLevel =
+      bar.Add("txtLevel").Anchor(kTop).At(0, kCorner.y).Size(380, 120).With<Label>("", Outlined(88));
   return overlay;
 }
 
@@ -145,7 +150,8 @@ UIInGameNormal& AddNormalOverlay(Object& canvas) {
   auto& overlay = root.With<UIInGameNormal>();
   Object& bar = SlideIn(root.Add("bar").Stretch(), {0, 420});
   overlay.btnHome = RoundButton(bar.Add("btnHome").Anchor(kTopLeft).At(kCorner), "ui/home");
-  overlay.btnCamera = AddCameraButton(bar.Add("btnCamera").Anchor(kTopLeft).At(kSecondButtonX, kCorner.y).SetScale(0.8f));
+  overlay.btnCamera =
+      AddCameraButton(bar.Add("btnCamera").Anchor(kTopLeft).At(kSecondButtonX, kCorner.y).SetScale(0.8f));
 
   // A tab that reaches in from the right edge.
   Object& next = bar.Add("btnNextLevel").Anchor(kTopRight).Pivot(kTopRight).Size(262, 136);
@@ -155,7 +161,7 @@ UIInGameNormal& AddNormalOverlay(Object& canvas) {
   overlay.iconNextLevel = preview.Add("iconNextLevel").Size(158, 100).With<Image>(Sprite());
   preview.Add("txtNext").At(0, -62).With<Label>("NEXT", Outlined(44));
   next.Add("glyph").At(78, 0).SetScale(0.8f).With<Image>("ui/right");
-  overlay.doScaleBtnNext =
-      preview.With<TweenPlayer>([](Tweener it) { return it.Scale(1.12f, 0.5f).Eased(Ease::InOutSine).Yoyo(8); }, false);
+  overlay.doScaleBtnNext = preview.With<TweenPlayer>(
+      [](Tweener it) { return it.Scale(1.12f, 0.5f).Eased(Ease::InOutSine).Yoyo(8); }, false);
   return overlay;
 }

@@ -8,6 +8,10 @@
 #include "engine/ui/touchable.h"
 #include "platform/look.h"
 
+// In the world, a level's backdrop sorts below this and its play above, so that the player's own picture can
+// come between them.
+inline constexpr int kCameraViewOrder = -30;
+
 // Widgets. Each dresses an object that the caller has named and placed, and every button clicks audibly:
 //
 //   overlay.btnHome = RoundButton(root.Add("btnHome").Anchor(kTopLeft).At(114, -114), "ui/home");

@@ -2,7 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
-#include "services/analytics.h"
+#include "services/analytics/analytics.h"
 #include "shell_ui/level_list.h"
 #include "shell_ui/loading_canvas.h"
 #include "shell_ui/rewards/chest_popup.h"

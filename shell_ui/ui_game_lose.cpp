@@ -5,8 +5,8 @@
 #include "core/player_data_manager.h"
 #include "core/sound_manager.h"
 #include "engine/base/log.h"
-#include "services/analytics.h"
-#include "services/pelquin_ad_manager.h"
+#include "services/ads/pelquin_ad_manager.h"
+#include "services/analytics/analytics.h"
 #include "shell_ui/decor.h"
 #include "shell_ui/end_screen.h"
 #include "shell_ui/mascot.h"
@@ -118,10 +118,14 @@ UIGameLose& AddGameLose(Object& canvas) {
   Object& root = EndScreen::Add(canvas, "UIGameLose");
   auto& lose = root.With<UIGameLose>();
   Object& body = AddSadScene(root, "OH NO!").body;
-  lose.btnKeepGoing = TextButton(PopIn(body.Add("btnKeepGoing").At(0, -260), 0.1f), "SKIP LEVEL", Hue::Yellow, kButtonSize, "ui/video_badge");
-  lose.btnNoThanks = TextButton(PopIn(body.Add("btnNoThanks").At(0, -436), 0.15f), "TRY AGAIN", Hue::Green, kButtonSize, "ui/replay");
-  lose.btnMoreGames = TextButton(PopIn(body.Add("btnMoreGames").At(0, -600), 0.2f), "MORE GAMES", Hue::Blue, {560, 134}, "ui/list");
-  lose.btnMoreSetting = RoundButton(root.Add("btnMoreSetting").Anchor(kTopRight).At(-114, -114), "ui/settings");
+  lose.btnKeepGoing = TextButton(PopIn(body.Add("btnKeepGoing").At(0, -260), 0.1f), "SKIP LEVEL", Hue::Yellow,
+                                 kButtonSize, "ui/video_badge");
+  lose.btnNoThanks = TextButton(PopIn(body.Add("btnNoThanks").At(0, -436), 0.15f), "TRY AGAIN", Hue::Green,
+                                kButtonSize, "ui/replay");
+  lose.btnMoreGames = TextButton(PopIn(body.Add("btnMoreGames").At(0, -600), 0.2f), "MORE GAMES", Hue::Blue,
+                                 {560, 134}, "ui/list");
+  lose.btnMoreSetting =
+      RoundButton(root.Add("btnMoreSetting").Anchor(kTopRight).At(-114, -114), "ui/settings");
   return lose;
 }
 
@@ -134,8 +138,13 @@ UILoseNormal& AddLoseNormal(Object& canvas) {
   lose.objRain = scene.rain;
   lose.objTrophy = scene.stage.Add("objTrophy").At(300, 300).SetScale(1.5f);
   AddRays(lose.objTrophy, 340, kYellow);
-  lose.objTrophy->Add("trophy").With<Image>("ui/trophy").Owner().With<Idle>(Idle::Motion{.bob = {0, 6}, .sway = 8});
-  lose.btnKeepGoing = TextButton(PopIn(scene.body.Add("btnKeepGoing").At(0, -300), 0.1f), "PLAY AGAIN", Hue::Green, kButtonSize, "ui/replay");
-  lose.btnNoThanks = TextButton(PopIn(scene.body.Add("btnNoThanks").At(0, -480), 0.15f), "HOME", Hue::Blue, {460, 140}, "ui/home");
+  lose.objTrophy->Add("trophy")
+      .With<Image>("ui/trophy")
+      .Owner()
+      .With<Idle>(Idle::Motion{.bob = {0, 6}, .sway = 8});
+  lose.btnKeepGoing = TextButton(PopIn(scene.body.Add("btnKeepGoing").At(0, -300), 0.1f), "PLAY AGAIN",
+                                 Hue::Green, kButtonSize, "ui/replay");
+  lose.btnNoThanks = TextButton(PopIn(scene.body.Add("btnNoThanks").At(0, -480), 0.15f), "HOME", Hue::Blue,
+                                {460, 140}, "ui/home");
   return lose;
 }

@@ -12,8 +12,8 @@
 #include "engine/storage/store.h"
 #include "engine/ui/canvas.h"
 #include "platform/platform.h"
-#include "services/analytics.h"
-#include "services/pelquin_ad_manager.h"
+#include "services/ads/pelquin_ad_manager.h"
+#include "services/analytics/analytics.h"
 #include "shell_ui/decor.h"
 #include "shell_ui/end_screen.h"
 #include "shell_ui/mascot.h"
@@ -82,7 +82,8 @@ void UIGameWin::Celebrate() {
 
 void UIGameWin::PlaceScreenshot() {
   const LEVEL_NAME level = GameManager::Instance()->CurrentLevelName;
-  const Vec3 offset = Owner().GetScene().Data<DataOffsetScreenShotWin>("photo_offsets").GetOffsetOfTypeLevel(level);
+  const Vec3 offset =
+      Owner().GetScene().Data<DataOffsetScreenShotWin>("photo_offsets").GetOffsetOfTypeLevel(level);
   Log::Info("{}/({}, {}, {})", NameOf(level), offset.x, offset.y, offset.z);
   if (offset != Vec3(0)) Icon->Owner().At(offset.x, offset.y);
 }
@@ -182,7 +183,8 @@ void AddPhoto(Object& root, UIGameWin& win) {
   win._iconFavourite->Owner().With<Idle>(Idle::Motion{.pulse = 0.07f, .seconds = 0.8f});
   win._favourteSpawn = AddFloatingHeart;
   win.txtLikes = root.Add("txtLikes").At(0, kCaptionY).Size(370, 90).With<Label>("0 LIKES", Plain(66));
-  win.btnSavePhoto = RoundButton(root.Add("btnSavePhoto").At(262, kCaptionY).SetScale(0.82f), "ui/save", Hue::Blue);
+  win.btnSavePhoto =
+      RoundButton(root.Add("btnSavePhoto").At(262, kCaptionY).SetScale(0.82f), "ui/save", Hue::Blue);
 
   win.txtNotiSaveImage = PopIn(root.Add("txtNotiSaveImage").At(0, -220).Size(460, 104).Hidden());
   win.txtNotiSaveImage->With<Image>("ui/pill");
@@ -203,7 +205,8 @@ UIGameWin& AddGameWin(Object& canvas) {
   FadeIn(AddRays(body, 1900, kYellow.WithAlpha(0.6f)));
   AddPhoto(PopIn(body.Add("photo").At(0, 0).SetAngle(2.5f)), win);
   Ribbon(SlideIn(body.Add("title").At(0, 580), {0, 600}, 0.1f), "YOU WIN!", 680);
-  AddMascot(PopIn(body.Add("Mascot").At(-400, -660).SetScale(0.5f), 0.3f), Mascot::Mood::Cheering).showsPet = false;
+  AddMascot(PopIn(body.Add("Mascot").At(-400, -660).SetScale(0.5f), 0.3f), Mascot::Mood::Cheering).showsPet =
+      false;
 
   Object& onward = PopIn(body.Add("onward").At(0, -588), 0.2f).Add("pulse");
   onward.With<Idle>(Idle::Motion{.pulse = 0.025f, .seconds = 1.1f});

@@ -41,15 +41,18 @@ void UIInGame::FadeImg() {
 UIInGame& AddSuccessOverlay(Object& canvas) {
   Object& root = canvas.Add("UIInGame").Stretch();
   auto& overlay = root.With<UIInGame>();
-  overlay.spriteCamThan = {{"screens/praise_0", "GREAT!"}, {"screens/praise_1", "AWESOME!"}, {"screens/praise_2", "PERFECT!"}};
+  overlay.spriteCamThan = {
+      {"screens/praise_0", "GREAT!"}, {"screens/praise_1", "AWESOME!"}, {"screens/praise_2", "PERFECT!"}};
 
   // Two cannons that fire in from the sides.
-  overlay.psConfetti1 = root.Add("psConfetti1").Anchor(kLeft).At(0, -300).SetAngle(-24).With<Particles>("screens/cannon");
-  overlay.psConfetti2 = root.Add("psConfetti2").Anchor(kRight).At(0, -300).SetAngle(24).With<Particles>("screens/cannon");
+  overlay.psConfetti1 =
+      root.Add("psConfetti1").Anchor(kLeft).At(0, -300).SetAngle(-24).With<Particles>("screens/cannon");
+  overlay.psConfetti2 =
+      root.Add("psConfetti2").Anchor(kRight).At(0, -300).SetAngle(24).With<Particles>("screens/cannon");
 
   Object& praise = root.Add("praiseAnimation").Anchor(kTop).At(0, -330).Hidden();
-  overlay.praiseAnimation =
-      praise.With<TweenPlayer>([](Tweener it) { return it.Scale(0, 0.7f).From().Eased(Ease::OutElastic); }, false);
+  overlay.praiseAnimation = praise.With<TweenPlayer>(
+      [](Tweener it) { return it.Scale(0, 0.7f).From().Eased(Ease::OutElastic); }, false);
   AddRays(praise, 900, Color::Hex(0xfff1b0));
   Object& sticker = praise.Add("sticker").SetScale(0.9f);
   sticker.With<Idle>(Idle::Motion{.pulse = 0.03f, .sway = 4, .seconds = 0.9f});

@@ -65,7 +65,7 @@ void GameDriver::Level(LEVEL_NAME level, TypeLevelPlay mode) {
 void GameDriver::AwaitLevel() {
   Await(
       "the curtain to open",
-      [] { return !GameManager::Instance()->IsLevelLoading() && !IsShowing("LoadingCanvas"); }, 20);
+      [] { return !GameManager::Instance()->IsLevelLoading() && !IsShowing("LoadingCanvas/objParent"); }, 20);
   if (!GameManager::Instance()->LevelScene()) throw std::runtime_error("the level did not load");
 }
 
