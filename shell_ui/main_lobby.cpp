@@ -11,7 +11,6 @@
 #include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/decor.h"
 #include "shell_ui/rewards/patient_ad.h"
-#include "shell_ui/shop/shop_character.h"
 #include "shell_ui/style.h"
 #include "shell_ui/top_bar.h"
 #include "shell_ui/ui_controller.h"
@@ -110,7 +109,7 @@ void UiMainLobby::OnRewardGift() {
 bool UiMainLobby::GiveItem(TypeEquipment type) {
   PlayerDataManager& player = PlayerDataManager::Instance();
   std::vector<int> ids;
-  for (const DataShop& entry : UiController::Instance()->ShopCharacter->dataShopSkin.GetDataShop(type)) {
+  for (const DataShop& entry : Owner().GetScene().Data<DataShopSkin>("shop").GetDataShop(type)) {
     if (!player.GetUnlockSkin(type, entry.idSkin) && !entry.UnlocksBy(TypeUnlockSkin::SPIN))
       ids.push_back(entry.idSkin);
   }
