@@ -27,7 +27,7 @@ class CameraFeed {
   virtual const Picture& Frame() const = 0;  // black until the first frame, and 16 x 16 before Play
 
   virtual int RotationAngle() const { return 0; }
-  // Counted from a texture's bottom row, so true for a picture that is upright as Pixels gives it.
+  // Counted from a texture's bottom row, so true for a picture that is upright as Frame gives it.
   virtual bool IsVerticallyMirrored() const { return true; }
 };
 

@@ -1,7 +1,5 @@
 #include "shell_ui/device_camera.h"
 
-#include <cstring>
-
 #include "core/game_manager.h"
 #include "core/ui_ulti.h"
 #include "engine/base/log.h"
@@ -58,7 +56,6 @@ void DeviceCamera::TurnOff() {
   GameManager::Instance()->TurnOnCam = 0;
   imgCam->SetActive(false);
   imgCam->sprite = {};
-  frame_ = {};
   webcamTexture.reset();
 }
 
@@ -80,21 +77,18 @@ void DeviceCamera::AdjustAspectRatio() {
 
   Vec2 box = displayBox->Size();
   if (std::abs(angle) % 180 == 90) std::swap(box.x, box.y);
-  const float ratio = static_cast<float>(webcamTexture->Size().x) / webcamTexture->Size().y;
+  const float ratio = static_cast<float>(webcamTexture->Frame().size.x) / webcamTexture->Frame().size.y;
   Pelquin::Utilities::UIUlti::SetSize(
       imgCam->Owner(), ratio * box.y > box.x ? Vec2(ratio * box.y, box.y) : Vec2(box.x, box.x / ratio));
 }
 
 void DeviceCamera::OnFrame() {
   if (!webcamTexture || !webcamTexture->Poll()) return;
-  const std::span<const uint8_t> bytes = webcamTexture->Pixels();
-  const bool isSameSize = std::exchange(frame_.size, webcamTexture->Size()) == webcamTexture->Size();
-  frame_.pixels.resize(bytes.size() / sizeof(uint32_t));
-  std::memcpy(frame_.pixels.data(), bytes.data(), frame_.pixels.size() * sizeof(uint32_t));
-  if (isSameSize) {
-    imgCam->sprite.SetPicture(frame_);
+  const Picture& frame = webcamTexture->Frame();
+  if (imgCam->sprite && Vec2i(imgCam->sprite.PixelBounds().Size()) == frame.size) {
+    imgCam->sprite.SetPicture(frame);
   } else {
-    imgCam->sprite = Sprite::FromPicture(frame_);
+    imgCam->sprite = Sprite::FromPicture(frame);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/render/sprite.h"
 #include "engine/scene/object.h"
 
 class Button;
@@ -37,7 +36,6 @@ class DeviceCamera : public Component {
   void StartFeed(bool frontFacing);
 
   std::unique_ptr<Platform::CameraFeed> webcamTexture;
-  Picture frame_;  // kept for its memory
 };
 
 // Turns the camera view on and off.

@@ -5,6 +5,7 @@
 #include "core/player_data_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/per_run.h"
+#include "engine/render/sprite_view.h"
 #include "engine/storage/store.h"
 #include "engine/time/time.h"
 #include "engine/ui/recycling_list.h"
