@@ -56,6 +56,11 @@ void AddChoosers(LevelKit& kit, const KitSetup& setup) {
   }
 }
 
+int StoredVariant(std::string_view key, int count) {
+  const int indexLvl = Store::GetInt(key, 1);
+  return indexLvl >= 1 && indexLvl <= count ? indexLvl - 1 : 0;
+}
+
 void CallIfSet(const std::function<void()>& handler) {
   if (handler) handler();
 }
@@ -92,11 +97,24 @@ void LevelKit::Begin(Handlers handlers) {
 }
 
 int LevelKit::ChallengeVariant(std::string key, int count) {
-  const int64_t stored = Store::GetInt(key, 1);
-  const int indexLvl = IsScripted() ? 0 : stored >= 1 && stored <= count ? stored : 1;
-  std::erase_if(counters_, [&](const Counter& counter) { return counter.key == key; });
-  counters_.push_back({std::move(key), count, indexLvl});
-  return IsScripted() ? std::abs(GameManager::Instance()->GetValueLevel()) % count : indexLvl - 1;
+  const int variant = IsScripted() ? ScriptedVariant(count) : StoredVariant(key, count);
+  Track({std::move(key), count, IsScripted() ? 0 : variant + 1, true});
+  return variant;
+}
+
+int LevelKit::CountedVariant(std::string key, int count) {
+  const int variant = StoredVariant(key, count);
+  Track({std::move(key), count, variant + 1, false});
+  return variant;
+}
+
+int LevelKit::ScriptedVariant(int count) {
+  return std::abs(GameManager::Instance()->GetValueLevel()) % count;
+}
+
+void LevelKit::Track(Counter counter) {
+  std::erase_if(counters_, [&](const Counter& other) { return other.key == counter.key; });
+  counters_.push_back(std::move(counter));
 }
 
 int LevelKit::Variant(std::string key, int count) {
@@ -143,8 +161,9 @@ Routine LevelKit::DelayWinGame(float delay) {
   uIGameWin->Show(true, true);
   if (missionCount) missionCount->SetActive(false);
   // The win screen has moved the challenge on, so this asks about the next step.
-  if (!IsScripted()) {
-    for (const Counter& counter : counters_) Store::SetInt(counter.key, counter.indexLvl % counter.count + 1);
+  for (const Counter& counter : counters_) {
+    if (counter.heedsScript && IsScripted()) continue;
+    Store::SetInt(counter.key, counter.indexLvl % counter.count + 1);
   }
   winShown();
 }

@@ -59,9 +59,12 @@ class LevelKit : public Component {
   // Which of `count` variants this challenge step plays: the scripted one, or else the next by the game's own
   // counter, which is stored under `key` and moves on when the level is won.
   int ChallengeVariant(std::string key, int count);
-  static bool IsScripted();
   // That in the challenge, and the chooser's choice in free play.
   int Variant(std::string key, int count);
+  // For a game whose counter moves on at every win that used it, whatever step comes next.
+  int CountedVariant(std::string key, int count);
+  static bool IsScripted();
+  static int ScriptedVariant(int count);
 
   // The first result counts: these do nothing, and give false, once the level is decided.
   bool Win(float delay = 1.5f);
@@ -85,8 +88,10 @@ class LevelKit : public Component {
     std::string key;
     int count;
     int indexLvl;  // from 1; 0 when this step did not use it
+    bool heedsScript;
   };
 
+  void Track(Counter counter);
   Routine DelayWinGame(float delay);
   Routine DelayLoseGame(float delay, bool isNewBest);
 
