@@ -36,7 +36,7 @@ constexpr Vec2 kPhotoWindow{640, 740};
 
 Routine ScreenshotToImage::Capture() {
   co_await Yielders::EndOfFrame;
-  screenTexture = Renderer::ReadScreen();
+  screenTexture = Renderer::ReadGame();
   ActTakePhotoDone(Sprite::FromPicture(screenTexture));
   uIGameWin->btnHome->SetActive(true);
   uIGameWin->btnSetting->SetActive(true);

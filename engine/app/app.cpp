@@ -1,5 +1,8 @@
 #include "engine/app/app.h"
 
+#include <malloc.h>
+
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/audio/audio_source.h"
@@ -50,7 +53,9 @@ void Start(App::Options options) {
   if (s.lock.emplace(s.options.dataFolder).IsHeldByAnother()) {
     throw std::runtime_error(fmt::format("the game is already running on {}", s.options.dataFolder.string()));
   }
-  Log::SetEnabled(true);
+  Log::SetEnabled(std::getenv("PELQUIN_LOG") != nullptr);
+  // Left to itself the allocator soon keeps freed textures for good, instead of giving them back.
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
   Random::Seed(s.options.seed);
   Screen::SetWindowSize(s.options.windowSize);
   if (s.options.virtualClock) Clock::MakeVirtual(*s.options.virtualClock);
@@ -115,6 +120,7 @@ App::FrameCost App::Frame(float seconds) {
 
   cost.drawCalls = Renderer::Record();
   const double recorded = ThreadMilliseconds();
+  if (cost.loadedScene) Renderer::ReleaseUnused();
   Setup().drawing == Drawing::EveryFrame ? Renderer::Submit() : Renderer::Upload();
   cost.driverMs = ThreadMilliseconds() - recorded;
 

@@ -10,8 +10,7 @@ constexpr std::string_view kTag = "pelquin sheet 1\n";
 }  // namespace
 
 std::string Sheet::FileOf(std::string_view spriteAddress) {
-  const std::string stem(spriteAddress.substr(0, spriteAddress.find('/')));
-  return stem.ends_with("_icon") ? std::string(kIconsFile) : stem + ".sheet";
+  return std::string(spriteAddress.substr(0, spriteAddress.find('/'))) + ".sheet";
 }
 
 std::string Sheet::Encode() const {

@@ -35,9 +35,6 @@ struct Page {
 };
 
 struct Sheet {
-  // All the level list's icons share this file, so that the list is one texture.
-  static constexpr std::string_view kIconsFile = "_icons.sheet";
-
   static std::string FileOf(std::string_view spriteAddress);  // "tooth.sheet" for "tooth/crack"
   static Sheet Decode(std::string_view file);                 // throws std::runtime_error
   std::string Encode() const;

@@ -119,6 +119,16 @@ GlDevice::GlDevice(Surface::Kind kind, Vec2i size) : surface_(std::make_shared<S
 void GlDevice::Upload(Texture& texture) {
   if (texture.uploaded && !texture.uploaded->surface.expired()) return;
   texture.uploaded = std::make_shared<GlTexture>(texture, surface_);
+  if (std::holds_alternative<Baked::Page>(texture.source)) pages_.push_back(texture.weak_from_this());
+}
+
+void GlDevice::ReleaseUnused(const DrawList& list) {
+  std::erase_if(pages_, [&](const std::weak_ptr<Texture>& held) {
+    const std::shared_ptr<Texture> page = held.lock();
+    const auto drawsIt = [&](const Batch& batch) { return batch.state.texture == page.get(); };
+    if (page && std::ranges::none_of(list.Batches(), drawsIt)) page->uploaded.reset();
+    return !page || !page->uploaded;
+  });
 }
 
 void GlDevice::Upload(const DrawList& list) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/surface.h"
@@ -17,6 +18,8 @@ class GlDevice {
   Surface& GetSurface() { return *surface_; }
 
   void Upload(const DrawList& list);
+  // Frees the pages of sheets that `list` does not draw. They come back when they are next needed.
+  void ReleaseUnused(const DrawList& list);
   void Submit(const DrawList& list);
   // What the last Submit drew, until the surface is presented.
   Picture Read();
@@ -35,6 +38,7 @@ class GlDevice {
   unsigned vertexArray_ = 0;
   unsigned vertexBuffer_ = 0;
   Texture hiddenScreen_;
+  std::vector<std::weak_ptr<Texture>> pages_;  // the uploaded ones
 };
 
 }  // namespace Render

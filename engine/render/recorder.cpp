@@ -36,7 +36,7 @@ Image* ShapeOf(const Mask& mask) {
 
 }  // namespace
 
-void Recorder::Record() {
+void Recorder::Record(const Scene* except) {
   list_.Clear();
   clips_.clear();
   spriteMasks_.clear();
@@ -45,7 +45,7 @@ void Recorder::Record() {
   AddBucket(false);
   AddBucket(false);
   for (const auto& scene : World::Get().AllScenes()) {
-    if (scene->IsActive()) Gather(*scene, {.bucket = kWorld, .scope = kWorld});
+    if (scene->IsActive() && scene.get() != except) Gather(*scene, {.bucket = kWorld, .scope = kWorld});
   }
 
   // Targets come first, so that the screen shows them as of this frame.

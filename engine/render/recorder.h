@@ -20,7 +20,7 @@ class Recorder {
  public:
   explicit Recorder(DrawList& list) : list_(list), painter_(list) {}
 
-  void Record();
+  void Record(const Scene* except = nullptr);
 
  private:
   static constexpr int kNone = -1;

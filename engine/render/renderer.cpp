@@ -7,6 +7,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/recorder.h"
+#include "engine/scene/scene.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ void Renderer::Upload() {
   if (state().device) state().device->Upload(state().list);
 }
 
+void Renderer::ReleaseUnused() {
+  if (state().device) state().device->ReleaseUnused(state().list);
+}
+
 Render::Surface& Renderer::GetSurface() { return state().device.value().GetSurface(); }
 
 Picture Renderer::ReadScreen() {
@@ -50,4 +55,12 @@ Picture Renderer::ReadScreen() {
   // Also for a window: what was presented is no longer there to be read.
   Submit();
   return state().device->Read();
+}
+
+Picture Renderer::ReadGame() {
+  state().recorder.Record(&Scenes::System());
+  Picture picture = ReadScreen();
+  Record();
+  if (App::Setup().drawing == App::Drawing::EveryFrame) Submit();  // the window has yet to show this frame
+  return picture;
 }

@@ -10,6 +10,8 @@ namespace Renderer {
 
 // The frame as last recorded, without the letterbox. In a routine, await EndOfFrame first.
 Picture ReadScreen();
+// The same without what the device lays over the game, such as ads.
+Picture ReadGame();
 
 // For the App. Record turns the scenes into a draw list, without GL, and returns its number of draw calls;
 // Submit hands that list to the driver.
@@ -18,6 +20,8 @@ int Record();
 void Submit();
 // In place of Submit for a frame that nobody sees: only uploads the textures that it would need.
 void Upload();
+// After a scene load: gives back the memory of the art that the recorded frame does not show.
+void ReleaseUnused();
 
 // The window, or its hidden stand-in. Not with App::Drawing::Never.
 Render::Surface& GetSurface();

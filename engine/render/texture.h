@@ -12,14 +12,18 @@ namespace Render {
 struct GlTexture;
 
 // Where a texture's pixels come from. Nothing is unpacked or uploaded until it is first drawn.
-struct Texture {
+struct Texture : std::enable_shared_from_this<Texture> {
   struct DistanceField {
     std::string texels;
   };
   struct Target {};
 
-  Vec2i size{0};
-  std::variant<Target, Baked::Page, Picture, DistanceField> source;
+  using Source = std::variant<Target, Baked::Page, Picture, DistanceField>;
+
+  Texture(Vec2i size = Vec2i(0), Source source = Target()) : size(size), source(std::move(source)) {}
+
+  Vec2i size;
+  Source source;
   std::shared_ptr<GlTexture> uploaded;
 
   bool Repeats() const {

@@ -432,7 +432,7 @@ void Reserve(int tweens) { state().tweens.reserve(tweens); }
 
 int LiveCount() {
   int count = 0;
-  ForEachTween([&](const TweenState& tween) { count += !tween.sequence; });
+  ForEachTween([&](const TweenState& tween) { count += !tween.sequence && tween.IsRunning(); });
   return count;
 }
 

@@ -162,7 +162,7 @@ namespace Tweens {
 
 void SetDefaultEase(Ease ease);  // OutQuad at first
 void Reserve(int tweens);
-int LiveCount();
+int LiveCount();  // of those that are running
 
 // For the frame loop.
 void Step();

@@ -1,14 +1,34 @@
 #include "app/catalogue.h"
 #include "core/game_manager.h"
+#include "shell_ui/popup_dialog.h"
+#include "shell_ui/rate_popup.h"
 #include "tests/support/bot.h"
 
 namespace {
 
 constexpr int kMostDrawCalls = 40;
 
+// The paths of the game's objects. Ads come and go as they please, and the shell makes its popups on demand.
+std::vector<std::string> GameObjects() {
+  Pelquin::UI::PopupDialogCanvas::Instance();
+  Pelquin::UI::PopupRateGame::Instance();
+  Pelquin::UI::WaitingCanvas::Instance();
+  std::vector<std::string> paths;
+  std::vector<Ref<Object>> waiting;
+  for (Scene* scene : Scenes::All()) {
+    if (scene != &Scenes::System()) waiting.emplace_back(scene);
+  }
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    paths.push_back(waiting[i]->Path().substr(waiting[i]->GetScene().name.size()));
+    for (const Ref<Object>& child : waiting[i]->Children()) waiting.push_back(child);
+  }
+  std::ranges::sort(paths);
+  return paths;
+}
+
 // What a level could leave behind.
 struct Traces {
-  int objects = Scenes::ObjectCount();
+  std::vector<std::string> objects = GameObjects();
   int routines = Tasks::LiveCount();
   int tweens = Tweens::LiveCount();
 };
@@ -41,8 +61,9 @@ class Levels : public testing::TestWithParam<LEVEL_NAME> {
     player.Home();
     player.Wait(4);
     const Traces after;
-    EXPECT_EQ(Count(Scenes::Loaded()), 1);
-    EXPECT_LE(after.objects, before.objects);
+    std::vector<std::string> leftBehind;
+    std::ranges::set_difference(after.objects, before.objects, std::back_inserter(leftBehind));
+    EXPECT_THAT(leftBehind, testing::IsEmpty());
     EXPECT_LE(after.routines, before.routines);
     EXPECT_LE(after.tweens, before.tweens);
     EXPECT_EQ(Time::Scale(), 1);

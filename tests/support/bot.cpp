@@ -39,6 +39,7 @@ void Player::Snap(std::string_view moment) {
 
 void Player::ChallengeVariant(LEVEL_NAME level, std::string_view key, int variant) {
   Store::SetInt("LevelDisplay", 100);
+  Store::SetInt("showRate", 1);
   Store::SetInt(key, variant + 1);
   Level(level, TypeLevelPlay::CHALLENGE);
 }

@@ -11,6 +11,10 @@ namespace {
 constexpr int kPadding = 2;
 constexpr int kGrid = 4;
 
+// A page is unpacked when it is first drawn, so a sprite of this many texels is worth a page of its own: of
+// four large animals, only one is on screen.
+constexpr int kLargeSprite = 250'000;
+
 Vec2i CellSize(Vec2i spriteSize) { return (spriteSize + 2 * kPadding + kGrid - 1) / kGrid * kGrid; }
 
 Layout PackAtWidth(std::span<const Vec2i> sizes, int width) {
@@ -82,6 +86,8 @@ Baked::Sheet PackSheet(std::vector<DrawnSprite> sprites) {
     if (drawn.isTile) {
       drawn.sprite.page = Count(sheet.pages);
       sheet.pages.push_back({Baked::PackedBitmap::Of(drawn.bitmap), true});
+    } else if (Count(drawn.bitmap.pixels) >= kLargeSprite) {
+      AddPage({&drawn}, sheet);
     } else {
       waiting.push_back(&drawn);
     }

@@ -134,6 +134,10 @@ void AddStats(GameDriver& game, Json& answer) {
 
 void Execute(GameDriver& game, Arguments args, Json& answer) {
   const std::string_view command = args.Word("the command");
+  // The game starts with the first command that runs a frame, so that it finds what was set before.
+  for (const char* running : {"wait", "down", "move", "up", "tap", "key"}) {
+    if (command == running) game.Launch();
+  }
   if (command == "boot") return game.Boot();
   if (command == "wait") return game.Wait(args.Number("SECONDS", 0, 1e6));
   if (command == "levels") return answer.Set("levels", BuiltLevels());

@@ -29,8 +29,9 @@ TEST(Console, PlaysFromTheSplashIntoALevelAndHome) {
 TEST(Console, ABadCommandOrAFaultIsAnErrorAndTheToolGoesOn) {
   GameDriver game;
   Scenes::Persistent().Add("bad").With<Thrower>();
-  for (const char* line : {"wait 0.1", "dance", "wait soon", "wait nan", "tap 5", "click btnNone", "key any",
-                           "level LVL_NONE normal", "level LVL_TOOTH normal", "set a {", "camera none.png"}) {
+  for (const char* line :
+       {"level LVL_TOOTH normal", "wait 0.1", "dance", "wait soon", "wait nan", "tap 5", "click btnNone",
+        "key any", "level LVL_NONE normal", "set a {", "camera none.png"}) {
     const Json answer = RunCommand(game, line);
     EXPECT_EQ(answer["ok"], Json(false)) << line;
     EXPECT_TRUE(answer["error"].IsString()) << line;
