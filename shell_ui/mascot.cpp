@@ -58,7 +58,7 @@ Pose PoseAt(Mascot::Mood mood, double seconds) {
 }  // namespace
 
 // The parts are made only now, since most mascots are on screens that are never shown.
-void Mascot::OnCreate() {
+void Mascot::OnAttach() {
   const auto part = [](Object& parent, const char* name, Vec2 at, const Sprite& sprite) -> Image& {
     auto& image = parent.Add(name).At(at).With<Image>(Sprite());
     Show(image, sprite);
@@ -79,6 +79,9 @@ void Mascot::OnCreate() {
   pet_ = part(Owner(), "pet", {-280, 0}, {});
   WearSkin("mascot/body", kBlue);
   SetMood(mood_);
+}
+
+void Mascot::OnCreate() {
   if (const auto player = PlayerDataManager::Instance()) player->outfitChanged.Add(*this, &Mascot::Init);
 }
 

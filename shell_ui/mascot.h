@@ -23,6 +23,7 @@ class Mascot : public SkinChanger {
   // An id that the wardrobe lacks counts as kNoItem.
   void Change(TypeEquipment type, int id) override;
 
+  void OnAttach() override;
   void OnCreate() override;
   void OnEnable() override { Init(); }
   void OnAnimate() override;

@@ -1,7 +1,5 @@
 #include "engine/app/app.h"
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <ctime>
 
@@ -54,8 +52,6 @@ void Start(App::Options options) {
     throw std::runtime_error(fmt::format("the game is already running on {}", s.options.dataFolder.string()));
   }
   Log::SetEnabled(std::getenv("PELQUIN_LOG") != nullptr);
-  // Left to itself the allocator soon keeps freed textures for good, instead of giving them back.
-  mallopt(M_MMAP_THRESHOLD, 256 << 10);
   Random::Seed(s.options.seed);
   Screen::SetWindowSize(s.options.windowSize);
   if (s.options.virtualClock) Clock::MakeVirtual(*s.options.virtualClock);

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUsage = "usage: bake sheet|sounds|font|copy OUTPUT SOURCE...\n";
+constexpr const char* kUsage = "usage: bake sheet|sounds|font|copy OUTPUT SOURCE\n";
 
 // Runs `work`, and puts the file's name before whatever it throws.
 void Blaming(const fs::path& file, auto&& work) {
@@ -38,14 +38,8 @@ void Write(const fs::path& output, std::string_view bytes) {
   if (!WriteFileSafely(output, bytes)) throw std::runtime_error("cannot write " + output.string());
 }
 
-void BakeSheet(const fs::path& output, std::span<const fs::path> sources) {
-  std::vector<DrawnSprite> sprites;
-  for (const fs::path& source : sources) {
-    Blaming(source, [&] {
-      std::ranges::move(DrawSprites(source.stem().string(), ReadSource(source)), std::back_inserter(sprites));
-    });
-  }
-  Write(output, PackSheet(std::move(sprites)).Encode());
+void BakeSheet(const fs::path& output, const fs::path& source) {
+  Write(output, PackSheet(DrawSprites(source.stem().string(), ReadSource(source))).Encode());
 }
 
 void CheckAndCopy(const fs::path& output, const fs::path& source) {
@@ -60,13 +54,11 @@ void CheckAndCopy(const fs::path& output, const fs::path& source) {
 
 // False when the arguments make no command.
 bool Bake(std::string_view kind, const fs::path& output, std::span<const fs::path> sources) {
-  if (kind == "sheet") {
-    BakeSheet(output, sources);
-    return true;
-  }
   if (sources.size() != 1) return false;
   const fs::path& source = sources[0];
-  if (kind == "font") {
+  if (kind == "sheet") {
+    Blaming(source, [&] { BakeSheet(output, source); });
+  } else if (kind == "font") {
     Blaming(source, [&] { Write(output, BakeFont(source).Encode()); });
   } else if (kind == "sounds") {
     Blaming(source, [&] { BakeSounds(source, output.parent_path()); });

@@ -103,7 +103,10 @@ void GameDriver::CloseAd() {
   closingAd_ = wasClosing;
 }
 
-bool GameDriver::IsAdShowing() { return Scenes::System().Find("btnCloseAd") != nullptr; }
+bool GameDriver::IsAdShowing() {
+  // A rewarded ad's button only becomes "btnCloseAd" once the ad has paid.
+  return Scenes::System().Find("btnCloseAd") || Scenes::System().Find("btnGiveUpAd");
+}
 
 std::string GameDriver::TextOf(std::string_view path) {
   if (const Label* label = Get(path).GetBelow<Label>()) return label->text;
