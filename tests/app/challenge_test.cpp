@@ -1,0 +1,51 @@
+#include <set>
+
+#include "core/game_manager.h"
+#include "tests/support/bot.h"
+
+namespace {
+
+using Pelquin::GameManager;
+
+void StartTheChallenge(Player& player) {
+  player.ClickWhenReady("btnPlayChallenge");
+  player.AwaitLevel();
+}
+
+// Wins the level on screen and goes on; one that has no win is skipped for a video.
+void PassStep(Player& player, const Bot& bot) {
+  if (bot.winChallenge) {
+    bot.winChallenge(player);
+    player.AwaitWin();
+    player.Wait(1);
+    if (Player::IsShowing("PopupRateGame/btnNoThanks")) player.ClickWhenReady("PopupRateGame/btnNoThanks");
+    player.ClickWhenReady("UIGameWin/btnNext");
+  } else {
+    player.ClickWhenReady("UIInGameChallenge/btnSkip");
+  }
+  player.Await("the next level", [] { return GameManager::Instance()->IsLevelLoading(); });
+  player.AwaitLevel();
+}
+
+TEST(Challenge, ANewPlayerGetsPastTheScriptIntoTheRandomDraw) {
+  constexpr int kScripted = 40;
+  Player player;
+  std::set<int> drawn;
+  StartTheChallenge(player);
+  for (int step = 1; step <= kScripted + 5; ++step) {
+    const auto level = LEVEL_NAME(GameManager::Instance()->levelNow);
+    SCOPED_TRACE(fmt::format("step {}, {}", step, NameOf(level)));
+    if (step == 23) {
+      player.Relaunch();
+      player.Boot();
+      StartTheChallenge(player);
+      ASSERT_EQ(GameManager::Instance()->levelNow, level);
+    }
+    ASSERT_EQ(GameManager::Instance()->LevelDisplay, step);
+    ASSERT_TRUE(step > kScripted ? drawn.insert(level).second : static_cast<bool>(BotFor(level)->winChallenge));
+    ASSERT_NO_THROW(PassStep(player, *BotFor(level)));
+  }
+  EXPECT_EQ(Store::GetInt("LevelDisplay"), kScripted + 6);
+}
+
+}  // namespace
