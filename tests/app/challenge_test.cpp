@@ -1,5 +1,6 @@
 #include <set>
 
+#include "app/catalogue.h"
 #include "core/game_manager.h"
 #include "tests/support/bot.h"
 
@@ -42,7 +43,11 @@ TEST(Challenge, ANewPlayerGetsPastTheScriptIntoTheRandomDraw) {
       ASSERT_EQ(GameManager::Instance()->levelNow, level);
     }
     ASSERT_EQ(GameManager::Instance()->LevelDisplay, step);
-    ASSERT_TRUE(step > kScripted ? drawn.insert(level).second : static_cast<bool>(BotFor(level)->winChallenge));
+    if (step <= kScripted) {
+      ASSERT_TRUE(BotFor(level)->winChallenge) << "every scripted step ends in the win screen";
+    } else if (Count(drawn) < Count(Pelquin::Catalogue())) {
+      ASSERT_TRUE(drawn.insert(level).second) << "drawn twice";
+    }
     ASSERT_NO_THROW(PassStep(player, *BotFor(level)));
   }
   EXPECT_EQ(Store::GetInt("LevelDisplay"), kScripted + 6);

@@ -13,7 +13,9 @@ namespace {
 // Whether the names in `path` are those of the object and, in order, of some of its ancestors.
 bool Matches(const Object& object, std::string_view path) {
   const size_t slash = path.rfind('/');
-  if (object.name != path.substr(slash + 1)) return false;
+  // An object named after its type may be asked for without the namespace.
+  const std::string_view name = object.name, wanted = path.substr(slash + 1);
+  if (name != wanted && name.substr(name.find_last_of(".:") + 1) != wanted) return false;
   if (slash == path.npos) return true;
   for (const Object* above = object.Parent(); above; above = above->Parent()) {
     if (Matches(*above, path.substr(0, slash))) return true;
