@@ -5,12 +5,20 @@
 
 // clang-format off
 #include "minigames/framework/animal_tooth/animal_tooth.h"
+#include "minigames/framework/tap_correct/scene.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
   // clang-format off
   return {
       {LVL_TOOTH, "Animal Tooth", "tooth_icon/icon", Tooth::BuildScene},
+      {LVL_TAP_BOBA, "Bubble Tea", "tap_boba_icon/icon", TapCorrect::BuildBoba},
+      {LVL_TAP_BOMB, "Bomb Stopper", "tap_bomb_icon/icon", TapCorrect::BuildBomb},
+      {LVL_TAP_DRILl, "Drill It", "tap_drill_icon/icon", TapCorrect::BuildDrill},
+      {LVL_TAP_NEEDLE, "Thread It", "tap_needle_icon/icon", TapCorrect::BuildNeedle},
+      {LVL_TAP_PENCIL, "Sharp Pencil", "tap_pencil_icon/icon", TapCorrect::BuildPencil},
+      {LVL_TAP_COOKIE, "Star Cookie", "tap_cookie_icon/icon", TapCorrect::BuildCookie},
+      {LVL_TAP_RING, "Ring Drop", "tap_ring_icon/icon", TapCorrect::BuildRing},
   };
   // clang-format on
 }
