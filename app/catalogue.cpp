@@ -5,6 +5,9 @@
 
 // clang-format off
 #include "minigames/framework/animal_tooth/animal_tooth.h"
+#include "minigames/framework/phone_charger/phone_charger.h"
+#include "minigames/framework/test_tube/test_tube.h"
+#include "minigames/framework/hydraulic_press/hydralic_manager.h"
 #include "minigames/framework/tap_correct/scene.h"
 // clang-format on
 
@@ -12,6 +15,9 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
   // clang-format off
   return {
       {LVL_TOOTH, "Animal Tooth", "tooth_icon/icon", Tooth::BuildScene},
+      {LVL_CHARGE_PHONE, "Charge It", "charger_icon/icon", Phone::BuildScene},
+      {LVL_CATCH_CUBE, "Catch the Tubes", "tube_icon/icon", TestTube::BuildScene},
+      {LVL_HYDRALIC, "Hydraulic Press", "press_icon/icon", Hydra::BuildScene},
       {LVL_TAP_BOBA, "Bubble Tea", "tap_boba_icon/icon", TapCorrect::BuildBoba},
       {LVL_TAP_BOMB, "Bomb Stopper", "tap_bomb_icon/icon", TapCorrect::BuildBomb},
       {LVL_TAP_DRILl, "Drill It", "tap_drill_icon/icon", TapCorrect::BuildDrill},
