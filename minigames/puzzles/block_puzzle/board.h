@@ -31,6 +31,9 @@ struct Lines {
   std::vector<int> columns;
 
   int Total() const { return Count(rows) + Count(columns); }
+  bool Cover(Place place) const {
+    return std::ranges::count(rows, place.rowID) || std::ranges::count(columns, place.columnID);
+  }
 };
 
 // Answers an index in [0, count), each as likely as the others.

@@ -1,0 +1,45 @@
+#include "minigames/puzzles/block_puzzle/game_controller.h"
+
+#include "core/camera_components.h"
+#include "core/game_manager.h"
+#include "platform/platform.h"
+
+namespace BlockPuzzle {
+namespace {
+
+struct Chosen {
+  GameMode mode = GameMode::CLASSIC;
+};
+
+void ShowShellCamera(bool shown) {
+  const auto shell = Pelquin::GameManager::Instance();
+  if (shell && shell->mainCamera) shell->mainCamera->SetActive(shown);
+}
+
+}  // namespace
+
+GameMode& GameController::gameMode() { return PerRun<Chosen>().mode; }
+
+std::string GameController::ModeKey(std::string_view prefix) {
+  return fmt::format("{}{}", prefix, ModeName(gameMode()));
+}
+
+void GameController::OnEnable() { ShowShellCamera(false); }
+void GameController::OnDisable() { ShowShellCamera(true); }
+
+bool InputManager::canInput(float delay, bool disableInput) {
+  if (!isTouchAvailable) return false;
+  if (disableInput) {
+    SetAvailable(false);
+    After(delay, [this] { SetAvailable(true); });
+  }
+  return true;
+}
+
+void InputManager::SetAvailable(bool available) { isTouchAvailable = eventSystem->blocksPointer = available; }
+
+void GameInfo::OpenReview() const {
+  if (!ReviewURL.empty() && Platform::Get().device->IsReachable()) Platform::Get().links->Open(ReviewURL);
+}
+
+}  // namespace BlockPuzzle

@@ -1,0 +1,9 @@
+#pragma once
+
+class Scene;
+
+namespace BlockPuzzle {
+
+void BuildScene(Scene& scene);
+
+}
