@@ -9,6 +9,8 @@
 #include "minigames/framework/test_tube/test_tube.h"
 #include "minigames/framework/hydraulic_press/hydralic_manager.h"
 #include "minigames/framework/tap_correct/scene.h"
+#include "minigames/puzzles/block_puzzle/scene.h"
+#include "minigames/casual/connect_dots/dots.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -25,6 +27,8 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_TAP_PENCIL, "Sharp Pencil", "tap_pencil_icon/icon", TapCorrect::BuildPencil},
       {LVL_TAP_COOKIE, "Star Cookie", "tap_cookie_icon/icon", TapCorrect::BuildCookie},
       {LVL_TAP_RING, "Ring Drop", "tap_ring_icon/icon", TapCorrect::BuildRing},
+      {LVL_BLOCKPUZZLE, "Block Puzzle", "blocks_icon/icon", BlockPuzzle::BuildScene},
+      {LVL_CONNECT_DOT, "Connect Dots", "dots_icon/icon", ConnectDots::BuildScene},
   };
   // clang-format on
 }
