@@ -22,6 +22,7 @@ struct State {
   Press press;
   Press interrupted;  // by a pause; it ends when its scene runs again
   Ref<Touchable> entered;
+  bool wasHeld = false;
   bool touchIsOver = false;  // this frame's touch is on some Touchable
 };
 
@@ -145,7 +146,9 @@ void Ui::DispatchPointer() {
   const PointerEvent event{position, Input::Movement(), Input::Pressed() ? position : s.press.position};
   EndBrokenPress(event);
 
-  const Ref<Touchable> hit = IsTouching() ? HitTest(position) : nullptr;
+  // A release can come late, after a pause, when the finger is long gone.
+  const bool present = std::exchange(s.wasHeld, Input::Held()) || Input::Held();
+  const Ref<Touchable> hit = present ? HitTest(position) : nullptr;
   s.touchIsOver = static_cast<bool>(hit);
   Enter(hit, event);
 
