@@ -152,7 +152,11 @@ struct BlockPuzzleGame : testing::Test {
         if (std::isdigit(mark)) board.PutBomb(place, mark - '0');
       }
     }
-    const PreviousSessionData saved{mode, board, shapes, .remainingTime = seconds, .movesCount = moves};
+    const PreviousSessionData saved{.currentMode = mode,
+                                    .board = board,
+                                    .shapeInfo = shapes,
+                                    .remainingTime = seconds,
+                                    .movesCount = moves};
     Store::SetString(fmt::format("GameProgress{}", ModeName(mode)),
                      WriteSavedGame(saved, Baked::Read("BoardTemplate.xml")).value());
     StartMode(player, mode);
