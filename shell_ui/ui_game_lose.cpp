@@ -26,6 +26,8 @@ void UIGameLose::OnCreate() {
 void UIGameLose::OnDestroy() { EndScreen::ShowRectangleAd(false); }
 
 void UIGameLose::Show(bool isShow) {
+  // A game and its timer may both call for this screen, and the loss must be logged only once.
+  if (isShow && Owner().IsActiveSelf()) return;
   SetActive(isShow);
   if (isShow) {
     const PlayerDataManager& player = PlayerDataManager::Instance();

@@ -26,7 +26,7 @@ constexpr float kPlankWidth = 44;
 constexpr float kLineWidth = 22;
 constexpr float kLineOutline = 5;
 
-enum Order { kFrame = 1, kLines, kObstacles, kDots, kNotice, kHand };
+enum Order { kFrame = 1, kCloth, kLines, kObstacles, kDots, kNotice, kHand };
 
 Sprite RockSprite(int index) { return index % 2 ? "dots/stump" : "dots/rock"; }
 
@@ -54,6 +54,7 @@ void AddDot(Object& board, TypeDot type, Vec2 at, const DataLinkDot& data) {
 LevelLinkDotController& BuildBoard(Object& parent, const BoardPlan& plan, const DataLinkDot* data) {
   Object& board = parent.Add("levelClone").At(px(kBoardAt));
   board.Add("frame").At(px(kFrameAt)).Size(px(kFrameSize)).With<SpriteView>("dots/board").Order(kFrame);
+  board.Add("cloth").Size(px(kBoardSize - 20.0f)).With<SpriteView>("dots/cloth").Order(kCloth).tiled = true;
   for (const Vec2 side : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)}) {
     board.Add("wall").At(px(side * kBoardSize)).With<BoxCollider>(px(kBoardSize));
   }
@@ -130,7 +131,7 @@ UIConnectDot& AddButtons(Object& hud) {
   Object& window = PopIn(ui.objHint->Add("window").At(kBoardAt));
   ui.imgHint = window.Add("imgHint");
   Ribbon(window.Add("title").SetY(650), "Like this!", 640);
-  ui.btnCloseHint = TextButton(window.Add("btnCloseHint").SetY(-660), "GOT IT", Hue::Green, {480, 140});
+  ui.btnCloseHint = TextButton(window.Add("btnCloseHint").SetY(-660), "GOT IT", Hue::Green, {840, 140});
   return ui;
 }
 
@@ -144,7 +145,7 @@ Draw::PD2_Drawing& BuildLine(Object& parent) {
 Object& BuildNotice(Object& parent) {
   Object& notice = parent.Add("notice");
   notice.With<SpriteView>("dots/oops").Order(kNotice);
-  notice.With<Particles>("ui/puff").playOnEnable = true;
+  notice.With<Particles>("ui/puff").Order(kDots).playOnEnable = true;
   Animate(notice).Scale(0, 0.25f).From().Eased(Ease::OutBack, 4);
   Animate(notice).Wobble(18, 0.5f);
   Animate(notice).Scale(0, 0.15f).Delay(0.6f);

@@ -40,7 +40,7 @@ void Block::ConvertToBomb(const Sprite& bombSprite, int counter) {
 void Block::SetCounter(int counter) {
   txtCounter->SetActive(true);
   txtCounter->text = std::to_string(counter);
-  txtCounter->color = counter <= kUrgentCounter ? kRed : kWhite;
+  txtCounter->color = counter <= kUrgentCounter ? kYellow : kWhite;
   Animate(txtCounter).Punch({0.5f, 0.5f}, 0.3f);
   if (counter <= kUrgentCounter) Animate(blockImage).Wobble(12, 0.7f);
 }

@@ -3,6 +3,8 @@
 #include "core/camera_components.h"
 #include "core/game_manager.h"
 #include "platform/platform.h"
+#include "shell_ui/overlays.h"
+#include "shell_ui/ui_controller.h"
 
 namespace BlockPuzzle {
 namespace {
@@ -26,6 +28,12 @@ std::string GameController::ModeKey(std::string_view prefix) {
 
 void GameController::OnEnable() { ShowShellCamera(false); }
 void GameController::OnDisable() { ShowShellCamera(true); }
+
+void GameController::OnStart() {
+  // The score stands where a challenge's caption would, and the puzzle plays the same in either mode.
+  if (const auto shell = Pelquin::GameManager::Instance())
+    shell->uiController->UIInGameChallenge->ShowTxtLevel(false);
+}
 
 bool InputManager::canInput(float delay, bool disableInput) {
   if (!isTouchAvailable) return false;

@@ -17,6 +17,7 @@ class GameController : public Singleton<GameController> {
   Ref<Object> UICanvas;
 
   void OnEnable() override;
+  void OnStart() override;
   void OnDisable() override;
 };
 

@@ -14,11 +14,11 @@ void AddHeader(GamePlay& game, const Tuning& tuning) {
   Object& header = game.Owner().Add("header").Anchor(kTop);
   auto& score = game.Owner().With<ScoreManager>();
   game.scoreManager = score;
-  score.txtScore = header.Add("txtScore").SetY(-105).Size(520, 160).With<Label>("", Outlined(132));
-  header.Add("crown").At(-105, -216).SetScale(0.4f).With<Image>("blocks/mode_challenge");
+  score.txtScore = header.Add("txtScore").At(20, -105).Size(420, 160).With<Label>("", Outlined(132));
+  header.Add("crown").At(-60, -216).SetScale(0.4f).With<Image>("blocks/mode_challenge");
   TextStyle best = Outlined(60, kYellow);
   best.align = kLeft;
-  score.txtBestScore = header.Add("txtBestScore").At(90, -220).Size(300, 80).With<Label>("", best);
+  score.txtBestScore = header.Add("txtBestScore").At(125, -220).Size(280, 80).With<Label>("", best);
 
   OnTap(RoundButton(header.Add("btnPause").At(-426, -290).SetScale(0.85f), "ui/pause", Hue::Blue),
         [] { ExtentionMethods::Activate(StackManager::Instance()->pauseSceen); });
@@ -53,8 +53,8 @@ void AddBoard(GamePlay& game, const Tuning& tuning) {
 }
 
 void AddTray(GamePlay& game, const Tuning& tuning) {
-  Object& tray = game.Owner().Add("tray").SetY(-612).Size(1050, 366);
-  tray.With<Image>("ui/rounded");
+  Object& tray = game.Owner().Add("tray").SetY(-614).Size(1070, 378);
+  tray.With<Image>("blocks/frame").borderScale = 0.7f;
   tray.With<UIImageColor>("Tray");
   auto& spawner = game.Owner().With<BlockShapeSpawner>();
   game.spawner = spawner;
@@ -64,7 +64,7 @@ void AddTray(GamePlay& game, const Tuning& tuning) {
   spawner.blockSize = Vec2(tuning.blockSide);
   spawner.blockPitch = Vec2(tuning.blockSide + game.generator->blockSpace);
   for (const float x : {-344, 0, 344})
-    spawner.ShapeContainers.emplace_back(tray.Add("container").SetX(x).Size(344, 366));
+    spawner.ShapeContainers.emplace_back(tray.Add("container").At(x, 4).Size(344, 366));
 }
 
 void AddEffects(GamePlay& game) {

@@ -27,7 +27,7 @@ Object& AddHandHelp(Object& canvas) {
   screen.Add("txtHelp").At(0, 250).With<Label>("Drag a shape\nonto the board!", Outlined(96));
   Object& front = screen.Add("front").Stretch();
   front.With<Canvas>(Depth::kHand);
-  help.handImage = front.Add("handImage").With<Image>("ui/hand").Owner();
+  help.handImage = front.Add("handImage").SetScale(0.8f).With<Image>("ui/hand").Owner();
   return screen;
 }
 

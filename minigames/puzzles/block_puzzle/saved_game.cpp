@@ -25,6 +25,12 @@ int ReadCount(const Xml& root, std::string_view name, int fallback) {
   return value >= 0 && value <= kMaxCount ? value : fallback;
 }
 
+std::string JoinIds(std::span<const int> ids) {
+  std::string text;
+  for (const int id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
+  return text;
+}
+
 std::vector<int> SplitIds(std::string_view text, int unreadable) {
   std::vector<int> ids;
   for (size_t start = 0; start <= text.size();) {
@@ -68,12 +74,6 @@ void ReadBombs(const Xml& placedBombs, Board& board) {
 }
 
 }  // namespace
-
-std::string JoinIds(std::span<const int> ids) {
-  std::string text;
-  for (const int id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
-  return text;
-}
 
 std::optional<std::string> WriteSavedGame(const PreviousSessionData& game, std::string_view boardTemplate) {
   auto root = Xml::Parse(boardTemplate);

@@ -22,9 +22,6 @@ struct PreviousSessionData {
   int movesCount = 0;
 };
 
-// "3,-1,7".
-std::string JoinIds(std::span<const int> ids);
-
 // `boardTemplate` with its elements filled in; nothing when the template is no document or lacks one.
 std::optional<std::string> WriteSavedGame(const PreviousSessionData& game, std::string_view boardTemplate);
 

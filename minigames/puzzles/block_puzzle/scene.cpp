@@ -27,6 +27,7 @@ Object& Themed(Object& object, Sprite sprite, std::string tag) {
 
 void AddTown(Object& canvas) {
   Object& town = canvas.Add("town").Stretch();
+  town.With<Canvas>(Depth::kTown);
   Themed(town.Add("sky").Stretch(), Sprite::White(), "Sky");
   town.Add("horizon").Stretch().With<Gradient>(kClear, kWhite).Owner().With<UIImageColor>("Horizon");
   Rng scatter(5);
@@ -49,7 +50,7 @@ void AddTown(Object& canvas) {
 }
 
 void AddTitle(Object& screen) {
-  Object& light = screen.Add("light").At(350, 590);
+  Object& light = screen.Add("light").At(350, 585).SetScale(0.85f);
   light.With<Idle>(Idle::Motion{.sway = 6, .seconds = 5});
   Themed(light.Add("rays"), "block_town/sun_rays", "Day").With<Idle>(Idle::Motion{.spin = 10});
   Themed(light.Add("sun"), "block_town/sun", "Day");
@@ -59,10 +60,10 @@ void AddTitle(Object& screen) {
       {"red", "calm"}, {"yellow", "happy"}, {"green", "wow"}, {"blue", "calm"}};
   for (int i = 0; i < Count(cast); ++i) {
     AddMascot(screen, cast[i].first, cast[i].second)
-        .At(-315 + 210 * i, 345)
+        .At(-315 + 210 * i, 375)
         .With<Idle>(Idle::Motion{.bob = {0, 14}, .sway = 5, .seconds = 2, .phase = i / 4.0f});
   }
-  screen.Add("txtTitle").SetY(120).Size(1000, 200).With<Label>("BLOCK PUZZLE", Outlined(150));
+  screen.Add("txtTitle").SetY(160).Size(1000, 200).With<Label>("BLOCK PUZZLE", Outlined(150));
 }
 
 Object& AddMainScreen(Object& canvas, StackManager& screens) {
@@ -70,12 +71,12 @@ Object& AddMainScreen(Object& canvas, StackManager& screens) {
   AddTitle(screen);
   AddCoinBalance(screen.Add("coins").Anchor(kTop).SetY(-114));
 
-  Object& play = screen.Add("btnPlay").SetY(-110);
+  Object& play = screen.Add("btnPlay").SetY(-55);
   OnTap(TextButton(play, "PLAY", Hue::Green, {600, 190}, "ui/play"),
         [&screens] { Activate(screens.selectModeScreen); });
   play.With<Idle>(Idle::Motion{.pulse = 0.03f});
 
-  Object& options = screen.Add("OptionPanel").SetY(-340);
+  Object& options = screen.Add("OptionPanel").SetY(-275);
   const auto option = [&](std::string name, int slot, Sprite glyph) -> Button& {
     return RoundButton(options.Add(std::move(name)).SetX(slot * 180), std::move(glyph), Hue::Blue);
   };
@@ -168,7 +169,7 @@ Object& AddPaused(Object& canvas) {
 Object& AddQuitConfirm(Object& canvas, StackManager& screens) {
   const Popup popup = AddPopup(canvas, "Quit-Confirm-Game", "Quit?", 940);
   AddMascot(popup.window, "blue", "sad").SetY(235).With<Idle>(Idle::Motion{.sway = 5});
-  AddPanelText(popup.window.Add("txtQuestion").SetY(65), "Do you want to close the game?", 54);
+  AddPanelText(popup.window.Add("txtQuestion").SetY(65), "Close the game?", 62);
   OnTap(WideButton(popup, "btnStay", -110, "Stay", Hue::Green),
         [&screen = popup.screen] { Deactivate(screen); });
   OnTap(WideButton(popup, "btnQuit", -310, "Quit", Hue::Red), [&screens] { screens.After(0.5f, App::Quit); });

@@ -10,6 +10,7 @@ namespace BlockPuzzle {
 
 // The orders of the canvases inside the puzzle's own.
 namespace Depth {
+inline constexpr int kTown = -100;  // behind the device camera's picture
 inline constexpr int kShape = 1;
 inline constexpr int kHelp = 2;
 inline constexpr int kShownShape = 3;  // the one that the hand points at

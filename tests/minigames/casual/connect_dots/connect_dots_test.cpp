@@ -64,6 +64,7 @@ struct ConnectTheDots : testing::Test {
 };
 
 TEST_F(ConnectTheDots, EveryBoardCanBeWonInHalfTheTimeAndTheOrderWraps) {
+  Store::SetInt("showRate", 1);
   const int boards = Count(LoadData<BoardPlans>("dot_boards").boards);
   for (int board = 0; board < boards; ++board) {
     SCOPED_TRACE(board);
