@@ -42,7 +42,7 @@ HydralicMove& AddPress(Object& parent, const PressTuning& tuning) {
   Object& ram = parent.Add("hydralicMove").At(top.Position()).Tagged(std::string(kPressTag));
   ram.With<SpriteView>("press/ram").Order(6);
   ram.With<Smoothed>();
-  parent.Add("housing").At(px(0, 390)).With<SpriteView>("press/housing").Order(8);
+  parent.Add("housing").At(px(0, 426)).With<SpriteView>("press/housing").Order(8);
 
   auto& press = ram.With<HydralicMove>();
   press.pointBegin = top;
@@ -116,7 +116,7 @@ void BuildScene(Scene& scene) {
   game.conveyor = AddConveyor(root, tuning.data);
   game.hydralicMove = AddPress(root, tuning);
   game.prefabItem = root.Add("items").With<Pool>(MakeTemplate(BuildItem, &tuning.data));
-  game.transformSpawnItem = root.Add("transformSpawnItem").At(px(1300, kBeltY));
+  game.transformSpawnItem = root.Add("transformSpawnItem").At(px(850, kBeltY));
   game.transformEndItem = root.Add("transformEndItem").At(px(-720, kBeltY));
   game.MaxItemSpawn = tuning.MaxItemSpawn;
   game.offSetX = tuning.offSetX;

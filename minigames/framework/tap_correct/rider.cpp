@@ -1,5 +1,7 @@
 #include "minigames/framework/tap_correct/rider.h"
 
+#include "shell_ui/kit/face.h"
+
 namespace Pelquin::TapCorrect {
 namespace {
 
@@ -8,13 +10,13 @@ constexpr float kSlideSeconds = 0.5f;
 
 }  // namespace
 
-void Face::Show(Mood mood) {
+Sprite FaceFor(Mood mood) {
   constexpr const char* kNames[] = {"calm", "tense", "happy", "sad"};
-  sprite = fmt::format("tap_common/face_{}", kNames[static_cast<int>(mood)]);
+  return fmt::format("tap_common/face_{}", kNames[static_cast<int>(mood)]);
 }
 
 void SetMood(const Object& root, Mood mood) {
-  for (Face* face : root.AllBelow<Face>(Object::Among::All)) face->Show(mood);
+  for (Face* face : root.AllBelow<Face>(Object::Among::All)) face->SetMood(FaceFor(mood));
 }
 
 float DistanceBetween(const Object& a, const Object& b) {

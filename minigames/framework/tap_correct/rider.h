@@ -11,12 +11,7 @@ enum Sound { kHit, kDrilled };
 
 enum class Mood { Calm, Tense, Happy, Sad };
 
-class Face : public SpriteView {
- public:
-  Face() { Show(Mood::Calm); }
-  void Show(Mood mood);
-};
-
+Sprite FaceFor(Mood mood);
 // Gives every Face on or under `root` that mood.
 void SetMood(const Object& root, Mood mood);
 

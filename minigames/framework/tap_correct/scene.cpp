@@ -5,6 +5,7 @@
 #include "minigames/framework/tap_correct/drill.h"
 #include "minigames/framework/tap_correct/part.h"
 #include "minigames/framework/tap_correct/star.h"
+#include "shell_ui/kit/face.h"
 #include "shell_ui/style.h"
 
 // The rules measure in world units, so these worlds are not fitted to the width: the play keeps to the
@@ -91,10 +92,9 @@ Object& AddFigure(Object& parent, std::string name, const Figure& figure, Pixels
   Object& root = parent.Add(std::move(name)).At(px(figure.at));
   for (const Prop& prop : figure.props) AddProp(root, prop, px);
   if (figure.face) {
-    Object& object = root.Add("face").At(px(figure.face->at));
-    auto& face = object.With<Face>();
-    face.order = figure.face->order;
-    object.SetScale(figure.face->scale * px(face.sprite.PixelsPerUnit()));
+    const Sprite calm = FaceFor(Mood::Calm);
+    Face& face = AddFace(root, calm, px(figure.face->at), figure.face->order);
+    face.Owner().SetScale(figure.face->scale * px(calm.PixelsPerUnit()));
   }
   return root;
 }

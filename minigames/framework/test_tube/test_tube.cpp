@@ -72,6 +72,16 @@ Routine Tube::FlyTo(Vec2 target) {
   SetActive(false);
 }
 
+void Tube::Cheer(Vec2 place, float delay) {
+  StopRoutines();
+  Animate().Kill();
+  rigi->SetSimulated(false);
+  Owner().SetActive(true).At(place).SetAngle(-8).SetScale(0);
+  Animate().Scale(1.4f, 0.35f).Eased(Ease::OutBack).Delay(delay);
+  Animate().MoveY(1, 0.3f).Relative().Yoyo().Delay(delay);
+  Animate().Rotate(8, 0.6f).Eased(Ease::InOutSine).Yoyo().Delay(delay);
+}
+
 void LevelController::StartLevel() {
   throw std::logic_error("not implemented: the first press starts the game");
 }
@@ -130,6 +140,7 @@ void LevelController::DropStep() {
 void LevelController::Collect(Tube& tube) {
   soundManager->Play(soundManager->audioCatch, 1 + 0.06f * numberCollect);
   ++numberCollect;
+  caught_.emplace_back(tube);
   Redraw();
   Animate(textTarget).Punch(Vec2(0.3f), 0.3f);
   tube.Start(tube.FlyTo(FromScreen(tube.Owner(), ScreenPosition(objMission))));
@@ -145,7 +156,15 @@ Routine LevelController::DecideResult() {
     kit->Lose(0);
   } else {
     objMission->Hidden();
+    ShowOffTheCatch();
     kit->Win();
+  }
+}
+
+void LevelController::ShowOffTheCatch() {
+  const float spacing = std::min(3.0f, 14.5f / Count(caught_));
+  for (int i = 0; i < Count(caught_); ++i) {
+    caught_[i]->Cheer({(i - (Count(caught_) - 1) / 2.0f) * spacing, -1}, 0.08f * i);
   }
 }
 

@@ -56,6 +56,8 @@ class Tube : public Component {
   void Drop();
   // A caught tube goes to that place of the world, and is gone.
   Routine FlyTo(Vec2 target);
+  // At the win it comes back there, and dances.
+  void Cheer(Vec2 place, float delay);
 
   void OnFrame() override;
   void OnTriggerEnter(Collider& other) override;
@@ -86,7 +88,9 @@ class LevelController : public LevelManager {
   void Collect(Tube& tube);
   void Redraw();
   Routine DecideResult();
+  void ShowOffTheCatch();
 
+  std::vector<Ref<Tube>> caught_;
   float time = 0;      // since the last drop
   float timeDrop = 3;  // from the last drop to the next
 };
