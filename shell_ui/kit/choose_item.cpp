@@ -54,6 +54,14 @@ bool UIChooseItem::GetIsVideo(int index) const {
          Store::GetInt(stringDataVideo + std::to_string(index)) == 0;
 }
 
+std::vector<int> UIChooseItem::FreeItems() const {
+  std::vector<int> items;
+  for (int index = 0; index < Count(itemChoose); ++index) {
+    if (!GetIsVideo(index)) items.push_back(index);
+  }
+  return items;
+}
+
 int UIChooseItem::Choice() const {
   const GameManager& game = GameManager::Instance();
   return IndexOrFirst(isVertical ? game.numChooseVertical : game.numChooseHorizontal, Count(itemChoose));

@@ -49,6 +49,7 @@ class UIChooseItem : public Component {
   void ResetUI();
   void Show(bool isShow) { SetActive(isShow); }
   bool GetIsVideo(int index) const;
+  std::vector<int> FreeItems() const;  // those that are not locked, in order
 
   // The game manager's slot for this strip; the first item if that is out of range.
   int Choice() const;
