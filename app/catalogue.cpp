@@ -11,6 +11,7 @@
 #include "minigames/framework/tap_correct/scene.h"
 #include "minigames/puzzles/block_puzzle/scene.h"
 #include "minigames/casual/connect_dots/dots.h"
+#include "minigames/framework/chop_wood/chop_wood.h"
 #include "minigames/framework/cut_radish/cut_radish.h"
 #include "minigames/framework/master_chef/master_chef.h"
 // clang-format on
@@ -34,6 +35,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_CUT_NGANG_1, "Master Chef", "chef_kitchen_icon/icon", MasterChef::BuildKitchen},
       {LVL_CUT_DOC_2, "Bakery Slicer", "chef_bakery_icon/icon", MasterChef::BuildBakery},
       {LVL_CUT_DOC, "Cut Radish", "radish_icon/icon", CutRadish::BuildScene},
+      {LVL_CHOP_WOOD, "Nail It", "wood_icon/icon", ChopWood::BuildScene},
   };
   // clang-format on
 }
