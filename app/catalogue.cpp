@@ -14,6 +14,7 @@
 #include "minigames/framework/chop_wood/chop_wood.h"
 #include "minigames/framework/cut_radish/cut_radish.h"
 #include "minigames/framework/master_chef/master_chef.h"
+#include "minigames/framework/striking_tiger/striking_tiger.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -36,6 +37,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_CUT_DOC_2, "Bakery Slicer", "chef_bakery_icon/icon", MasterChef::BuildBakery},
       {LVL_CUT_DOC, "Cut Radish", "radish_icon/icon", CutRadish::BuildScene},
       {LVL_CHOP_WOOD, "Nail It", "wood_icon/icon", ChopWood::BuildScene},
+      {LVL_STRIKING_TIGER, "Striking Tiger", "tiger_icon/icon", StrikingTiger::BuildScene},
   };
   // clang-format on
 }
