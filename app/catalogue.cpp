@@ -13,6 +13,7 @@
 #include "minigames/casual/connect_dots/dots.h"
 #include "minigames/framework/chop_wood/chop_wood.h"
 #include "minigames/framework/cut_radish/cut_radish.h"
+#include "minigames/framework/kneading/kneading.h"
 #include "minigames/framework/master_chef/master_chef.h"
 #include "minigames/framework/striking_tiger/striking_tiger.h"
 // clang-format on
@@ -38,6 +39,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_CUT_DOC, "Cut Radish", "radish_icon/icon", CutRadish::BuildScene},
       {LVL_CHOP_WOOD, "Nail It", "wood_icon/icon", ChopWood::BuildScene},
       {LVL_STRIKING_TIGER, "Striking Tiger", "tiger_icon/icon", StrikingTiger::BuildScene},
+      {LVL_KNEANING, "Pop Pictures", "kneading_icon/icon", Kneading::BuildScene},
   };
   // clang-format on
 }
