@@ -10,7 +10,7 @@
 
 // In the world, a level's backdrop sorts below this and its play above, so that the player's own picture can
 // come between them.
-inline constexpr int kCameraViewOrder = -30;
+inline constexpr int kCameraViewOrder = -50;
 
 // Widgets. Each dresses an object that the caller has named and placed, and every button clicks audibly:
 //
