@@ -2,6 +2,7 @@
 
 #include "app/catalogue.h"
 #include "app/scenes.h"
+#include "core/material_manager.h"
 #include "core/sound_manager.h"
 #include "engine/scene/templates.h"
 #include "platform/platform.h"
@@ -21,6 +22,7 @@ void RegisterTemplates() {
   RegisterSingleton<UI::PopupDialogCanvas>(UI::AddPopupDialog);
   RegisterSingleton<UI::WaitingCanvas>(UI::AddWaitingCanvas);
   RegisterSingleton<UI::PopupRateGame>(UI::AddRatePopup);
+  Templates::Register(ExtraMaterialManager::kAddress, AddMaterialManager);
 }
 
 }  // namespace

@@ -12,7 +12,14 @@
 #include "shell_ui/main_lobby.h"
 #include "shell_ui/no_internet.h"
 #include "shell_ui/overlays.h"
+#include "shell_ui/rewards/chest_popup.h"
+#include "shell_ui/rewards/lucky_wheel.h"
+#include "shell_ui/rewards/milestone_popup.h"
+#include "shell_ui/rewards/reward_popup.h"
+#include "shell_ui/rewards/ui_lose.h"
+#include "shell_ui/rewards/ui_win.h"
 #include "shell_ui/settings_popup.h"
+#include "shell_ui/shop/shop_character.h"
 #include "shell_ui/style.h"
 #include "shell_ui/ui_controller.h"
 #include "shell_ui/ui_in_game.h"
@@ -45,9 +52,16 @@ UI::UiController& AddScreens(Scene& scene) {
   Object& mainScreens = canvas("mainScreens", CanvasOrder::kMainScreen);
   ui.UiMainLobby = UI::AddMainLobby(mainScreens);
   ui.UIChooseLevel = AddLevelList(mainScreens);
+  ui.UiWin = UI::AddUiWin(mainScreens);
+  ui.UiLose = UI::AddUiLose(mainScreens);
 
   Object& popups = canvas("popups", CanvasOrder::kPopup);
   ui.uISetting = UI::AddSettings(popups);
+  ui.ShopCharacter = UI::Shop::AddShop(popups);
+  ui.LuckyWheel = UI::AddLuckyWheel(popups);
+  ui.PopupChestKey = UI::AddChestPopup(popups);
+  ui.PopupRewardEndGame = UI::AddRewardPopup(popups);
+  UI::AddMilestonePopup(popups);
 
   ui.Loading = AddLoadingCanvas(canvas("curtain", CanvasOrder::kCurtain));
   UI::AddNoInternet(canvas("notices", CanvasOrder::kDialog));

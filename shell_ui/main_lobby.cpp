@@ -4,13 +4,14 @@
 #include "core/game_manager.h"
 #include "core/helper.h"
 #include "core/player_data_manager.h"
-#include "core/sound_manager.h"
 #include "engine/base/random.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/decor.h"
 #include "shell_ui/rewards/patient_ad.h"
+#include "shell_ui/rewards/prize.h"
+#include "shell_ui/shop/shop_character.h"
 #include "shell_ui/style.h"
 #include "shell_ui/top_bar.h"
 #include "shell_ui/ui_controller.h"
@@ -101,22 +102,19 @@ void UiMainLobby::OnRewardGift() {
   PlayerDataManager::Instance()->SetTimeLoginOpenGift(Clock::Format(Clock::Now()));
   const bool drawsItem = std::exchange(isFistOpen, false) || Random::Chance(kItemChance);
   if (drawsItem && (GiveItem(TypeEquipment::Skin) || GiveItem(TypeEquipment::Hat))) return;
-  GameManager::Instance()->Profile.AddGold(Random::Range(200, 1000), "gift_box");
-  SoundManager::Instance()->PlaySoundReward();
+  Prize::Pay(Random::Range(200, 1000), "gift_box");
 }
 
 // One that the player lacks and that is not the wheel's to give; false when there is none.
 bool UiMainLobby::GiveItem(TypeEquipment type) {
   PlayerDataManager& player = PlayerDataManager::Instance();
   std::vector<int> ids;
-  for (const DataShop& entry : Owner().GetScene().Data<DataShopSkin>("shop").GetDataShop(type)) {
+  for (const DataShop& entry : UiController::Instance()->ShopCharacter->dataShopSkin.GetDataShop(type)) {
     if (!player.GetUnlockSkin(type, entry.idSkin) && !entry.UnlocksBy(TypeUnlockSkin::SPIN))
       ids.push_back(entry.idSkin);
   }
   if (ids.empty()) return false;
-  const int id = Random::Pick(ids);
-  UiController::Instance()->OpenPopupReward({.Type = type, .Id = id}, TypeDialogReward::LUCKY_WHEEL);
-  player.SetUnlockSkin(type, id);
+  Prize::Give({.Type = type, .Id = Random::Pick(ids)});
   return true;
 }
 

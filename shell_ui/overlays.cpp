@@ -72,7 +72,7 @@ void UIInGameChallenge::OnClickHome() {
 
 void UIInGameChallenge::OnClickSkip() {
   const Ref<Scene> level = GameManager::Instance()->LevelScene();
-  if (!isShow || !level) return;  // it is sliding away after a win
+  if (!level) return;
   const auto skip = [] {
     GameManager::Instance()->SetDataLevelNew();
     GameManager::Instance()->LoadLevelRandom();

@@ -84,6 +84,12 @@ UiTop& AddPurse(Object& screen) {
   return top;
 }
 
+Button& AddPageCorners(Object& screen) {
+  AddPurse(screen);
+  return RoundButton(screen.Add("btnClose").Anchor(kTopRight).At(-100, kRowY + 4).SetScale(0.9f), "ui/close",
+                     Hue::Red);
+}
+
 void AddTopBar(Object& screen) {
   Object& bar = screen.Add("topBar").Stretch();
   Object& band = bar.Add("band").Anchor(kTopLeft, kTopRight).Pivot(kTop).Size(0, kTopBarHeight);

@@ -37,6 +37,9 @@ class UiTop : public Component {
 // The gold alone, in the top left corner of a screen.
 UiTop& AddPurse(Object& screen);
 
+// The gold on the left, and on the right the close button, which is returned.
+Button& AddPageCorners(Object& screen);
+
 // A main screen's bar: the gold, and the ways to the gift, the wheel, the shop and the settings.
 void AddTopBar(Object& screen);
 

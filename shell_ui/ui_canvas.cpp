@@ -1,5 +1,6 @@
 #include "shell_ui/ui_canvas.h"
 
+#include "engine/render/drawable.h"
 #include "engine/tween/tween.h"
 
 namespace {
@@ -31,12 +32,17 @@ void UICanvas::Show(bool isShown, bool isShowAni) {
 
 void UICanvas::Open() {
   closing_.Stop();
+  if (muffle_) muffle_->interactable = true;
   SetActive(true);
   for (Tween tween : AutoPlayedTweens(Owner())) tween.PlayForwards();
   ActionOpen();
 }
 
 Routine UICanvas::CloseAnimated() {
+  // A second tap on a button that is on its way out must not act again.
+  if (!muffle_) muffle_ = Owner().Get<Group>() ? *Owner().Get<Group>() : Owner().With<Group>();
+  muffle_->interactable = false;
+
   float longest = 0;
   for (Tween tween : AutoPlayedTweens(Owner())) {
     longest = std::max(longest, tween.Duration());

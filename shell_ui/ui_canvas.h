@@ -3,6 +3,8 @@
 #include "engine/scene/object.h"
 #include "engine/ui/touchable.h"
 
+class Group;
+
 // The base of screens and popups. Opening plays the auto-playing TweenPlayers on and under it (see PopIn);
 // an animated close rewinds them and waits for the longest. Build a screen hidden.
 class UICanvas : public Component {
@@ -32,6 +34,7 @@ class UICanvas : public Component {
   void End();
 
   Task closing_;
+  Ref<Group> muffle_;
 };
 
 // A child of `canvas` that fills it and is hidden: the object for a screen.

@@ -5,6 +5,12 @@
 #include "services/analytics/analytics.h"
 #include "shell_ui/level_list.h"
 #include "shell_ui/loading_canvas.h"
+#include "shell_ui/rewards/chest_popup.h"
+#include "shell_ui/rewards/lucky_wheel.h"
+#include "shell_ui/rewards/reward_popup.h"
+#include "shell_ui/rewards/ui_lose.h"
+#include "shell_ui/rewards/ui_win.h"
+#include "shell_ui/shop/shop_character.h"
 
 namespace Pelquin::UI {
 
@@ -13,13 +19,30 @@ Ref<UiController> UiController::Instance() {
   return game ? game->uiController : Ref<UiController>();
 }
 
-// TODO: the reward screens.
-void UiController::Init() {}
-void UiController::OpenUiLose() {}
-void UiController::OpenUiWin(int) {}
-void UiController::OpenShopCharacter() {}
-void UiController::OpenLuckyWheel() {}
-void UiController::OpenPopupReward(const RewardEndGame&, TypeDialogReward) {}
+void UiController::Init() {
+  PlayerDataManager& player = PlayerDataManager::Instance();
+  ShopCharacter->Configure(player, player.DataTextureSkin);
+}
+
+void UiController::OpenUiLose() { UiLose->Show(true, true); }
+void UiController::OpenShopCharacter() { ShopCharacter->Show(true, true); }
+void UiController::OpenLuckyWheel() { LuckyWheel->Show(true, true); }
+
+void UiController::OpenUiWin(int gold) {
+  UiWin->Show(true, true);
+  UiWin->Init(gold);
+}
+
+void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type) {
+  if (PopupRewardEndGame->IsShow()) return;
+  PopupRewardEndGame->Show(true, true);
+  PopupRewardEndGame->Init(reward, type);
+}
+
+void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
+  PopupChestKey->Show(true, true);
+  PopupChestKey->Init(reward);
+}
 
 void UiController::OpenChooseLevel(bool isActive) {
   UIChooseLevel->Show(isActive, false);
