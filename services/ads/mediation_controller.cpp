@@ -156,6 +156,7 @@ void MediationController::InitializeMRecAds() {
   on.loaded = [this] {
     isMRecLoaded = true;
     Log::Info("MRecAdLoadedEvent");
+    if (isMrecWanted_) ShowMRecVisibility(true);  // it appears by itself now, and must not lie on a banner
   };
   on.loadFailed = [this](const std::string&) {
     isMRecLoaded = false;
@@ -234,6 +235,7 @@ void MediationController::ShowMRecVisibility(bool state) {
   const Ref<CollapsibleBannerController> collapsible = CollapsibleBannerController::Instance();
   Log::Info("On {} MREC", state ? "Show" : "Hide");
   Service().SetViewVisible(AdFormat::MRec, state);
+  isMrecWanted_ = state;
   isMrecShowing = state && isMRecLoaded;
 
   if (isMrecShowing) {

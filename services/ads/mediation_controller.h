@@ -55,6 +55,7 @@ class MediationController : public IMediationManager {
   bool isBannerShowing = false;
   bool isMRecLoaded = false;
   bool isMrecShowing = false;
+  bool isMrecWanted_ = false;
   int interstitialRetryAttempt = 0;
   int rewardedRetryAttempt = 0;
   bool isAdsShowing = false;  // from the show of an interstitial or a video to its close or the next resume
