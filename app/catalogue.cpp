@@ -16,6 +16,8 @@
 #include "minigames/framework/kneading/kneading.h"
 #include "minigames/framework/master_chef/master_chef.h"
 #include "minigames/framework/striking_tiger/striking_tiger.h"
+#include "minigames/framework/draw_line/draw_line.h"
+#include "minigames/framework/red_light/red_light.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -40,6 +42,8 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_CHOP_WOOD, "Nail It", "wood_icon/icon", ChopWood::BuildScene},
       {LVL_STRIKING_TIGER, "Striking Tiger", "tiger_icon/icon", StrikingTiger::BuildScene},
       {LVL_KNEANING, "Pop Pictures", "kneading_icon/icon", Kneading::BuildScene},
+      {LVL_SQUID_RED_GREEN, "Red Light, Go!", "red_light_icon/icon", RedLight::BuildScene},
+      {LVL_DRAW_1_LINE, "Ribbon Wrap", "draw_line_icon/icon", DrawLine::BuildScene},
   };
   // clang-format on
 }

@@ -1,0 +1,69 @@
+#include "minigames/shared/squid_kit/squid_kit.h"
+
+#include "engine/base/random.h"
+#include "engine/input/screen.h"
+
+void AniSquid::ForEachActive(const auto& call) {
+  for (Animator& animator : aniPlayer) {
+    if (animator.Owner().IsActiveSelf()) call(animator);
+  }
+}
+
+void AniSquid::EnableAni(bool isEnable) {
+  ForEachActive([&](Animator& animator) { animator.SetEnabled(isEnable); });
+}
+
+void AniSquid::SetBool(std::string_view name, bool value) {
+  ForEachActive([&](Animator& animator) { animator.SetBool(name, value); });
+}
+
+void AniSquid::Fire(std::string_view trigger) {
+  ForEachActive([&](Animator& animator) { animator.SetTrigger(trigger); });
+}
+
+void AniSquid::SetRun(bool front, bool side) {
+  SetBool("isRunFront", front);
+  SetBool("isRunSide", side);
+}
+
+void AniSquid::SetIsWin() {
+  SetRun(true, true);
+  SetIsOnlyWin();
+}
+
+void AniSquid::SetIsLose() {
+  SetIsOnlyLose();
+  SetRun(true, true);
+}
+
+void SkinManagerSquid::ChangeSkin(int numChange) {
+  skeletonScene->SetSkin(skinNames.at(numChange));
+  numSkinNow = numChange;
+}
+
+void SkinManagerSquid::ChangeSkinRandom() { ChangeSkin(Random::Range(0, Count(skinNames))); }
+
+void RandomMovement::OnStart() {
+  const Vec2i screen(Screen::Size());
+  targets_ = {screen * Vec2i(2, 6) / 10, screen * Vec2i(8, 9) / 10};
+  DrawTarget();
+  Owner().SetWorldPosition(Vec3(v2Target, 0));
+}
+
+void RandomMovement::DrawTarget() {
+  v2Target = {Random::Range(targets_.min.x, targets_.max.x), Random::Range(targets_.min.y, targets_.max.y)};
+}
+
+void RandomMovement::OnFrame() {
+  constexpr float kStep = 0.65f;  // a frame, however long
+  const Vec3 position = Owner().WorldPosition();
+  if (glm::distance(Vec2(position), v2Target) < 0.5f) return DrawTarget();
+  Owner().SetWorldPosition(MoveTowards(position, Vec3(v2Target, 0), kStep));
+}
+
+AniSquid& AddCritter(Object& object, std::string_view skin) {
+  object.With<Skeleton>("critters", skin);
+  auto& driver = object.With<AniSquid>();
+  driver.aniPlayer = {object.With<Animator>()};
+  return driver;
+}
