@@ -12,6 +12,9 @@ namespace {
 constexpr const char* kNetworkName = "House";
 constexpr const char* kDisplayFailed = "DisplayFailed";
 constexpr float kPixelsPerBannerUnit = 3;
+// An end screen shows the rectangle and asks for a banner, whose arrival hides the rectangle. If the second
+// network answered at once, the rectangle would only flicker.
+constexpr float kNetworkLoadSeconds = 4;
 
 std::optional<std::string> LoadError(const AdFormatSettings& settings) {
   if (!Get().device->IsReachable()) return "NoNetwork";
@@ -26,12 +29,7 @@ class LocalNetworkAd : public NetworkAd, public Entity {
       : settings_(std::move(settings)), unit_(std::move(unit)) {}
 
   void Load(const std::map<std::string, std::string>&) override {
-    Later(WhileAlive(*this, [this] {
-      if (const auto error = LoadError(settings_)) return Raise(listener.loadFailed, *error);
-      loaded_ = true;
-      OnLoaded();
-      Raise(listener.loaded);
-    }));
+    AnswerAt(Time::UnscaledNow() + kNetworkLoadSeconds);
   }
 
   std::string ResponseInfo() const override { return fmt::format("{} {}", kNetworkName, unit_); }
@@ -48,6 +46,16 @@ class LocalNetworkAd : public NetworkAd, public Entity {
   bool loaded_ = false;
 
  private:
+  void AnswerAt(double time) {
+    Later(WhileAlive(*this, [this, time] {
+      if (Time::UnscaledNow() < time) return AnswerAt(time);
+      if (const auto error = LoadError(settings_)) return Raise(listener.loadFailed, *error);
+      loaded_ = true;
+      OnLoaded();
+      Raise(listener.loaded);
+    }));
+  }
+
   std::string unit_;
 };
 

@@ -115,7 +115,7 @@ TEST_F(LocalScreens, StackedBannersShareOneCard) {
   std::set<int> counts;
   for (int i = 0; i < 3; ++i) {
     banners.emplace_back(Get().adNetwork->CreateBanner("unit"))->Load();
-    driver.Frames(2);
+    driver.Wait(5);
     counts.insert(Scenes::ObjectCount());
   }
   banners.pop_back();

@@ -29,6 +29,13 @@ class Ads : public FakedGame {
         asker, [this] { ++rewards; }, "video_x", isAutoLog);
   }
 
+  // Without the collapsible banner that the first screen asks for.
+  void BootWithoutViews() {
+    Boot();
+    CollapsibleBannerController::Instance()->DestroyBannerView(true);
+    network->ads.clear();
+  }
+
   static void Resume() {
     App::Pause();
     App::Resume();
@@ -188,7 +195,7 @@ TEST_F(Ads, OnlyARealReturnShowsTheAppOpenAd) {
 }
 
 TEST_F(Ads, TheRectangleAndTheTwoBannersTakeTurns) {
-  Boot();
+  BootWithoutViews();
   AdManager& facade = AdManager::Instance();
   ads->Fill(MRec);
   facade.ShowMREC(true);
@@ -220,7 +227,7 @@ TEST_F(Ads, TheRectangleAndTheTwoBannersTakeTurns) {
 }
 
 TEST_F(Ads, TheTwelfthBannerViewPrunesAllButTheEleventh) {
-  Boot();
+  BootWithoutViews();
   const auto alive = [&] {
     return std::ranges::count_if(network->ads, [](const auto& ad) { return bool(ad); });
   };
@@ -321,7 +328,7 @@ TEST(LocalAds, TheAppOpenAdComesFromTheSecondLaunchOnAndOnlyOnce) {
   game.Launch();
   game.ClickWhenReady("btnConsentAccept");
   EXPECT_FALSE(game.WaitUntil([&] { return game.IsShowing("AppOpenAd"); }, 10));
-  EXPECT_TRUE(game.IsShowing("BannerAd"));
+  EXPECT_NE(game.IsShowing("BannerAd"), game.IsShowing("CollapsibleBannerAd"));
 
   game.Relaunch();
   game.Launch();
@@ -341,7 +348,7 @@ TEST(LocalAds, ARectangleSetUpAgainReportsEachImpressionOnce) {
   AdManager::Instance()->ShowMREC(true);
   game.Frames(3);
   EXPECT_TRUE(game.IsShowing("MRecAd"));
-  EXPECT_FALSE(game.IsShowing("BannerAd"));
+  EXPECT_FALSE(game.IsShowing("BannerAd") || game.IsShowing("CollapsibleBannerAd"));
   ASSERT_EQ(Count(attribution.revenue), 1);
   EXPECT_THAT(attribution.revenue[0].parameters, Contains(testing::Pair("ad_type", "mRecAds")));
 }

@@ -89,7 +89,7 @@ TEST_F(Reporting, AnImpressionGoesToBothServices) {
               ElementsAre(Pair("country", "NZ"), Pair("ad_unit", "unit"), Pair("ad_type", "banner"),
                           Pair("placement", "Here")));
   Pay(AppOpen, 0.5);
-  EXPECT_THAT(attribution->revenue.at(1).parameters, Not(Contains(testing::Key("ad_type"))));
+  EXPECT_THAT(attribution->revenue.at(1).parameters, testing::Not(Contains(testing::Key("ad_type"))));
 
   ads->on[Interstitial].displayed();
   ads->on[Interstitial].clicked();

@@ -29,7 +29,7 @@ void Present::OnDrawDone() {
   const bool fits = level->isWin;
   face->sprite = fits ? "draw_line/face_happy" : "draw_line/face_sad";
   txtVerdict->text = fits ? "Perfect fit!" : level->IsBarTooLong() ? "Too long!" : "Too short!";
-  txtVerdict->color = level->txtPercent->color = fits ? kGreen : kRed;
+  txtVerdict->color = level->txtPercent->color = fits ? Color::Hex(0x2f9e44) : kRed;
   Animate(level->txtPercent).Punch({0.25f, 0.25f}, 0.4f);
   soundAll->StopFxSound();
   soundAll->PlayFxSound(fits ? kFit : kMiss);
@@ -45,7 +45,9 @@ void Present::OnDrawDone() {
 
 void LevelManagerDraw::OnStart() {
   LevelManager::OnStart();
-  kit->Begin({.timedInFreePlay = true});
+  kit->Begin();
+  kit->missionTime->SetActive(true);  // free play is timed too
+  kit->missionTime->Init();
   currentLvl = Store::GetInt(kLevelKey, 1);
   if (currentLvl < 1 || currentLvl > Count(listLevels)) currentLvl = 1;
 

@@ -117,7 +117,7 @@ LevelController& BuildLevel(Object& parent, const LevelData& data, float speedFi
   AddRibbon(level);
 
   Object& card = Panel(canvas.Add("score").At(kMiddle.x, -400), {560, 240}).Owner();
-  level.txtPercent = card.Add("txtPercent").At(0, 36).With<Label>("", Outlined(116));
+  level.txtPercent = card.Add("txtPercent").At(0, 36).With<Label>("", Plain(124));
   present.txtVerdict = card.Add("txtVerdict").At(0, -60).With<Label>("Aim for 100%", Plain(52));
   return level;
 }

@@ -63,8 +63,12 @@ void AddBoss(Object& stage, GreenRedLightManager& game) {
         .Order(-20)
         .Tint(Color::Hex(0x5dff6a));
   }
-  // On red the whole lawn blushes, for a player who watches only the runner.
-  game.objLightRed->Add("blush").With<Gradient>(kRed.WithAlpha(0.45f), kRed.WithAlpha(0.15f)).Order(-21);
+  // On red the screen's edges glow, for a player who watches only the runner.
+  for (const float side : {-1.0f, 1.0f}) {
+    Object& glow =
+        game.objLightRed->Add("glow").At(px(side * 475, 0)).Size(px(2600, 130)).SetAngle(side * -90);
+    glow.With<Gradient>(Color::Hex(0xff2d4d, 0.9f), Color::Hex(0xff2d4d, 0)).Order(-23);
+  }
 }
 
 void AddPlayer(Object& stage, GreenRedLightManager& game, const RedLightTuning& tuning) {

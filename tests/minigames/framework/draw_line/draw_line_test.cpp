@@ -34,6 +34,7 @@ void Wrap(Player& player, float percent) {
 }
 
 void Open(Player& player, int level, TypeLevelPlay mode = TypeLevelPlay::CHALLENGE) {
+  Store::SetInt("showRate", 1);  // or the rate popup would stay up over the next level
   Store::SetInt("currentLevelDraw", level);
   player.Level(LVL_DRAW_1_LINE, mode);
 }

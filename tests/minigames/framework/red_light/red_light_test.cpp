@@ -1,6 +1,7 @@
 #include "minigames/framework/red_light/red_light.h"
 
 #include <deque>
+#include <set>
 
 #include "tests/platform/fakes.h"
 #include "tests/support/bot.h"
@@ -143,6 +144,7 @@ class RedLightGame : public testing::Test {
  protected:
   void Open(int map, TypeLevelPlay mode = CHALLENGE) {
     if (Input::Held()) player.Up();
+    Store::SetInt("showRate", 1);  // or the rate popup would stay up over the next level
     Store::SetInt("level_normal_green", map);
     player.Level(LVL_SQUID_RED_GREEN, mode);
     telemetry->sent.clear();
@@ -174,8 +176,10 @@ TEST_F(RedLightGame, EveryMapCanBeWonAndTheFirstIsPlayedOnlyOnce) {
     SCOPED_TRACE(map);
     Open(map);
     player.Snap(std::to_string(map));
+    player.TakeStats();
     RunToTheFinish(player);
     player.AwaitWin();
+    EXPECT_LE(player.TakeStats().drawCallsMax, 40);
     EXPECT_EQ(Store::GetInt("level_normal_green"), map < 4 ? map + 1 : 1);
     EXPECT_THAT(telemetry->sent, testing::Contains(fmt::format("level_win_red_20002 level='{}'", map)));
   }
@@ -200,7 +204,7 @@ TEST_F(RedLightGame, TimeRunsOutInFreePlayTooAndSendsNoEvent) {
   Open(0, NORMAL);
   player.AwaitLose(40);
   EXPECT_TRUE(Runner().isGameLose);
-  EXPECT_THAT(telemetry->sent, Not(testing::Contains(testing::HasSubstr("_red_"))));
+  EXPECT_THAT(telemetry->sent, testing::Not(testing::Contains(testing::HasSubstr("_red_"))));
 }
 
 TEST_F(RedLightGame, AShieldLastsOneRedPhaseAndOnlyTheFirstIsFree) {
