@@ -18,6 +18,7 @@
 #include "minigames/framework/striking_tiger/striking_tiger.h"
 #include "minigames/framework/draw_line/draw_line.h"
 #include "minigames/framework/red_light/red_light.h"
+#include "minigames/puzzles/drop_merge/fruits_manager.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -44,6 +45,9 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_KNEANING, "Pop Pictures", "kneading_icon/icon", Kneading::BuildScene},
       {LVL_SQUID_RED_GREEN, "Red Light, Go!", "red_light_icon/icon", RedLight::BuildScene},
       {LVL_DRAW_1_LINE, "Ribbon Wrap", "draw_line_icon/icon", DrawLine::BuildScene},
+      {LVL_FRUIT_MAKER, "Fruit Merge", "merge_fruit_icon/icon", Merge::BuildFruitScene},
+      {LVL_BRAINROT_MERGE_1, "Kitchen Critters", "merge_kitchen_icon/icon", Merge::BuildKitchenScene},
+      {LVL_BRAINROT_MERGE_2, "Attic Oddballs", "merge_attic_icon/icon", Merge::BuildAtticScene},
   };
   // clang-format on
 }

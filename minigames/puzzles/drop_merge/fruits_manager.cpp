@@ -15,7 +15,8 @@ namespace {
 constexpr Pixels px;
 constexpr float kWidestTallness = 17.0f / 9;
 constexpr float kPopSeconds = 0.25f;
-constexpr float kBeat = 0.5f;  // seconds to the next piece, to the game-over screen, and of a revive's clearing
+constexpr float kBeat =
+    0.5f;  // seconds to the next piece, to the game-over screen, and of a revive's clearing
 constexpr Color kAlarm{1, 0, 0, 1};
 
 void FloatPoints(Object& parent, Vec2 position, int points) {

@@ -70,8 +70,8 @@ class FruitsManager : public Component {
   int numFruits = 0;                         // besides the ready piece
   int scoreNow = 0;
   int numTarget = 0;
-  bool isDoneGame = false;       // the pieces are frozen; a time-out leaves them moving
-  bool isCheckContinue = false;  // a revive is clearing the top of the jar
+  bool isDoneGame = false;          // the pieces are frozen; a time-out leaves them moving
+  bool isCheckContinue = false;     // a revive is clearing the top of the jar
   bool isStopSelectFruits = false;  // a booster waits for a piece to be tapped:
   bool isUpSize = false;            // to upgrade it, or else to remove it
 
@@ -137,8 +137,8 @@ class FruitsManager : public Component {
   Routine TakeSave();
 
   bool isChallenge = false;
-  bool isRevive = false;    // this visit's one revive has been offered
-  bool isPlayFade = false;  // the warning is running
+  bool isRevive = false;      // this visit's one revive has been offered
+  bool isPlayFade = false;    // the warning is running
   bool isReadyShown_ = true;  // also holds for a ready piece that is yet to come
   Ref<FruitCircle> fruitChoose;
   Task save_;

@@ -104,14 +104,19 @@ Body& AddJar(Object& stage, const MergeTuning& tuning) {
   constexpr float kThickness = 600;
   Object& jar = stage.Add("jar").At(px(0, kFloor));
   const Vec2 inside(2 * kHalfWidth, kRim - kFloor);
-  jar.Add("glass").Pivot(kBottom).Size(px(inside + Vec2(8, -20))).With<SpriteView>("merge_props/glass").Order(kGlass);
+  jar.Add("glass")
+      .Pivot(kBottom)
+      .Size(px(inside + Vec2(8, -20)))
+      .With<SpriteView>("merge_props/glass")
+      .Order(kGlass);
   jar.Add("gleam").At(px(-380, 620)).With<SpriteView>("merge_props/gleam").Order(kGlass);
   Object& frame = jar.Add("frame").At(px(0, -kFrame)).Pivot(kBottom).Size(px(inside + Vec2(2, 1) * kFrame));
   frame.With<SpriteView>("merge_props/jar").Order(kJar);
 
   const float outside = kHalfWidth + kThickness;
-  for (const Rect& wall : {Rect{{-outside, -kThickness}, {outside, 0}},
-                           Rect{{-outside, 0}, {-kHalfWidth, kCeiling}}, Rect{{kHalfWidth, 0}, {outside, kCeiling}}}) {
+  for (const Rect& wall :
+       {Rect{{-outside, -kThickness}, {outside, 0}}, Rect{{-outside, 0}, {-kHalfWidth, kCeiling}},
+        Rect{{kHalfWidth, 0}, {outside, kCeiling}}}) {
     Object& side = jar.Add("wall").Tagged(FruitCircle::kWallTag);
     side.With<BoxCollider>(Rect{px(wall.min), px(wall.max)}).SetMaterial(tuning.friction, 0);
   }
@@ -138,7 +143,8 @@ Object& AddChart(Object& stage, const ThemeLook& theme) {
   for (int i = 0; i < count; ++i) {
     Object& place = chart.Add("step").At(px((i - (count - 1) / 2.0f) * kPitch, 0));
     AddPicture(place, theme.pieces[i], theme.calm, 22 + 0.8f * i);
-    if (i > 0) place.Add("chevron").At(px(-kPitch / 2, 0)).With<SpriteView>("merge_props/chevron").Order(kChart);
+    if (i > 0)
+      place.Add("chevron").At(px(-kPitch / 2, 0)).With<SpriteView>("merge_props/chevron").Order(kChart);
   }
   return chart;
 }
@@ -175,7 +181,10 @@ void AddShake(FruitsManager& game, Object& stage, Body& jar) {
   };
   const auto rock = [&jar](Tweener it) {
     const auto tilt = [&jar](float t) { jar.TurnTo(-3.5f * (1 - t) * std::sin(t * 6 * kPi)); };
-    return it.Sequence().ThenWait(kWindUp + kSwing).Then(it.Value(0, 1, kRocking, tilt).Linear()).WithPhysics();
+    return it.Sequence()
+        .ThenWait(kWindUp + kSwing)
+        .Then(it.Value(0, 1, kRocking, tilt).Linear())
+        .WithPhysics();
   };
   game.doRotateVibra = {hammer.With<TweenPlayer>(swing, false), jar.Owner().With<TweenPlayer>(rock, false)};
   game.doRotateVibra.back()->done.Add(game, &FruitsManager::OnCompleteVibra);
@@ -262,8 +271,9 @@ void BuildScene(Scene& scene, ThemeMerge themeMerge, std::string_view themeName)
   game.jar = {px(-kHalfWidth, kFloor), px(kHalfWidth, kCeiling)};
   game.gravityScale = tuning.gravityScale;
   for (int i = 0; i < Eleven; ++i) {
-    game.fruitCircle.push_back(
-        [&tuning, theme, i](Object& parent) -> FruitCircle& { return BuildPiece(parent, tuning, *theme, i); });
+    game.fruitCircle.push_back([&tuning, theme, i](Object& parent) -> FruitCircle& {
+      return BuildPiece(parent, tuning, *theme, i);
+    });
     game.fxSpawn.push_back(MakeTemplate(BuildEffect, "merge/burst", theme->pieces.at(i).color));
     game.spriteFruits.push_back(theme->pieces[i].sprite);
   }

@@ -14,7 +14,8 @@ bool HasTarget(Booster booster) {
   const FruitsManager& game = FruitsManager::Ins();
   if (booster == Booster::DeleteOne) return game.numFruits >= 1;
   if (booster != Booster::UpSize) return true;
-  return std::ranges::any_of(game.BoardPieces(), [](const auto& piece) { return piece->fruitType != Eleven; });
+  return std::ranges::any_of(game.BoardPieces(),
+                             [](const auto& piece) { return piece->fruitType != Eleven; });
 }
 
 void Use(Booster booster) {
@@ -54,7 +55,9 @@ void UIBoosterFruits::CheckNewDay() {
 }
 
 std::string UIBoosterFruits::GetTimeLoginFruitMerge() { return Store::GetString(Names().dayKey); }
-void UIBoosterFruits::SetTimeLoginOneLine(std::string time) { Store::SetString(Names().dayKey, std::move(time)); }
+void UIBoosterFruits::SetTimeLoginOneLine(std::string time) {
+  Store::SetString(Names().dayKey, std::move(time));
+}
 
 void UIBoosterFruits::SetIsVideo(int index, bool isSpent) {
   isVideo[index] = isSpent;
@@ -69,7 +72,8 @@ void UIBoosterFruits::Press(Booster booster) {
     objTextNoFruits->SetActive(true);
     objTextNoFruits->Get().Restart();
   } else if (isVideo[index]) {
-    PelquinAdManager::ShowAdsReward(*this, [booster] { Use(booster); }, Names().boosterAds[index]);
+    PelquinAdManager::ShowAdsReward(
+        *this, [booster] { Use(booster); }, Names().boosterAds[index]);
   } else {
     Store::SetInt(Names().freeUseKeys[index], 1);
     SetIsVideo(index, true);

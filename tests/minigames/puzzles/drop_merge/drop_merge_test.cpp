@@ -83,7 +83,8 @@ void PlayAWhile(Player& player) {
 void FillTheJar(Player& player) {
   Rng rng(7);
   while (!IsOver()) {
-    Drop(player, [&](const FruitCircle&) { return rng.Range(-6.0f, 6.0f); }, 0.02f);
+    Drop(
+        player, [&](const FruitCircle&) { return rng.Range(-6.0f, 6.0f); }, 0.02f);
     for (const FruitCircle& piece : Game().BoardPieces()) {
       ASSERT_TRUE(Game().jar.Contains(piece.Owner().Position()));
     }
@@ -278,7 +279,8 @@ TEST(DropMerge, AMergeAfterTheTimeOutWinsNothing) {
   Game().numTarget = 1;
   Game().numFruitNext = Game().fruitReady->fruitType - 1;
   DropAt(player, 0);
-  player.Await("the last moment", [] { return Game().kit->missionTime->numTimeNow < 0.7f; }, 61);
+  player.Await(
+      "the last moment", [] { return Game().kit->missionTime->numTimeNow < 0.7f; }, 61);
   DropAt(player, 0);
   player.AwaitLose();
   player.Wait(3);
