@@ -57,7 +57,7 @@ constexpr float kFaceRadius = Creature::kRadius;  // what every theme's faces ar
 constexpr float kBornScale = 0.85f;
 
 // Bodies and faces each have an order of their own, so that each make one batch.
-enum Order { kGlass = -10, kGuide, kChart, kBody = 10, kFace, kJar, kMarker = 20, kTool = 110 };
+enum Order { kGlass = -10, kGuide, kChart, kBody = 10, kFace, kJar, kMarker = 20, kBurst = 100, kTool };
 
 // A piece's picture, `radius` pixels from the middle to the edge. Returns the face.
 SpriteView& AddPicture(Object& parent, const PieceLook& look, const Sprite& face, float radius) {
@@ -92,8 +92,8 @@ FruitCircle& BuildPiece(Object& parent, const MergeTuning& tuning, const ThemeLo
   return piece;
 }
 
-Object& BuildEffect(Object& parent, const char* address, Color tint) {
-  auto& effect = parent.Add("fx").With<Particles>(address).Tint(tint);
+Object& BuildEffect(Object& parent, const char* address, Color tint, int order) {
+  auto& effect = parent.Add("fx").With<Particles>(address).Tint(tint).Order(order);
   effect.playOnEnable = effect.destroyWhenDone = true;
   return effect.Owner();
 }
@@ -168,7 +168,7 @@ void AddKnife(FruitsManager& game, Object& stage) {
 // The hammer winds up and lands on the rim, and the jar rocks until the pieces have come down again.
 void AddShake(FruitsManager& game, Object& stage, Body& jar) {
   constexpr float kWindUp = 0.5f, kSwing = 0.1f, kRocking = 1.6f;
-  Object& hammer = stage.Add("hammer").At(px(170, kRim + 150)).SetScale(0).SetAngle(-20);
+  Object& hammer = stage.Add("hammer").At(px(110, kRim + 140)).SetScale(0).SetAngle(-20);
   hammer.With<SpriteView>("merge_props/hammer").Order(kTool);
   const auto swing = [&game](Tweener it) {
     return it.Sequence()
@@ -206,13 +206,13 @@ TweenPlayer& AddScorePop(Object& object) {
 
 void AddFreePlayHud(FruitsManager& game, Object& hud, const ThemeLook& theme) {
   game.objFreePlay = hud.Add("objFreePlay").Stretch();
-  Object& plate = game.objFreePlay->Add("score").Anchor(kTop).At(0, -130).Size(420, 200);
+  Object& plate = game.objFreePlay->Add("score").Anchor(kTop).At(0, -130).Size(380, 200);
   plate.With<Image>("merge_props/plate");
-  game.txtScore = plate.Add("txtScore").At(0, 30).Size(360, 130).With<Label>("", Outlined(112, kYellow));
+  game.txtScore = plate.Add("txtScore").At(0, 30).Size(320, 130).With<Label>("", Outlined(112, kYellow));
   game.doScaleNormal = AddScorePop(game.txtScore->Owner());
-  plate.Add("crown").At(-130, -54).With<Image>("merge_props/crown");
-  plate.Add("txtBest").At(-42, -56).With<Label>("BEST", Plain(40));
-  game.txtHighscore = plate.Add("txtHighscore").At(102, -56).Size(170, 60).With<Label>("", Plain(48));
+  plate.Add("crown").At(-122, -54).With<Image>("merge_props/crown");
+  plate.Add("txtBest").At(-38, -56).With<Label>("BEST", Plain(40));
+  game.txtHighscore = plate.Add("txtHighscore").At(88, -56).Size(140, 60).With<Label>("", Plain(48));
   game.imgFruit = AddPreview(game.objFreePlay->Add("next").Anchor(kTopRight).At(-130, -124), theme);
 }
 
@@ -251,7 +251,7 @@ void BuildScene(Scene& scene, ThemeMerge themeMerge, std::string_view themeName)
   std::vector<Clip> calls;
   for (const std::string& id : theme->cast) {
     const Creature& creature = scene.Data<Cast>("cast").Get(id);
-    theme->pieces.push_back({creature.sprite, Creature::kRadius, creature.color, creature.eyeHeight});
+    theme->pieces.push_back({creature.sprite, kFaceRadius, creature.color, creature.eyeHeight});
     calls.emplace_back(creature.call);
   }
 
@@ -274,10 +274,10 @@ void BuildScene(Scene& scene, ThemeMerge themeMerge, std::string_view themeName)
     game.fruitCircle.push_back([&tuning, theme, i](Object& parent) -> FruitCircle& {
       return BuildPiece(parent, tuning, *theme, i);
     });
-    game.fxSpawn.push_back(MakeTemplate(BuildEffect, "merge/burst", theme->pieces.at(i).color));
+    game.fxSpawn.push_back(MakeTemplate(BuildEffect, "merge/burst", theme->pieces.at(i).color, kBurst));
     game.spriteFruits.push_back(theme->pieces[i].sprite);
   }
-  game.fxSpawnDelete = MakeTemplate(BuildEffect, "merge/poof", kWhite);
+  game.fxSpawnDelete = MakeTemplate(BuildEffect, "merge/poof", kWhite, kBody);  // under a struck face
 
   AddShake(game, stage, AddJar(stage, tuning));
   AddTopLine(game, stage);

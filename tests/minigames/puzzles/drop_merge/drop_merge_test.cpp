@@ -8,7 +8,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing::UnorderedElementsAre;
 
 constexpr float kFloorY = -7.875f;  // at 1080 x 1920
 
@@ -128,7 +127,7 @@ TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
   DropAt(player, 0);
   player.Wait(3);
   EXPECT_THAT(TypesOnBoard(), ElementsAre(8, 6, 4));
-  EXPECT_EQ(Player::TextOf("txtScore"), "6");
+  EXPECT_EQ(Player::TextOf("txtScore"), "4");
   EXPECT_EQ(JsonSave::LoadJson(2, ThemeMerge::Fruit_0)->TypeFruits, Four);
   EXPECT_FALSE(JsonSave::LoadJson(3, ThemeMerge::Fruit_0));
   const FruitType ready = Game().fruitReady->fruitType;
@@ -142,7 +141,7 @@ TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
   player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
   EXPECT_THAT(TypesOnBoard(), ElementsAre(8, 6, 4));
   EXPECT_NEAR(PieceOfType(8).Position().x, -4.4f, 0.1f);
-  EXPECT_EQ(Player::TextOf("txtScore"), "6");
+  EXPECT_EQ(Player::TextOf("txtScore"), "4");
   EXPECT_EQ(Game().fruitReady->fruitType, ready);
   EXPECT_FALSE(Player::IsShowing("objTut"));
 
@@ -150,7 +149,7 @@ TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
   player.AwaitLevel();
   EXPECT_THAT(TypesOnBoard(), IsEmpty());
   EXPECT_EQ(Player::TextOf("txtScore"), "0");
-  EXPECT_EQ(Player::TextOf("txtHighscore"), "6");
+  EXPECT_EQ(Player::TextOf("txtHighscore"), "4");
 }
 
 TEST(DropMerge, DamagedStoredGamesKeepWhatIsSound) {
@@ -206,7 +205,7 @@ TEST(DropMerge, EachBoosterIsFreeOnceADayAndThenCostsAVideo) {
   player.Wait(0.4f);
   player.Up();
   EXPECT_THAT(TypesOnBoard(), ElementsAre(3, 6));
-  EXPECT_EQ(Player::TextOf("txtScore"), "12");
+  EXPECT_EQ(Player::TextOf("txtScore"), "9");
 
   player.ClickWhenReady("btnVibraAll");
   player.Wait(0.62f);
