@@ -8,6 +8,7 @@
 #include "minigames/framework/phone_charger/phone_charger.h"
 #include "minigames/framework/test_tube/test_tube.h"
 #include "minigames/framework/hydraulic_press/hydralic_manager.h"
+#include "minigames/framework/egg_balance/level_controller.h"
 #include "minigames/framework/tap_correct/scene.h"
 #include "minigames/puzzles/block_puzzle/scene.h"
 #include "minigames/casual/connect_dots/dots.h"
@@ -28,6 +29,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_CHARGE_PHONE, "Charge It", "charger_icon/icon", Phone::BuildScene},
       {LVL_CATCH_CUBE, "Catch the Tubes", "tube_icon/icon", TestTube::BuildScene},
       {LVL_HYDRALIC, "Hydraulic Press", "press_icon/icon", Hydra::BuildScene},
+      {LVL_EGG, "Egg Balance", "egg_icon/icon", Egg::BuildScene},
       {LVL_TAP_BOBA, "Bubble Tea", "tap_boba_icon/icon", TapCorrect::BuildBoba},
       {LVL_TAP_BOMB, "Bomb Stopper", "tap_bomb_icon/icon", TapCorrect::BuildBomb},
       {LVL_TAP_DRILl, "Drill It", "tap_drill_icon/icon", TapCorrect::BuildDrill},
