@@ -2,6 +2,8 @@
 
 #include "engine/app/app.h"
 #include "engine/base/log.h"
+#include "engine/base/per_run.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/files.h"
 
 namespace Pelquin::Merge {
@@ -39,12 +41,13 @@ void JsonSave::SaveJson(const std::vector<Ref<FruitCircle>>& listFruitNew, Theme
   text += "\n    ]\n}\n";
 
   const std::filesystem::path path = PathOf(themeMerge);
-  if (!WriteFileSafely(path, text)) return Log::Error("{} could not be written", path.string());
   Log::Info("Saved points to JSON: {}", text);
   Log::Info("File path: {}", path.string());
+  PerRun<FileWriter>().Write(path, std::move(text));
 }
 
 PointList JsonSave::LoadAll(ThemeMerge themeMerge) {
+  PerRun<FileWriter>().Finish();
   PointList list;
   const Json board = TryParseJson<Json>(ReadFile(PathOf(themeMerge)).value_or("")).value_or(Json());
   if (!board["points"].IsArray()) return list;

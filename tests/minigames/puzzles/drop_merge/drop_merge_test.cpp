@@ -287,8 +287,7 @@ TEST(DropMerge, AMergeAfterTheTimeOutWinsNothing) {
   EXPECT_FALSE(Player::IsShowing("UIGameWin"));
 }
 
-TEST(DropMerge, AHundredPiecesComeToRest) {
-  // Nine to a row, in a pattern that keeps twins apart.
+TEST(DropMerge, AHeapOfAHundredPiecesMergesAndComesToRest) {
   std::vector<Stored> pieces;
   for (int i = 0; i < 100; ++i) {
     const int column = i % 9, row = i / 9;
