@@ -272,6 +272,20 @@ TEST(DropMerge, RefusingTheReviveClearsTheStoredGame) {
   EXPECT_EQ(Store::GetInt("numFruits1"), 0);
 }
 
+TEST(DropMerge, AFullJarLosesTheChallengeAndStoresNothing) {
+  Player player;
+  player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::CHALLENGE);
+  Game().numTarget = 1'000'000;
+  Game().kit->missionTime->numTimeNow = 590;
+  FillTheJar(player);
+  player.AwaitLose();
+  const std::string stoppedAt = Player::TextOf("txtTime");
+  player.Wait(2);
+  EXPECT_EQ(Player::TextOf("txtTime"), stoppedAt);
+  EXPECT_FALSE(Store::Has("HighFruitMaker") || Store::Has("Score_Fruit"));
+  EXPECT_FALSE(std::filesystem::exists(BoardFile()));
+}
+
 TEST(DropMerge, AMergeAfterTheTimeOutWinsNothing) {
   Player player;
   player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::CHALLENGE);
