@@ -24,7 +24,7 @@ void HydralicManager::OnStart() {
   kit->winShown.Add(*this, &HydralicManager::Halt);
   hydralicMove->ActionHit.Add(*this, &HydralicManager::OnHydraHit);
 
-  kit->tutorial->ShowTap(hydralicMove->pointCheckY);
+  kit->tutorial->ShowTap(handTutorial);
   After(kTutorialSeconds, [this] { kit->tutorial->Learn(); });
 }
 

@@ -39,6 +39,7 @@ class HydralicManager : public LevelManager {
   int MaxItemSpawn = 0;
   float offSetX = 0;  // from one item to the next
   Ref<Particles> fxKhoi;
+  Ref<Object> handTutorial;  // where the hand taps
 
   std::vector<Ref<ItemBroken>> listItemBreaks;  // oldest first
   GameState CurrentGameState = GameState::IN_GAME;

@@ -40,9 +40,12 @@ Conveyor& AddConveyor(Object& parent, const DataCollect& data) {
 HydralicMove& AddPress(Object& parent, const PressTuning& tuning) {
   Object& top = parent.Add("pointBegin").At(px(0, 150));
   Object& ram = parent.Add("hydralicMove").At(top.Position()).Tagged(std::string(kPressTag));
+  ram.Add("rod").With<SpriteView>("press/rod").Order(4);
   ram.With<SpriteView>("press/ram").Order(6);
   ram.With<Smoothed>();
-  parent.Add("housing").At(px(0, 426)).With<SpriteView>("press/housing").Order(8);
+  Object& housing = parent.Add("housing").At(px(0, 426));
+  housing.Add("cylinder").With<SpriteView>("press/cylinder").Order(7);
+  housing.With<SpriteView>("press/housing").Order(8);
 
   auto& press = ram.With<HydralicMove>();
   press.pointBegin = top;
@@ -121,6 +124,7 @@ void BuildScene(Scene& scene) {
   game.MaxItemSpawn = tuning.MaxItemSpawn;
   game.offSetX = tuning.offSetX;
   game.fxKhoi = root.Add("fxKhoi").At(px(0, kBeltY + 50)).With<Particles>("press/steam");
+  game.handTutorial = root.Add("handTutorial").At(px(230, 40));
 
   game.soundManager = root.With<SoundManager>();
   game.soundManager->soundAll = kit.soundAll;

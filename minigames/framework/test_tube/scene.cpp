@@ -41,6 +41,7 @@ Hand& AddHand(Object& parent) {
   hand.box = root.With<BoxCollider>(px(200, 190)).SetTrigger();
   hand.box->SetEnabled(false);
   hand.objGrip = root.Add("objGrip").Hidden().With<SpriteView>("tube/grip").Order(1).Owner();
+  root.Add("sleeve").With<SpriteView>("tube/sleeve").Order(1);
   hand.objHandOpen = root.Add("objHandOpen").With<SpriteView>("tube/glove_open").Order(2).Owner();
   hand.objHandOpen->With<Idle>(Idle::Motion{.bob = px(0, 6)});
   // The fist closes in front of a tube.

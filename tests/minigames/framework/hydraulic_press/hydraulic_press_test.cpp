@@ -135,6 +135,20 @@ TEST(HydraulicPress, BoostersRunSideBySideAndEachEndsByItself) {
   EXPECT_LE(hits, 2);
 }
 
+TEST(HydraulicPress, ADecorationTravelsOverAndOver) {
+  Driver driver;
+  Scenes::Load("scene", [](Scene& scene) {
+    auto& mover = scene.Add("mover").With<MoveLeft>();
+    mover.pointBegin = scene.Add("begin").At(2, 0);
+    mover.pointMoveOn = scene.Add("end").At(-1, 0);
+  });
+  driver.Wait(1.5f);
+  EXPECT_NEAR(Driver::Get("mover").Position().x, 1.5f, 0.05f);
+  Input::QueueKey(Key::Space, true);
+  driver.Wait(0.4f);
+  EXPECT_NEAR(Driver::Get("mover").Position().x, -0.5f, 0.15f);
+}
+
 TEST(HydraulicPress, TheHandShowsForFiveSecondsOnce) {
   Player player;
   player.Level(LVL_HYDRALIC, TypeLevelPlay::NORMAL);
