@@ -59,7 +59,7 @@ void LocalConsent::ShowFormIfRequired(Done done) {
   const Question question{.name = "ConsentForm",
                           .icon = "ui/heart",
                           .title = "Welcome!",
-                          .text = "This game is free thanks to ads. May it choose ads that suit you?",
+                          .text = "Ads keep this game free.\nMay it choose ads that suit you?",
                           .yes = {"btnConsentAccept", "YES, SURE"},
                           .no = {"btnConsentRefuse", "NO, THANKS"}};
   Ask(question, [this, done](bool accepted) {

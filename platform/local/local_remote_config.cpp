@@ -45,6 +45,7 @@ RemoteConfig::Values ParseValues(std::string_view text) {
 void LocalRemoteConfig::SetDefaults(Values defaults, std::function<void()> done) {
   defaults_ = std::move(defaults);
   cache_ = TryParseJson<Cache>(Store::GetString(kCacheKey)).value_or(Cache{});
+  // Values from another source do not count.
   const std::string source = std::to_string(std::hash<std::string>()(Source()));
   if (cache_.source != source) cache_ = {.source = source};
   Later(std::move(done));

@@ -135,6 +135,22 @@ void MediationController::InitializeRewardedInterstitialAds() {
   if (!IsRewardedInterstitialAdReady()) Load(AdFormat::RewardedInterstitial);
 }
 
+Platform::AdListener MediationController::RewardedInterstitialListener() {
+  Platform::AdListener on;
+  on.loaded = [this] { rewardedInterstitialRetryAttempt = 0; };
+  on.loadFailed = [this](const std::string& code) {
+    Log::Info("Rewarded interstitial ad failed to load with error code: {}", code);
+    RetryLater(AdFormat::RewardedInterstitial, rewardedInterstitialRetryAttempt);
+  };
+  on.displayFailed = [this](const std::string& code) {
+    Log::Info("Rewarded interstitial ad failed to display with error code: {}", code);
+    InitializeRewardedInterstitialAds();
+  };
+  on.rewardReceived = PayReward;
+  on.hidden = [this] { InitializeRewardedInterstitialAds(); };
+  return on;
+}
+
 void MediationController::InitializeBannerAds() {
   Platform::AdListener on;
   on.loaded = [] { Log::Info("Banner ad loaded"); };

@@ -37,6 +37,7 @@ class MediationController : public IMediationManager {
 
   // The game shows no rewarded interstitials: this format is at most loaded.
   void InitializeRewardedInterstitialAds();
+  Platform::AdListener RewardedInterstitialListener();  // to subscribe, should the format be taken up
   bool IsRewardedInterstitialAdReady();
   void ShowRewardedInterstitialAd(const std::string& placement);
 
@@ -58,6 +59,7 @@ class MediationController : public IMediationManager {
   bool isMrecWanted_ = false;
   int interstitialRetryAttempt = 0;
   int rewardedRetryAttempt = 0;
+  int rewardedInterstitialRetryAttempt = 0;
   bool isAdsShowing = false;  // from the show of an interstitial or a video to its close or the next resume
   bool isBackupInter = false;
 };

@@ -43,7 +43,7 @@ UiTeaBreak& AddTeaBreak(Object& parent) {
   AddDimmer(screen);
 
   Object& panel = Panel(screen.Add("panel"), {760, 860}).Owner();
-  Ribbon(panel.Add("ribbon").At(0, 420), "TEA BREAK");
+  Ribbon(panel.Add("ribbon").At(0, 420), "TEA BREAK", 620);
   Object& cup = panel.Add("cup").At(0, 110);
   cup.With<Image>("tea_break/cup");
   cup.With<Idle>(Idle::Motion{.sway = 3});

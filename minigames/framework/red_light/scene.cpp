@@ -117,7 +117,7 @@ void AddHud(LevelKit& kit, GreenRedLightManager& game) {
   game.imgGreenLight = ProgressBar(bar, 640);
   game.txtTraffic = bar.Add("txtTraffic").With<Label>("", Outlined(56));
   // The owl sits where this line usually is.
-  kit.txtInstruction->Owner().Anchor(kCentre).At(0, 150);
+  kit.txtInstruction->Owner().Anchor(kCentre).At(-50, -756).Size(580, 80);
 }
 
 }  // namespace

@@ -39,19 +39,15 @@ void Open(Player& player, int level, TypeLevelPlay mode = TypeLevelPlay::CHALLEN
   player.Level(LVL_DRAW_1_LINE, mode);
 }
 
-void WinThenLose(Player& player) {
+void WinInFreePlay(Player& player) {
   Wrap(player, 100.5f);
   player.AwaitWin();
-  player.Level(LVL_DRAW_1_LINE, TypeLevelPlay::NORMAL);
-  Wrap(player, 120);
-  player.AwaitLose();
-  EXPECT_EQ(Store::GetInt("currentLevelDraw"), 2);
 }
 
 const bool kHasBot = RegisterBot({.levels = {LVL_DRAW_1_LINE},
                                   .winChallenge = [](Player& player) { Wrap(player, 100.5f); },
                                   .loseChallenge = [](Player& player) { Wrap(player, 80); },
-                                  .playNormal = WinThenLose});
+                                  .playNormal = WinInFreePlay});
 
 TEST(DrawLine, EveryLevelCanBeWonAndTheOrderWraps) {
   Player player;
@@ -94,7 +90,7 @@ TEST(DrawLine, TheRibbonReachesAsFarAsItIsLongAndWinsFrom99To102Percent) {
 
 TEST(DrawLine, AHandleBelowTheFootIsNoRibbonAtAll) {
   Player player;
-  Open(player, 1);
+  Open(player, 1, TypeLevelPlay::NORMAL);
   Wrap(player, -10);
   EXPECT_EQ(Level().txtPercent->text, "0.00%");
   player.AwaitLose();

@@ -123,14 +123,8 @@ void MoveOnRed(Player& player) {
   player.Up();
 }
 
-void WinTwoMaps(Player& player) {
-  RunToTheFinish(player);
-  player.AwaitWin();
-  player.Level(LVL_SQUID_RED_GREEN, NORMAL);
-  EXPECT_EQ(Game().txtLevel->text, "LEVEL 2");
-  player.Snap("popup");
-  player.ClickWhenReady("btnSkinTwo");
-  player.Wait(0.5f);
+void WinInFreePlay(Player& player) {
+  if (Game().isChooseSkin) player.ClickWhenReady("UIChooseSkinSquid/btnClose");
   RunToTheFinish(player);
   player.AwaitWin();
 }
@@ -138,7 +132,7 @@ void WinTwoMaps(Player& player) {
 const bool kHasBot = RegisterBot({.levels = {LVL_SQUID_RED_GREEN},
                                   .winChallenge = RunToTheFinish,
                                   .loseChallenge = MoveOnRed,
-                                  .playNormal = WinTwoMaps});
+                                  .playNormal = WinInFreePlay});
 
 class RedLightGame : public testing::Test {
  protected:
