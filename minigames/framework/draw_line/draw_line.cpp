@@ -40,7 +40,7 @@ void Present::OnDrawDone() {
   bow->SetActive(true);
   Animate(bow).Scale(0, 0.35f).From().Eased(Ease::OutBack);
   Animate().Punch({0.15f, 0.15f}, 0.5f);
-  Particles::Burst(Owner(), "ui/stars", Owner().WorldPosition()).Owner().SetScale(1.8f).SetSiblingIndex(0);
+  Particles::Burst(Owner(), "ui/stars", bow->WorldPosition()).Owner().SetSiblingIndex(0);
 }
 
 void LevelManagerDraw::OnStart() {
