@@ -170,6 +170,12 @@ const Database::Value* Database::Find(std::string_view key) const {
   return found != values_.end() ? &found->second : nullptr;
 }
 
+std::vector<std::string> Database::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& entry : values_) keys.push_back(entry.first);
+  return keys;
+}
+
 void Database::Set(std::string_view key, Value value) {
   if (const Value* old = Find(key); old && *old == value) return;
   MarkChanged(key);

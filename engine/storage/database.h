@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // The key-value store's back-end. Reads and writes go to memory; Commit takes the writes to disk together.
 // It never throws: a damaged file is set aside and an unwritable one is done without, and either is
@@ -28,6 +29,8 @@ class Database {
     const T* value = std::get_if<T>(Find(key));
     return value ? *value : fallback;
   }
+
+  std::vector<std::string> Keys() const;
 
   void Set(std::string_view key, Value value);
   void Erase(std::string_view key);

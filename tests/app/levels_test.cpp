@@ -1,5 +1,9 @@
+#include <climits>
+
 #include "app/catalogue.h"
 #include "core/game_manager.h"
+#include "engine/audio/microphone.h"
+#include "engine/storage/database.h"
 #include "shell_ui/popup_dialog.h"
 #include "shell_ui/rate_popup.h"
 #include "tests/support/bot.h"
@@ -93,6 +97,77 @@ TEST_P(Levels, Normal) {
 TEST_P(Levels, Lost) {
   if (!bot->winChallenge || !bot->loseChallenge) GTEST_SKIP() << "the challenge has no second ending";
   Play(TypeLevelPlay::CHALLENGE, bot->loseChallenge, &Player::AwaitLose);
+}
+
+// Taps, drags, shouts, pauses and presses buttons at random. Any fault on the way fails the test.
+void Mash(Player& player, Rng& rng, int moves) {
+  const auto anywhere = [&] {
+    const float x = rng.Value();
+    return Screen::Size() * Vec2(x, rng.Range(0.08f, 0.88f));
+  };
+  for (int move = 0; move < moves; ++move) {
+    const int kind = rng.Range(0, 20);
+    if (kind < 9) {
+      player.Tap(anywhere());
+    } else if (kind < 14) {
+      player.Down(anywhere());
+      player.Glide(anywhere(), 0.2f);
+      player.Up();
+    } else if (kind < 17) {
+      const std::vector<Button*> buttons = Scenes::FindAll<Button>();
+      if (!buttons.empty()) player.Tap(*buttons[rng.Range(0, Count(buttons))]);
+    } else if (kind == 17) {
+      Microphone::Simulate(rng.Value() * 0.2f);
+    } else if (kind == 18) {
+      player.Press(Key::Back);
+    } else {
+      player.Minimise(true);
+      player.Frames();
+      player.Minimise(false);
+    }
+    player.Frames(rng.Range(0, 20));
+  }
+}
+
+// Back to the level, whatever the mashing has opened.
+void Reenter(Player& player, LEVEL_NAME level, TypeLevelPlay mode) {
+  player.Relaunch();
+  player.Boot();
+  player.Level(level, mode);
+}
+
+TEST_P(Levels, SurvivesMashing) {
+  Player player;
+  Rng rng(Random::Play().Next());
+  for (int round = 0; round < 6; ++round) {
+    Reenter(player, GetParam(), round % 2 ? TypeLevelPlay::CHALLENGE : TypeLevelPlay::NORMAL);
+    Mash(player, rng, 80);
+  }
+}
+
+TEST_P(Levels, SurvivesNonsenseInEveryKeyItHasStored) {
+  Player player;
+  Rng rng(Random::Play().Next());
+  player.Level(GetParam(), TypeLevelPlay::NORMAL);
+  bot->playNormal(player);
+  if (bot->winChallenge) {
+    Store::SetInt("LevelDisplay", 100);
+    Reenter(player, GetParam(), TypeLevelPlay::CHALLENGE);
+    bot->winChallenge(player);
+    player.AwaitWin();
+  }
+  player.Relaunch();
+  const std::vector<std::string> keys = Store::Backend().Keys();
+
+  const Database::Value nonsense[] = {-1, 9999, INT_MAX, INT_MIN, "", "{\"a\":[", "[1]"};
+  for (const Database::Value& value : nonsense) {
+    for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
+      player.Relaunch();
+      for (const std::string& key : keys) Store::Backend().Set(key, value);
+      Reenter(player, GetParam(), mode);
+      Mash(player, rng, 10);
+    }
+  }
 }
 
 std::vector<LEVEL_NAME> CataloguedLevels() {
