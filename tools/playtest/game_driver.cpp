@@ -97,7 +97,7 @@ void GameDriver::AnswerPermission(bool allow) {
 void GameDriver::CloseAd() {
   const bool wasClosing = std::exchange(closingAd_, true);
   if (Input::Held()) Up();
-  ClickWhenReady("btnCloseAd");
+  if (IsAdShowing()) ClickWhenReady("btnCloseAd");  // lifting the finger may have closed it
   Await("the ad to close", [] { return !IsAdShowing(); });
   Frames();
   closingAd_ = wasClosing;
