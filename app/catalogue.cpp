@@ -20,6 +20,8 @@
 #include "minigames/framework/draw_line/draw_line.h"
 #include "minigames/framework/red_light/red_light.h"
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
+#include "minigames/framework/block_tower/block_tower.h"
+#include "minigames/voice_face_music/voice_runner/voice_runner.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -50,6 +52,9 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_FRUIT_MAKER, "Fruit Merge", "merge_fruit_icon/icon", Merge::BuildFruitScene},
       {LVL_BRAINROT_MERGE_1, "Kitchen Critters", "merge_kitchen_icon/icon", Merge::BuildKitchenScene},
       {LVL_BRAINROT_MERGE_2, "Attic Oddballs", "merge_attic_icon/icon", Merge::BuildAtticScene},
+      {LVL_MINECRAFT, "Block Steps", "block_tower_icon/icon", Minecraft::BuildScene},
+      {LVL_ANIMALSOUND, "Voice Runner", "voice_runner_icon/icon", Minigame::Kovra::BuildAnimalScene},
+      {LVL_BRAINROT_SOUND, "Creature Call", "voice_creatures_icon/icon", Minigame::Kovra::BuildCreatureScene},
   };
   // clang-format on
 }

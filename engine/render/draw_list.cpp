@@ -1,5 +1,7 @@
 #include "engine/render/draw_list.h"
 
+#include <bit>
+
 namespace Render {
 namespace {
 
@@ -7,11 +9,24 @@ namespace {
 constexpr int kLookBack = 16;
 constexpr size_t kMostAreas = 32;
 
+// A batch that mixes sprites, text and plain fills pays for all three at every pixel. That is worth a draw
+// call for a button, but not for a backdrop.
+bool IsLarge(const Rect& area) { return area.Size().x * area.Size().y > 1; }  // a quarter of the view
+
+bool Accepts(const Batch& batch, const DrawState& state, const Texture* texture, uint8_t needs,
+             const Rect& area) {
+  if (batch.state != state || (texture && batch.texture && texture != batch.texture.get())) return false;
+  const bool mixes = !std::has_single_bit<uint8_t>((batch.needs | needs) & kFills);
+  return !mixes || !(batch.isLarge || IsLarge(area) || state.writesStencil);
+}
+
 }  // namespace
 
 void DrawList::Clear() {
   for (Batch& batch : batches_) {
-    batch.heldTexture.reset();
+    batch.texture.reset();
+    batch.needs = 0;
+    batch.isLarge = false;
     batch.indices.clear();
     batch.areas.clear();
   }
@@ -24,9 +39,12 @@ void DrawList::BeginPass(std::shared_ptr<Texture> target, Color background) {
   passes_.push_back({std::move(target), background, batchCount_});
 }
 
-void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, const Rect& area,
-                      std::span<const uint16_t> indices) {
-  Batch& batch = BatchFor(state, texture, area);
+void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
+                      const Rect& area, std::span<const uint16_t> indices) {
+  Batch& batch = BatchFor(state, texture.get(), needs, area);
+  if (!batch.texture) batch.texture = texture;
+  batch.needs |= needs;
+  batch.isLarge |= IsLarge(area);
   if (batch.areas.size() < kMostAreas) {
     batch.areas.push_back(area);
   } else {
@@ -39,19 +57,19 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
 }
 
 // Geometry may join an earlier batch if it overlaps nothing drawn since. That is how a list of cards, each a
-// panel, a picture and a caption from three textures, comes to three draw calls.
-Batch& DrawList::BatchFor(const DrawState& state, const std::shared_ptr<Texture>& texture, const Rect& area) {
+// panel from one sheet under a picture from another, comes to two draw calls.
+Batch& DrawList::BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area) {
   Pass& pass = passes_.back();
   for (int i = batchCount_ - 1; i >= std::max(pass.firstBatch, batchCount_ - kLookBack); --i) {
     Batch& batch = batches_[i];
-    if (batch.state == state) return batch;
+    if (Accepts(batch, state, texture, needs, area)) return batch;
     if (std::ranges::any_of(batch.areas, [&](const Rect& other) { return other.Overlaps(area); })) break;
   }
   if (batchCount_ == Count(batches_)) batches_.emplace_back();
   ++pass.batchCount;
   Batch& batch = batches_[batchCount_++];
   batch.state = state;
-  batch.heldTexture = texture;
+
   return batch;
 }
 

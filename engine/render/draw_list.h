@@ -18,14 +18,26 @@ struct ClipVertex {
   glm::vec4 position;
   Vec2 uv;
   uint32_t color;  // premultiplied, so no alpha at all means additive
-  float edge;      // for text: the value of the distance field at which the glyph ends
+  float edge;      // for text, the value of the distance field at which the glyph ends; else one of these:
+
+  static constexpr float kSprite = 0;
+  static constexpr float kPlain = -1;
 };
+
+// What geometry needs of the shader, as bits. The fewer a batch has, the cheaper each of its pixels.
+enum Need : uint8_t {
+  kPlainFill = 1,
+  kSpriteFill = 2,
+  kTextFill = 4,
+  kTint = 8,
+  kMipmaps = 16,
+};
+inline constexpr uint8_t kFills = kPlainFill | kSpriteFill | kTextFill;
 
 // What must be the same for two pieces of geometry to share a draw call.
 struct DrawState {
   enum class Depth : uint8_t { Ignore, Test, Write };
 
-  Texture* texture = nullptr;
   Rect scissor = kWholeView;
   Depth depth = Depth::Ignore;
   // These bits of the stencil must be as in `stencilValue` or, when writing, are made so; writing draws no
@@ -40,7 +52,9 @@ struct DrawState {
 // One draw call.
 struct Batch {
   DrawState state;
-  std::shared_ptr<Texture> heldTexture;  // a frame can be read back after its sprites are gone
+  std::shared_ptr<Texture> texture;  // of its sprites, if any; held, since a frame can be read back later
+  uint8_t needs = 0;
+  bool isLarge = false;
   std::vector<uint32_t> indices;
   std::vector<Rect> areas;  // together they hold all its geometry
 };
@@ -66,15 +80,15 @@ class DrawList {
     return &vertices_[vertexCount_];
   }
   // Adds triangles of the staged vertices, which cover no more than `area`.
-  void Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, const Rect& area,
-              std::span<const uint16_t> indices);
+  void Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
+              const Rect& area, std::span<const uint16_t> indices);
 
   std::span<const ClipVertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
   std::span<const Batch> Batches() const { return std::span(batches_).first(batchCount_); }
   std::span<const Pass> Passes() const { return passes_; }
 
  private:
-  Batch& BatchFor(const DrawState& state, const std::shared_ptr<Texture>& texture, const Rect& area);
+  Batch& BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area);
 
   std::vector<ClipVertex> vertices_;
   size_t vertexCount_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/input/screen.h"
 #include "engine/render/gl_texture.h"
+#include "engine/render/typeface.h"
 
 namespace Render {
 namespace {
@@ -23,32 +24,36 @@ void main() {
   edge = vertexEdge;
 })";
 
+// The bias keeps a sprite's full-size texture down to half scale, where bilinear filtering is still exact, so
+// a desktop window stays crisp. A glyph's edge is one pixel wide at any scale.
 constexpr const char* kFragmentPrelude = R"(#version 300 es
 precision highp float;
 uniform sampler2D picture;
+uniform sampler2D font;
 in vec2 uv;
 in vec4 color;
 in float edge;
 out vec4 result;
-)";
-
-constexpr const char* kPlainShader = "void main() { result = color; }";
-
-// The bias keeps the full-size texture down to half scale, where bilinear filtering is still exact, so a
-// desktop window stays crisp.
-constexpr const char* kTexturedShader = "void main() { result = texture(picture, uv, -0.6) * color; }";
-
-// The edge is one pixel wide at any scale.
-constexpr const char* kTextShader = R"(void main() {
-  float field = texture(picture, uv).r;
+vec4 Sprite() { return texture(picture, uv, -0.6); }
+float Glyph() {
+  float field = texture(font, uv).r;
   float slope = length(vec2(dFdx(field), dFdy(field)));
-  result = color * clamp((field - edge) / max(slope, 0.002) + 0.5, 0.0, 1.0);
-})";
+  return clamp((field - edge) / max(slope, 0.002) + 0.5, 0.0, 1.0);
+}
+void main() {)";
 
-constexpr const char* kStencilShader = R"(void main() {
-  if (texture(picture, uv).a < 0.5) discard;
-  result = color;
-})";
+// The body of main, by GlDevice::Program.
+constexpr std::array kFragmentShaders = {
+    "result = color;",
+    "result = Sprite();",
+    "result = Sprite() * color;",
+    "result = Glyph() * color;",
+    "vec4 sprite = Sprite(), glyph = vec4(Glyph());"
+    "result = (edge > 0.04 ? glyph : edge > -0.5 ? sprite : vec4(1.0)) * color;",
+    "if (Sprite().a < 0.5) discard; result = color;",
+};
+
+constexpr GLint kFontUnit = 1;
 
 GLuint Link(const char* fragmentShader) {
   const GLuint program = glCreateProgram();
@@ -60,11 +65,13 @@ GLuint Link(const char* fragmentShader) {
     glDeleteShader(shader);
   };
   attach(GL_VERTEX_SHADER, {kVertexShader});
-  attach(GL_FRAGMENT_SHADER, {kFragmentPrelude, fragmentShader});
+  attach(GL_FRAGMENT_SHADER, {kFragmentPrelude, fragmentShader, "}"});
   glLinkProgram(program);
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
   if (!linked) throw std::runtime_error("the graphics driver cannot build OpenGL ES 3.0 shaders");
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "font"), kFontUnit);
   return program;
 }
 
@@ -94,7 +101,15 @@ void ClearTo(Color color) {
 }  // namespace
 
 GlDevice::GlDevice(Surface::Kind kind, Vec2i size) : surface_(std::make_shared<Surface>(kind, size)) {
-  programs_ = {Link(kPlainShader), Link(kTexturedShader), Link(kTextShader), Link(kStencilShader)};
+  std::ranges::transform(kFragmentShaders, programs_.begin(), Link);
+  glActiveTexture(GL_TEXTURE0 + kFontUnit);
+  Upload(*Typeface::Get().texture);  // and there it stays bound
+  glActiveTexture(GL_TEXTURE0);
+  glGenSamplers(1, &fullSizeSampler_);
+  glSamplerParameteri(fullSizeSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(fullSizeSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(fullSizeSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
   GLuint indexBuffer = 0;
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -136,7 +151,7 @@ void GlDevice::Upload(const DrawList& list) {
     if (pass.target) Upload(*pass.target);
   }
   for (const Batch& batch : list.Batches()) {
-    if (batch.state.texture) Upload(*batch.state.texture);
+    if (batch.texture) Upload(*batch.texture);
   }
 }
 
@@ -190,8 +205,8 @@ void GlDevice::DrawPass(const Pass& pass, std::span<const Batch> batches, const 
   }
   for (const Batch& batch : batches) {
     // A camera cannot show its own target.
-    if (!pass.target || batch.state.texture != pass.target.get()) {
-      Apply(batch.state, viewport);
+    if (!pass.target || batch.texture != pass.target) {
+      Apply(batch, viewport);
       glDrawElements(GL_TRIANGLES, Count(batch.indices), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
     }
@@ -200,14 +215,25 @@ void GlDevice::DrawPass(const Pass& pass, std::span<const Batch> batches, const 
   Unrestrict();
 }
 
-void GlDevice::Apply(const DrawState& state, const Rect& viewport) {
-  Program program = kPlain;
-  if (state.texture) {
-    glBindTexture(GL_TEXTURE_2D, state.texture->uploaded->name);
-    const bool isText = std::holds_alternative<Texture::DistanceField>(state.texture->source);
-    program = state.writesStencil ? kStencil : isText ? kText : kTextured;
+GlDevice::Program GlDevice::ProgramFor(const Batch& batch) {
+  switch (batch.needs & kFills) {
+    case kPlainFill:
+      return kPlain;
+    case kSpriteFill:
+      return batch.state.writesStencil ? kStencil : batch.needs & kTint ? kTintedSprite : kSprite;
+    case kTextFill:
+      return kText;
+    default:
+      return kMixed;
   }
-  glUseProgram(programs_[program]);
+}
+
+void GlDevice::Apply(const Batch& batch, const Rect& viewport) {
+  const DrawState& state = batch.state;
+  glUseProgram(programs_[ProgramFor(batch)]);
+  const Texture* texture = batch.texture.get();
+  glBindTexture(GL_TEXTURE_2D, texture ? texture->uploaded->name : 0);
+  glBindSampler(0, batch.needs & kMipmaps || (texture && texture->Repeats()) ? 0 : fullSizeSampler_);
   state.scissor == kWholeView ? glDisable(GL_SCISSOR_TEST) : Scissor(state.scissor, viewport);
 
   SetEnabled(GL_DEPTH_TEST, state.depth != DrawState::Depth::Ignore);

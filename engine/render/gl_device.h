@@ -25,18 +25,21 @@ class GlDevice {
   Picture Read();
 
  private:
-  enum Program { kPlain, kTextured, kText, kStencil, kProgramCount };
+  enum Program { kPlain, kSprite, kTintedSprite, kText, kMixed, kStencil, kProgramCount };
+
+  static Program ProgramFor(const Batch& batch);
 
   void Upload(Texture& texture);
   unsigned ScreenFramebuffer();
   void DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport, size_t& firstIndex);
-  void Apply(const DrawState& state, const Rect& viewport);
+  void Apply(const Batch& batch, const Rect& viewport);
 
   // The programs and buffers go with the context.
   std::shared_ptr<Surface> surface_;
   std::array<unsigned, kProgramCount> programs_{};
   unsigned vertexArray_ = 0;
   unsigned vertexBuffer_ = 0;
+  unsigned fullSizeSampler_ = 0;
   Texture hiddenScreen_;
   std::vector<std::weak_ptr<Texture>> pages_;  // the uploaded ones
 };

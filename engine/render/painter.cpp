@@ -29,9 +29,26 @@ Rect AreaOf(std::span<const ClipVertex> vertices) {
   return behind < vertices.size() ? Render::kWholeView : Rect{Vec2(2), Vec2(2)};
 }
 
+float EdgeOf(const Sprite::Data& sprite) { return sprite.texture ? ClipVertex::kSprite : ClipVertex::kPlain; }
+
+// Of geometry whose tint and scale are not looked into.
+uint8_t NeedsOf(const Sprite::Data& sprite) {
+  return sprite.texture ? Render::kSpriteFill | Render::kTint | Render::kMipmaps : Render::kPlainFill;
+}
+
+// Whether an upright or turned quad shows its texels at less than half size.
+bool IsMinified(const ClipVertex* corners, Vec2 textureSize, Vec2 halfViewport) {
+  if (corners[0].position.w != 1) return true;
+  const Vec2 texels = (corners[2].uv - corners[0].uv) * textureSize;
+  const Vec2 across = Vec2(corners[1].position - corners[0].position) * halfViewport;
+  const Vec2 up = Vec2(corners[3].position - corners[0].position) * halfViewport;
+  return texels.x * texels.x > 4.1f * glm::dot(across, across) ||
+         texels.y * texels.y > 4.1f * glm::dot(up, up);
+}
+
 }  // namespace
 
-void Painter::SetMatrix(const Mat4& matrix) {
+[[gnu::flatten]] void Painter::SetMatrix(const Mat4& matrix) {
   xAxis_ = viewProjection_ * matrix[0];
   yAxis_ = viewProjection_ * matrix[1];
   zAxis_ = viewProjection_ * matrix[2];
@@ -56,19 +73,23 @@ void Painter::PutQuad(ClipVertex* corners, const Rect& rect, const Rect& uv, uin
   corners[3] = {left + top, {uv.min.x, uv.max.y}, color, edge};
 }
 
-void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, std::span<const ClipVertex> staged,
-                     std::span<const uint16_t> indices) {
+void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
+                     std::span<const ClipVertex> staged, std::span<const uint16_t> indices) {
   const Rect area = AreaOf(staged);
   if (indices.empty() || !area.Overlaps(state_.scissor)) return;
-  state_.texture = texture.get();
-  list_.Commit(state_, texture, area, indices);
+  list_.Commit(state_, texture, needs, area, indices);
 }
 
-void Painter::Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color) {
+// Nearly every sprite of a frame comes through here, hence the inlining.
+[[gnu::flatten]] void Painter::Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv,
+                                     uint32_t color) {
   if (color == 0) return;
   ClipVertex* corners = list_.Stage(4);
-  PutQuad(corners, rect, uv, color);
-  Commit(sprite.texture, {corners, 4}, kQuad);
+  PutQuad(corners, rect, uv, color, EdgeOf(sprite));
+  uint8_t needs = NeedsOf(sprite);
+  if (color == ~0u) needs &= ~Render::kTint;
+  if (sprite.texture && !IsMinified(corners, sprite.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
+  Commit(sprite.texture, needs, {corners, 4}, kQuad);
 }
 
 void Painter::Quad(const Sprite& sprite, const Rect& rect, Color color) {
@@ -100,9 +121,9 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
   ClipVertex* grid = list_.Stage(16);
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x)
-      grid[y * 4 + x] = {Project({stops[x].x, stops[y].y}), {uvs[x].x, uvs[y].y}, packed};
+      grid[y * 4 + x] = {Project({stops[x].x, stops[y].y}), {uvs[x].x, uvs[y].y}, packed, EdgeOf(data)};
   }
-  Commit(data.texture, {grid, 16}, kGrid);
+  Commit(data.texture, NeedsOf(data), {grid, 16}, kGrid);
 }
 
 void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color) {
@@ -126,38 +147,41 @@ void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 
 void Painter::Triangles(const Sprite& sprite, std::span<const Vertex> vertices,
                         std::span<const uint16_t> indices) {
   if (!sprite || vertices.empty()) return;
+  const Sprite::Data& data = sprite.Internals();
   ClipVertex* const staged = list_.Stage(vertices.size());
   ClipVertex* next = staged;
   Color color = vertices[0].color;
   uint32_t packed = Pack(color);
   for (const Vertex& vertex : vertices) {
     if (vertex.color != color) packed = Pack(color = vertex.color);
-    *next++ = {Project(vertex.position), vertex.uv, packed};
+    *next++ = {Project(vertex.position), vertex.uv, packed, EdgeOf(data)};
   }
-  Commit(sprite.Internals().texture, {staged, next}, indices);
+  Commit(data.texture, NeedsOf(data), {staged, next}, indices);
 }
 
 void Painter::Solid(const Sprite& sprite, std::span<const SolidVertex> vertices,
                     std::span<const uint16_t> indices) {
   if (!sprite || vertices.empty()) return;
+  const Sprite::Data& data = sprite.Internals();
   ClipVertex* const staged = list_.Stage(vertices.size());
   ClipVertex* next = staged;
   for (const SolidVertex& vertex : vertices) {
-    *next++ = {Project(vertex.position) + zAxis_ * vertex.position.z, vertex.uv, Pack(vertex.color)};
+    *next++ = {Project(vertex.position) + zAxis_ * vertex.position.z, vertex.uv, Pack(vertex.color),
+               EdgeOf(data)};
   }
   state_.depth = DrawState::Depth::Write;
-  Commit(sprite.Internals().texture, {staged, next}, indices);
+  Commit(data.texture, NeedsOf(data), {staged, next}, indices);
   state_.depth = DrawState::Depth::Test;  // for the rest of the pass
 }
 
 void Painter::FillView(Color top, Color bottom) {
   constexpr float kFarthest = 0.999999f;
   ClipVertex* corners = list_.Stage(4);
-  corners[0] = {{-1, -1, kFarthest, 1}, {}, Pack(bottom)};
-  corners[1] = {{1, -1, kFarthest, 1}, {}, Pack(bottom)};
-  corners[2] = {{1, 1, kFarthest, 1}, {}, Pack(top)};
-  corners[3] = {{-1, 1, kFarthest, 1}, {}, Pack(top)};
-  Commit(nullptr, {corners, 4}, kQuad);
+  corners[0] = {{-1, -1, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
+  corners[1] = {{1, -1, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
+  corners[2] = {{1, 1, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
+  corners[3] = {{-1, 1, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
+  Commit(nullptr, Render::kPlainFill, {corners, 4}, kQuad);
 }
 
 void Painter::Text(const TextLayout& text, Color color) {
@@ -187,5 +211,5 @@ void Painter::Text(const TextLayout& text, Color color) {
     const uint32_t fill = glyph.color ? Pack(glyph.color->WithAlpha(glyph.color->a * color.a)) : plain;
     PutQuad(std::exchange(next, next + 4), glyph.rect, glyph.uv, fill, typeface.EdgeAt(0));
   }
-  Commit(typeface.texture, {staged, next}, std::span(quadIndices_).first(quads * 6));
+  Commit(nullptr, Render::kTextFill, {staged, next}, std::span(quadIndices_).first(quads * 6));
 }

@@ -58,15 +58,16 @@ class Painter {
   glm::vec4 Project(Vec2 point) const { return xAxis_ * point.x + yAxis_ * point.y + origin_; }
   uint32_t Pack(Color color) const;
   void PutQuad(Render::ClipVertex* corners, const Rect& rect, const Rect& uv, uint32_t color,
-               float edge = 0) const;
+               float edge) const;
   void Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color);
   // Keeps the staged vertices, unless they are out of view.
-  void Commit(const std::shared_ptr<Render::Texture>& texture, std::span<const Render::ClipVertex> staged,
-              std::span<const uint16_t> indices);
+  void Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
+              std::span<const Render::ClipVertex> staged, std::span<const uint16_t> indices);
 
   Render::DrawList& list_;
   Render::DrawState state_;
   Mat4 viewProjection_{1};
+  Vec2 halfViewport_{0};                                  // real pixels
   glm::vec4 xAxis_{0}, yAxis_{0}, zAxis_{0}, origin_{0};  // of the drawable's space, projected
   float alpha_ = 1;
   Blend blend_ = Blend::Normal;

@@ -138,6 +138,8 @@ void Recorder::RecordPass(int bucket, const Camera* camera) {
   list_.BeginPass(camera ? camera->target.Internals().texture : nullptr,
                   camera ? camera->background : kClear);
   painter_.viewProjection_ = camera ? camera->ViewProjection() : OverlayProjection();
+  painter_.halfViewport_ =
+      (camera && camera->target ? camera->target.PixelBounds() : Screen::Viewport()).Size() / 2.0f;
   painter_.state_ = {};
   // Each pass begins with a clear stencil, so what the last left there needs no undoing.
   openClips_.clear();

@@ -236,7 +236,8 @@ Object& Object::Moved() {
 
 Vec2 Object::AnchorOffset() const { return parent_ ? parent_->Box().At(anchors_.At(pivot_)) : Vec2(0); }
 
-void Object::Place() const {
+// Runs for everything that moved in a frame, hence the inlining.
+[[gnu::flatten]] void Object::Place() const {
   const Vec2 size = parent_ ? size_ + parent_->Size() * anchors_.Size() : size_;
   box_ = {-size * pivot_, size * (1.0f - pivot_)};
 

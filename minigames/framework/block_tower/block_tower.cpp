@@ -48,7 +48,7 @@ void LevelController::OnStart() {
   objFinishLine->SetY(Random::Range(-0.5f, 2.5f));
 
   const auto showChoice = [this] { sheep->Show(kit->chooser->Choice()); };
-  kit->Begin({.onChoice = showChoice, .onTimeOut = [this] { GameState = ::GameState::END_GAME; }});
+  kit->Begin({.onChoice = showChoice, .onTimeOut = [this] { gameState = GameState::END_GAME; }});
   if (kit->IsChallenge()) return sheep->Show(Random::Range(0, Count(sheep->listSprSheep)));
   showChoice();
   // Free play is against the clock too.
@@ -62,13 +62,13 @@ void LevelController::OnDestroy() {
 
 void LevelController::OnFrame() {
   if (!kit->Tapped() || isStartMoveSheep) return;
-  GameState == ::GameState::LOBBY ? BeginPlay() : FreezeCube();
+  gameState == GameState::LOBBY ? BeginPlay() : FreezeCube();
   SoundManager& sounds = SoundManager::Instance();
   sounds.Play(sounds.audioTouch, 1 + 0.125f * currentIndexCube);
 }
 
 void LevelController::BeginPlay() {
-  GameState = ::GameState::IN_GAME;
+  gameState = GameState::IN_GAME;
   listCubes.at(0)->Release();
   objTxtTut->SetActive(false);
   kit->uILeftMove->SetActive(false);
@@ -86,7 +86,7 @@ void LevelController::FreezeCube() {
 
 Routine LevelController::CheckEnd() {
   co_await Yielders::Get(5);
-  GameState = ::GameState::END_GAME;
+  gameState = GameState::END_GAME;
   if (sheep->Owner().WorldPosition().x > posXwin) {
     Log::Info("win-----");
     kit->Win();

@@ -10,6 +10,8 @@ namespace Pelquin::Minecraft {
 
 void BuildScene(Scene& scene);
 
+enum class GameState { LOBBY, IN_GAME, END_GAME };
+
 // The level's own sounds.
 class SoundManager : public Component {
  public:
@@ -71,7 +73,7 @@ class LevelController : public LevelManager {
   Ref<TweenPlayer> spring;
 
   int currentIndexCube = 0;
-  ::GameState GameState = ::GameState::LOBBY;
+  GameState gameState = GameState::LOBBY;
   bool isStartMoveSheep = false;
 
   void StartLevel() override { throw std::logic_error("this level starts on the player's first tap"); }

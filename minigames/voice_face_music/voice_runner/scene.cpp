@@ -20,7 +20,7 @@ struct VoiceData {
 struct Landscape {
   Color skyTop, skyBottom;
   Color grass;
-  Color hills;
+  Sprite hills;
   std::vector<Sprite> roadside;
   std::vector<Color> bricks;
   JSON_FIELDS(skyTop, skyBottom, grass, hills, roadside, bricks)
@@ -35,7 +35,6 @@ struct Course {
   JSON_FIELDS(levelIdentifier, availableGameModes, themeButton, levels, landscape)
 };
 
-constexpr Pixels px{6};  // as things appear beside the runner
 constexpr float kHorizon = 280;
 constexpr int kNumberPanels = 9;
 
@@ -64,7 +63,7 @@ CameraFollow& AddCamera(Scene& scene) {
 void AddSky(Scene& scene, const Landscape& land) {
   scene.Add("sky").With<Gradient>(land.skyTop, land.skyBottom).Order(kSky);
   Object& far = scene.Add("horizon").At(0, 0, kHorizon).SetScale(20);
-  far.With<SpriteView>("voice_road/hills").Tint(land.hills);
+  far.With<SpriteView>(land.hills);
   far.Add("sun")
       .At(2.5f, 2.1f)
       .SetScale(0.9f)
@@ -178,13 +177,14 @@ AnimalSoundWall& AddWall(Object& road, Color brickColor) {
 
   Object& sign = pieces.Add("sign").At(0, 4.2f).With<SortGroup>(1).Owner();
   wall.spriteWall = sign.Add("spriteWall").At(px(0, 40)).With<SpriteView>("voice_road/halo").Owner();
-  wall.spriteDisplay = wall.spriteWall->Add("spriteDisplay").SetScale(1.15f).With<SpriteView>();
+  wall.spriteDisplay = wall.spriteWall->Add("spriteDisplay").With<SpriteView>();
   wall.colorWall = sign.Add("colorWall").With<SpriteView>("voice_road/panel").Owner();
   wall.panelImage = sign.Add("panelImage").At(px(0, 56)).With<SpriteView>();
   wall.numberPanels = AddNumberPanels(sign, px(56));
   wall.panelTextDisplay = sign.Add("panelTextDisplay").Size(px(430, 470)).With<Label>("", Outlined(px(116)));
-  wall.wallTextDisplay =
-      sign.Add("wallTextDisplay").At(px(0, -215)).Size(px(760, 0)).With<Label>("", Outlined(px(110)));
+  Object& plaque = sign.Add("wallTextDisplay").At(px(0, -220)).Size(px(560, 140));
+  plaque.With<SpriteView>("voice_road/plaque");
+  wall.wallTextDisplay = plaque.With<Label>("", Outlined(px(80)));
   wall.collapseTween = AddCollapse(root, pieces);
   return wall;
 }
@@ -214,7 +214,7 @@ AnimalSoundPlayer& AddRunner(Scene& scene) {
   runner.spriteDisplay = body.Add("spriteDisplay").With<SpriteView>();
   runner.wheel = body.Add("wheel").At(px(0, 30)).With<SpriteView>("voice_road/wheel").Owner();
   runner.wheel->With<Idle>(Idle::Motion{.spin = 90});
-  runner.centerImageDisplay = body.Add("centerImageDisplay").At(px(0, 30)).SetScale(0.72f).With<SpriteView>();
+  runner.centerImageDisplay = body.Add("centerImageDisplay").At(px(0, 30)).With<SpriteView>();
   runner.colorRing = body.Add("colorRing").With<SpriteView>("voice_road/ring");
   runner.numberPanels = AddNumberPanels(body, 0);
   runner.defaultSprite = "voice_road/hum";
@@ -259,8 +259,11 @@ AnimalSoundUIControl& AddScreens(LevelKit& kit, const VoiceData& data, const Cou
   auto& ui = kit.hud->With<AnimalSoundUIControl>();
   ui.uiWin = kit.uIGameWin;
   Object& controls = kit.hud->Add("controls").Stretch();
-  ui.backBtn = RoundButton(controls.Add("backBtn").Anchor(kTopLeft).At(114, -268).SetScale(0.8f), "ui/left",
-                           Hue::Blue);
+  // Free play's overlay leaves it the top right corner; the challenge's has its skip button there.
+  Object& back = controls.Add("backBtn").Anchor(kTopRight).At(-114, -114);
+  if (kit.IsChallenge()) back.Anchor(kTopLeft).At(114, -268).SetScale(0.8f);
+  ui.backBtn = RoundButton(back, "ui/left", Hue::Blue);
+  kit.txtInstruction->Owner().SetY(-436);
   Object& pill = controls.Add("levelPill").Anchor(kTop).At(0, -244).Size(380, 104);
   pill.With<Image>("ui/pill");
   pill.Add("microphone").At(-128, 0).SetScale(0.7f).With<Image>("ui/mic");

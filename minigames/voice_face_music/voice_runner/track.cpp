@@ -14,6 +14,12 @@ void HideAll(const std::vector<Ref<Object>>& objects) {
   for (Object& object : objects) object.SetActive(false);
 }
 
+// Items come from sheets drawn for different cameras.
+void Show(SpriteView& view, const Sprite& sprite, float scale) {
+  view.sprite = sprite;
+  view.Owner().SetScale(scale * px(sprite.PixelsPerUnit()));
+}
+
 }  // namespace
 
 void AnimalSoundRoad::UpdateInGame() { Owner().MoveBy(Vec3(0, 0, -kRoadSpeed * Time::Delta())); }
@@ -64,6 +70,11 @@ void AnimalSoundWall::Collapse() {
   stage.Advance();
 }
 
+void AnimalSoundWall::SetSprite(const Sprite& sprite) {
+  Show(spriteDisplay, sprite, 1.1f);
+  Show(panelImage, sprite, 1);
+}
+
 void AnimalSoundWall::ResetState() {
   HideAll({panelTextDisplay->Owner(), wallTextDisplay->Owner(), panelImage->Owner(), colorWall, spriteWall});
 }
@@ -106,6 +117,11 @@ void AnimalSoundPlayer::SwitchDisplay(const AnimalSoundData& item) {
 void AnimalSoundPlayer::SwitchDefault(const AnimalSoundData& item) {
   SwitchDisplay(
       {.dataType = item.dataType, .sprite = defaultSprite, .usePanel = item.usePanel, .color = defaultColor});
+}
+
+void AnimalSoundPlayer::SetSprite(const Sprite& sprite) {
+  Show(spriteDisplay, sprite, 1);
+  Show(centerImageDisplay, sprite, 0.72f);
 }
 
 void AnimalSoundPlayer::ResetDisplay() {

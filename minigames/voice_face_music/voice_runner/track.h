@@ -6,9 +6,12 @@
 #include "engine/engine.h"
 #include "engine/physics/volume.h"
 #include "minigames/voice_face_music/voice_runner/items.h"
+#include "shell_ui/kit/stage.h"
 
 // What is on the road. The runner stays at the origin, and the road carries everything else towards it.
 namespace Minigame::Kovra {
+
+inline constexpr Pelquin::Pixels px{6};  // as things appear beside the runner
 
 inline constexpr const char* kSolidTag = "Wall";
 inline constexpr const char* kBreakableTag = "BoxCheckItem";
@@ -39,7 +42,7 @@ class AnimalSoundWall : public Component {
   void Collapse();
 
   void ResetState();
-  void SetSprite(const Sprite& sprite) { spriteDisplay->sprite = panelImage->sprite = sprite; }
+  void SetSprite(const Sprite& sprite);
   void SetTextContent(const std::string& text) { panelTextDisplay->text = wallTextDisplay->text = text; }
   void SetTextColor(Color color) { panelTextDisplay->color = wallTextDisplay->color = color; }
 
@@ -71,7 +74,7 @@ class AnimalSoundPlayer : public Component {
   // Its own look, in the manner of that item.
   void SwitchDefault(const AnimalSoundData& item);
   void ResetDisplay();
-  void SetSprite(const Sprite& sprite) { spriteDisplay->sprite = centerImageDisplay->sprite = sprite; }
+  void SetSprite(const Sprite& sprite);
   void WinGame();
 
   void OnVolumeEnter(Volume& other) override;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_fsm.h"
 #include "minigames/voice_face_music/voice_runner/level_data.h"
 #include "minigames/voice_face_music/voice_runner/screens.h"
 #include "minigames/voice_face_music/voice_runner/track.h"

@@ -193,15 +193,17 @@ TEST_F(RenderTest, TargetsAndPicturesShowTheRightWayUpInALetterboxedWindow) {
 }
 
 TEST_F(RecordTest, DrawsThatDoNotOverlapShareCallsAndThoseOutOfViewCostNone) {
+  const Sprite photo = Sprite::FromPicture({});
   for (int i = 0; i < 8; ++i) {
     Object& card = canvas.Add("card").At(i % 2 * 500 - 250, i / 2 * 400 - 600).Size(400, 300);
     card.With<Image>("ui/card");
     Panel(card, {0, 50}, kRed, 100);
+    card.Add("photo").Size(80, 80).With<Image>(photo);
     card.With<Label>("Card");
   }
   scene.Add("far").At(50, 0).With<SpriteView>("ui/coin");
   driver.Frames();
-  EXPECT_EQ(driver.TakeStats().drawCallsMax, 3);
+  EXPECT_EQ(driver.TakeStats().drawCallsMax, 2);
 }
 
 TEST_F(RecordTest, CamerasMapBothWays) {

@@ -71,7 +71,7 @@ TEST(BlockTower, FreePlayKeepsItsAnimalAndRunsOutOfTime) {
   player.Choose(3);
   player.Tap(kOpenSky);
   player.Await(
-      "the time-out", [] { return Game().GameState == GameState::END_GAME; }, 26);
+      "the time-out", [] { return Game().gameState == GameState::END_GAME; }, 26);
   player.Tap(kOpenSky);
   EXPECT_EQ(Game().currentIndexCube, 0);
   player.AwaitLose();
