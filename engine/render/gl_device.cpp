@@ -140,7 +140,7 @@ void GlDevice::Upload(Texture& texture) {
 void GlDevice::ReleaseUnused(const DrawList& list) {
   std::erase_if(pages_, [&](const std::weak_ptr<Texture>& held) {
     const std::shared_ptr<Texture> page = held.lock();
-    const auto drawsIt = [&](const Batch& batch) { return batch.state.texture == page.get(); };
+    const auto drawsIt = [&](const Batch& batch) { return batch.texture == page; };
     if (page && std::ranges::none_of(list.Batches(), drawsIt)) page->uploaded.reset();
     return !page || !page->uploaded;
   });

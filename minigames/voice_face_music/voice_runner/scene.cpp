@@ -182,9 +182,9 @@ AnimalSoundWall& AddWall(Object& road, Color brickColor) {
   wall.panelImage = sign.Add("panelImage").At(px(0, 56)).With<SpriteView>();
   wall.numberPanels = AddNumberPanels(sign, px(56));
   wall.panelTextDisplay = sign.Add("panelTextDisplay").Size(px(430, 470)).With<Label>("", Outlined(px(116)));
-  Object& plaque = sign.Add("wallTextDisplay").At(px(0, -220)).Size(px(560, 140));
+  Object& plaque = sign.Add("wallTextDisplay").At(px(0, -220)).Size(px(580, 150));
   plaque.With<SpriteView>("voice_road/plaque");
-  wall.wallTextDisplay = plaque.With<Label>("", Outlined(px(80)));
+  wall.wallTextDisplay = plaque.With<Label>("", Outlined(px(94)));
   wall.collapseTween = AddCollapse(root, pieces);
   return wall;
 }
@@ -192,7 +192,8 @@ AnimalSoundWall& AddWall(Object& road, Color brickColor) {
 Object& AddFinish(Object& road) {
   Object& finish = road.Add("boxFinish").Tagged(kFinishTag);
   finish.With<Volume>(Vec3(6, 6, 3)).offset.z = 1.5f;
-  finish.With<SpriteView>("voice_road/arch");
+  finish.With<SpriteView>("voice_road/banner");
+  for (const bool right : {false, true}) finish.With<SpriteView>("voice_road/post").flipX = right;
   finish.Add("word").At(px(0, 580)).With<Label>("FINISH", Outlined(px(110)));
   finish.With<SortGroup>();
   return finish;

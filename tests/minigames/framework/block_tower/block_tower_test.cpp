@@ -75,7 +75,7 @@ TEST(BlockTower, FreePlayKeepsItsAnimalAndRunsOutOfTime) {
   player.Tap(kOpenSky);
   EXPECT_EQ(Game().currentIndexCube, 0);
   player.AwaitLose();
-  player.ClickWhenReady("UILoseNormal/btnReplay");
+  player.ClickWhenReady("UILoseNormal/btnKeepGoing");
   player.AwaitLevel();
   EXPECT_EQ(Game().sheep->icon->sprite.Address(), "block_tower/panda");
 }

@@ -81,7 +81,7 @@ TEST(VoiceRunner, BothScenesPlayTheirOwnLevelsAndThenGeneratedOnes) {
     for (int index = 0; index < 4; ++index) {
       EXPECT_EQ(Store::Has(std::string(key) + "LevelData"), index == 3);
       player.Level(level, TypeLevelPlay::NORMAL);
-      EXPECT_EQ(Player::TextOf("levelDisplay"), fmt::format("LEVEL {}", index + 1));
+      EXPECT_EQ(Game().uiControl->levelDisplay->text, fmt::format("LEVEL {}", index + 1));
       EXPECT_EQ(Player::IsShowing("AnimalSoundThemeSelect"), level == LVL_ANIMALSOUND && index > 0);
       SingAndWin(player);
     }
