@@ -1,10 +1,12 @@
 #include "minigames/voice_face_music/voice_runner/track.h"
 
+#include "core/material_manager.h"
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
 
 namespace Minigame::Kovra {
 namespace {
 
+constexpr const char* kBaseColor = "_BaseColor";
 constexpr float kRoadSpeed = 6;
 constexpr float kPushBack = 7;
 constexpr float kBounceSeconds = 0.5f;
@@ -100,7 +102,9 @@ void AnimalSoundPlayer::SwitchDisplay(const AnimalSoundData& item) {
   switch (item.dataType) {
     case SoundDataType::Color:
       colorRing->SetActive(true);
-      colorRing->color = item.color;
+      colorRing->color = ExtraMaterialManager::Instance()
+                             ->GetColorMat({"colorRing"}, item.color, kBaseColor)
+                             .colors.at(kBaseColor);
       break;
     case SoundDataType::Index:
       numberPanels.at(item.index)->SetActive(true);

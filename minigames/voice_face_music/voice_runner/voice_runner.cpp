@@ -1,6 +1,7 @@
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
 
 #include "core/game_manager.h"
+#include "core/material_manager.h"
 #include "services/analytics/analytics.h"
 #include "shell_ui/kit/permission.h"
 #include "shell_ui/overlays.h"
@@ -48,6 +49,7 @@ void AnimalSoundStageControl::OnDisable() { ShowShellCamera(true); }
 
 void AnimalSoundStageControl::OnStart() {
   InitLevel();
+  ExtraMaterialManager::Instance()->Owner().SetParent(Owner());  // so that its copies go with the level
   uiControl->themeSelect->ActionOpen.Add(*this, [this] { ActiveObjInGame(false); });
   uiControl->themeSelect->ActionClose.Add(*this, [this] { ActiveObjInGame(true); });
 }

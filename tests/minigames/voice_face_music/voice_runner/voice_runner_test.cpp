@@ -75,7 +75,7 @@ TEST(VoiceRunner, LoudnessPicksByBands) {
 }
 
 TEST(VoiceRunner, BothScenesPlayTheirOwnLevelsAndThenGeneratedOnes) {
-  Player player;
+  Player player([] { Store::SetInt("showRate", 1); });  // or the fourth win asks for a rating
   for (const auto& [level, key] :
        {std::pair(LVL_ANIMALSOUND, "AnimalSound"), {LVL_BRAINROT_SOUND, "BrainRotSound"}}) {
     for (int index = 0; index < 4; ++index) {
