@@ -193,8 +193,8 @@ void AddShake(FruitsManager& game, Object& stage, Body& jar) {
 Image& AddPreview(Object& bubble, const ThemeLook& theme) {
   constexpr float kRadius = 70;
   bubble.With<Image>("merge_props/bubble");
-  // The pieces that are dropped all reach about this far past their round bodies.
-  Object& picture = bubble.Add("imgFruit").Size(Vec2(2 * 1.4f * kRadius));
+  // A fruit's frame leaves a wide margin for its leaves; a creature's is trimmed.
+  Object& picture = bubble.Add("imgFruit").Size(Vec2(2 * kRadius * (theme.cast.empty() ? 1.4f : 1.1f)));
   if (theme.calm) picture.Add("face").SetScale(kRadius / kFaceRadius).With<Image>(theme.calm);
   bubble.Add("txtNext").At(0, -84).With<Label>("NEXT", Outlined(46));
   return picture.With<Image>(Sprite(), Image::Fit::Contain);
