@@ -18,7 +18,7 @@ void RevivePopup::Build(std::string title, std::string message, Sprite picture) 
   imgCountdownFill->fillFrom = Image::FillFrom::Clockwise;
   dial.Add("face").Stretch(34).With<Image>("ui/disc").Tint(Color::Hex(0xbdeaff));
   Object& hero = dial.Add("picture").Size(350, 300);
-  hero.With<Image>(std::move(picture), Image::Fit::Contain);
+  imgPicture = hero.With<Image>(std::move(picture), Image::Fit::Contain);
   hero.With<Idle>(Idle::Motion{.pulse = 0.04f, .sway = 3, .seconds = 1.2f});
   txtCountdownTime = dial.Add("txtCountdownTime").At(200, -170).With<Label>("", Outlined(170));
 
@@ -29,9 +29,9 @@ void RevivePopup::Build(std::string title, std::string message, Sprite picture) 
   btnNoThanks = LinkButton(panel.Add("btnNoThanks").Anchor(kBottom).At(0, -100), "No thanks");
 }
 
-void RevivePopup::StartCountdown(std::function<void()> onTimeUp) {
+void RevivePopup::StartCountdown(std::function<void()> onTimeUp, float secondsAtZero) {
   StopCountdown();
-  countDownCoroutine = Start(Countdown(std::move(onTimeUp)));
+  countDownCoroutine = Start(Countdown(std::move(onTimeUp), secondsAtZero));
 }
 
 void RevivePopup::StopCountdown() {
@@ -39,7 +39,7 @@ void RevivePopup::StopCountdown() {
   Animate(imgCountdownFill).Kill();
 }
 
-Routine RevivePopup::Countdown(std::function<void()> onTimeUp) {
+Routine RevivePopup::Countdown(std::function<void()> onTimeUp, float secondsAtZero) {
   constexpr int kSteps = 5;
   constexpr float kStepSeconds = 1.25f;
   imgCountdownFill->SetActive(true);
@@ -50,6 +50,10 @@ Routine RevivePopup::Countdown(std::function<void()> onTimeUp) {
     Animate(imgCountdownFill).Kill();
     Animate(imgCountdownFill).Fill((step - 1.0f) / kSteps, kStepSeconds).Linear();
     co_await Wait{step == 3 ? 1 : kStepSeconds};  // the middle step hurries a little
+  }
+  if (secondsAtZero > 0) {
+    txtCountdownTime->text = "0";
+    co_await Wait{secondsAtZero};
   }
   onTimeUp();
 }

@@ -15,17 +15,18 @@ class RevivePopup : public UICanvas {
  public:
   Ref<Button> btnRevive;
   Ref<Button> btnNoThanks;
+  Ref<Image> imgPicture;
   Ref<Object> imgVideo;  // the badge on btnRevive; hide it for a free revive
 
   // Lays the popup out on its own object, which should come from AddScreen.
   void Build(std::string title, std::string message, Sprite picture);
 
   // Counts down from five on a ring round the picture. Without it the offer stands until it is answered.
-  void StartCountdown(std::function<void()> onTimeUp);
+  void StartCountdown(std::function<void()> onTimeUp, float secondsAtZero = 0);
   void StopCountdown();
 
  private:
-  Routine Countdown(std::function<void()> onTimeUp);
+  Routine Countdown(std::function<void()> onTimeUp, float secondsAtZero);
 
   Ref<Image> imgCountdownFill;
   Ref<Label> txtCountdownTime;

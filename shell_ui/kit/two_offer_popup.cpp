@@ -66,7 +66,8 @@ void TwoOfferPopup::OnClickCard(int side) {
   const Offer& offer = cards_[side].offer;
   if (offer.isFree) return Take(offer.index);
   PelquinAdManager::ShowAdsReward(
-      *this, [this, index = offer.index] { Take(index); }, placement, true);
+      *this, [this, index = offer.index] { Take(index); },
+      offer.placement.empty() ? placement : offer.placement, true);
 }
 
 void TwoOfferPopup::Take(int index) {

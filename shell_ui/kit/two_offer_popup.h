@@ -17,6 +17,7 @@ class TwoOfferPopup : public UICanvas {
     int index = 0;  // the game's own
     Sprite picture;
     bool isFree = false;
+    std::string placement;  // in place of the popup's, if given
   };
 
   std::string placement;  // of the rewarded ad
