@@ -22,6 +22,7 @@
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 #include "minigames/framework/block_tower/block_tower.h"
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
+#include "minigames/runner_physics/scream_chicken/platform_level_manager.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -55,6 +56,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_MINECRAFT, "Block Steps", "block_tower_icon/icon", Minecraft::BuildScene},
       {LVL_ANIMALSOUND, "Voice Runner", "voice_runner_icon/icon", Minigame::Kovra::BuildAnimalScene},
       {LVL_BRAINROT_SOUND, "Creature Call", "voice_creatures_icon/icon", Minigame::Kovra::BuildCreatureScene},
+      {LVL_SCREAMCHICKEN, "Scream Chicken", "chicken_icon/icon", Glimer::Minigame::HoriEndless::BuildScene},
   };
   // clang-format on
 }

@@ -28,7 +28,9 @@ class CollisionManager : public Component {
   std::vector<Ref<ScreamChickenPlatform>> arrPlatforms;
 
   void Initialize();
-  void AddPlatform(const Collider& collider, ScreamChickenPlatform& platform) { dictPlatforms[&collider] = platform; }
+  void AddPlatform(const Collider& collider, ScreamChickenPlatform& platform) {
+    dictPlatforms[&collider] = platform;
+  }
   void RemovePlatform(const Collider& collider) { dictPlatforms.erase(&collider); }
   ScreamChickenPlatform* TryGetPlatform(const Collider& collider) const;
 

@@ -20,7 +20,9 @@ constexpr float kFishLair = -2.4f;
 class MapBuilder {
  public:
   MapBuilder(Object& parent, const ScreamChickenTheme& theme)
-      : root_(parent.Add("levelMap")), map_(root_.With<LevelMap>()), theme_(theme),
+      : root_(parent.Add("levelMap")),
+        map_(root_.With<LevelMap>()),
+        theme_(theme),
         splashes_(AddFxPool(root_, "fxSplashSmall", "chicken/splash_small")) {
     map_.collisionManager = root_.With<CollisionManager>();
   }
@@ -51,7 +53,8 @@ class MapBuilder {
   Rect AddPlatform(const Stop& stop, float left) {
     const bool isIsland = stop.height < kHighestIsland;
     const float depth = isIsland ? stop.height + kIslandDepth : 1.1f;
-    Object& object = root_.Add("platform").At(left + stop.width / 2, stop.height).SetLayer(kGroundLayer).Tagged("Ground");
+    Object& object =
+        root_.Add("platform").At(left + stop.width / 2, stop.height).SetLayer(kGroundLayer).Tagged("Ground");
     auto& platform = object.With<ScreamChickenPlatform>();
     platform.collider = object.With<BoxCollider>(Vec2(stop.width, depth), Vec2(0, -depth / 2));
     platform.revivePos = object.Add("revivePos").At(0, 0.1f);
@@ -99,7 +102,8 @@ class MapBuilder {
     if (!stop.item) return;
     Object& object = root_.Add("itemBuff").At(ground.At(kTop) + Vec2(0, 2.2f));
     Object& look = object.Add("look");
-    look.With<SpriteView>(stop.item == TypeBuff::LIFE_BOAY ? "chicken/buoy_item" : "chicken/bubble_item").Order(kPieces);
+    look.With<SpriteView>(stop.item == TypeBuff::LIFE_BOAY ? "chicken/buoy_item" : "chicken/bubble_item")
+        .Order(kPieces);
     look.With<Idle>(Idle::Motion{.bob = {0, 0.2f}, .sway = 8});
     look.With<Particles>("ui/twinkle").playOnEnable = true;
     auto& item = object.With<ItemBuff>();
@@ -113,7 +117,8 @@ class MapBuilder {
     auto& pumpkin = root_.Add("pumpkin").At(at).With<Pumpkin>();
     const auto addPart = [&](Object& part, Sprite sprite, float radius) {
       part.With<SpriteView>(std::move(sprite)).Order(kPieces);
-      pumpkin.arrRb.emplace_back(part.With<Body>(Body::Type::Kinematic).SetGravityScale(3).SetDamping(0.5f, 2));
+      pumpkin.arrRb.emplace_back(
+          part.With<Body>(Body::Type::Kinematic).SetGravityScale(3).SetDamping(0.5f, 2));
       pumpkin.arrCollider2D.emplace_back(part.With<CircleCollider>(radius).SetTrigger());
     };
     Object& whole = pumpkin.Owner().Add("whole");
@@ -138,9 +143,14 @@ class MapBuilder {
   void AddFish(float x, float groundHeight) {
     Object& object = root_.Add("piranha").At(x, kFishLair);
     SpriteView& view = object.With<SpriteView>("chicken/fish").Order(kPieces);
-    object.With<Animator>().AddState({.name = "snap", .seconds = 0.4f, .pose = [&view](float progress) {
-      view.sprite = progress < 0.5f ? "chicken/fish" : "chicken/fish_bite";
-    }, .loop = true});
+    object.With<Animator>().AddState({.name = "snap",
+                                      .seconds = 0.4f,
+                                      .pose =
+                                          [&view](float progress) {
+                                            view.sprite =
+                                                progress < 0.5f ? "chicken/fish" : "chicken/fish_bite";
+                                          },
+                                      .loop = true});
     object.With<Body>(Body::Type::Kinematic);
     object.With<CircleCollider>(0.7f).SetTrigger();
 
@@ -165,11 +175,14 @@ class MapBuilder {
     auto& jelly = object.With<JellyBounce>();
     jelly.triggerEvent = AddZone(object, {{-1.6f, -0.2f}, {1.6f, 0.9f}});
     jelly.baseTransform = object.Add("baseTransform").At(0, -1.2f);
-    jelly.anim = object.With<Animator>()
-        .AddState({"idle", 1.4f, [=](float t) { wobble("chicken/jelly", 0.04f * std::sin(t * 2 * kPi)); }, true})
-        .AddState({"bounce", 0.6f, [=](float t) { wobble("chicken/jelly_hit", 0.4f * (1 - t) * std::cos(t * 5 * kPi)); }})
-        .AddRule("* -> bounce if isBounce")
-        .AddRule("bounce -> idle if done");
+    jelly.anim =
+        object.With<Animator>()
+            .AddState({"idle", 1.4f, [=](float t) { wobble("chicken/jelly", 0.04f * std::sin(t * 2 * kPi)); },
+                       true})
+            .AddState({"bounce", 0.6f,
+                       [=](float t) { wobble("chicken/jelly_hit", 0.4f * (1 - t) * std::cos(t * 5 * kPi)); }})
+            .AddRule("* -> bounce if isBounce")
+            .AddRule("bounce -> idle if done");
     map_.arrItemsBuffs.emplace_back(jelly);
   }
 
@@ -210,7 +223,8 @@ class MapBuilder {
     wake.With<SpriteView>("chicken/wake").Order(kWater + 1);
     wake.With<Idle>(Idle::Motion{.pulse = 0.15f, .seconds = 0.4f});
     // Just above the deck: it casts off once the chicken is aboard, not while it is still in the air.
-    raft.triggerEvent = AddZone(object.Add("startZone"), Rect::Around({0, kRaftDeck}, {kRaftWidth - 1, 0.2f}));
+    raft.triggerEvent =
+        AddZone(object.Add("startZone"), Rect::Around({0, kRaftDeck}, {kRaftWidth - 1, 0.2f}));
     raft.target = object.Add("target").At(voyage, 0);
     raft.timeTravel = voyage / kRaftSpeed;
     raft.ySurface = kRaftDeck - 0.3f;

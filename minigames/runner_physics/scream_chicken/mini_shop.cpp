@@ -71,7 +71,8 @@ void MiniShop::OnFrame() {
 }
 
 void MiniShop::UpdateButton() {
-  for (auto [button, usable] : {std::pair(btnPrev, currentIndex > 0), {btnNext, currentIndex < LastIndex()}}) {
+  for (auto [button, usable] :
+       {std::pair(btnPrev, currentIndex > 0), {btnNext, currentIndex < LastIndex()}}) {
     button->interactable = usable;
     button->Owner().Get<Group>()->alpha = usable ? 1 : 0.3f;
   }
@@ -134,12 +135,15 @@ MiniShop& AddMiniShop(Object& object, const D_MiniShop& dataShop, const D_SkinIn
   shop.scrollBar = window.With<ScrollView>(ScrollView::Axis::Horizontal);
   shop.scrollBar->coasts = false;
   shop.scrollBar->SetLength(kWindowWidth + (Count(dataShop.arrItems) - 1) * kPitch);
-  for (int i = 0; i < Count(dataShop.arrItems); ++i) shop.arrItems.emplace_back(AddSlot(shop.scrollBar->Content(), i, dataSkin));
+  for (int i = 0; i < Count(dataShop.arrItems); ++i)
+    shop.arrItems.emplace_back(AddSlot(shop.scrollBar->Content(), i, dataSkin));
 
   shop.txtName = object.Add("txtName").At(0, -126).Size(600, 70).With<Label>("", Plain(56));
-  shop.pumpkinCurrencyHolder = object.Add("pumpkinCurrencyHolder").At(310, 296).Size(200, 84).With<Image>("ui/pill").Owner();
+  shop.pumpkinCurrencyHolder =
+      object.Add("pumpkinCurrencyHolder").At(310, 296).Size(200, 84).With<Image>("ui/pill").Owner();
   shop.pumpkinCurrencyHolder->Add("icon").At(-56, -4).SetScale(0.62f).With<Image>("chicken/pumpkin");
-  shop.txtPumpkin = shop.pumpkinCurrencyHolder->Add("txtPumpkin").At(32, 0).Size(90, 60).With<Label>("", Plain(52));
+  shop.txtPumpkin =
+      shop.pumpkinCurrencyHolder->Add("txtPumpkin").At(32, 0).Size(90, 60).With<Label>("", Plain(52));
 
   constexpr float kButtonsY = -266;
   const auto arrow = [&](std::string name, float x, Sprite glyph) -> Button& {
@@ -148,10 +152,13 @@ MiniShop& AddMiniShop(Object& object, const D_MiniShop& dataShop, const D_SkinIn
   shop.btnPrev = arrow("btnPrev", -350, "ui/left");
   shop.btnNext = arrow("btnNext", 350, "ui/right");
   const auto action = [&](std::string name, std::string text, Hue hue, Sprite glyph = {}) -> Button& {
-    return TextButton(object.Add(std::move(name)).At(0, kButtonsY), std::move(text), hue, {460, 142}, std::move(glyph));
+    return TextButton(object.Add(std::move(name)).At(0, kButtonsY), std::move(text), hue, {460, 142},
+                      std::move(glyph));
   };
-  shop.arrBtn = {action("btnSelect", "WEAR", Hue::Green), action("btnSelected", "WORN", Hue::Grey, "ui/check"),
-                 action("btnPurchase", "", Hue::Blue, "chicken/pumpkin"), action("btnBundle", "GET", Hue::Yellow, "ui/video")};
+  shop.arrBtn = {action("btnSelect", "WEAR", Hue::Green),
+                 action("btnSelected", "WORN", Hue::Grey, "ui/check"),
+                 action("btnPurchase", "", Hue::Blue, "chicken/pumpkin"),
+                 action("btnBundle", "GET", Hue::Yellow, "ui/video")};
   shop.txtPumpkinPrice = object.Find("btnPurchase/txtLabel")->Get<Label>();
   return shop;
 }

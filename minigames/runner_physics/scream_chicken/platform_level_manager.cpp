@@ -21,13 +21,16 @@ using Pelquin::GameManager;
 constexpr const char* kFirstEnterKey = "_SCREAM_CHICKEN_FIRST_TIME_ENTER_GAME";
 
 const char* LevelKey(SC_TypeLevel typeLevel) {
-  return typeLevel == SC_TypeLevel::TAP ? "_SCREAM_CHICKEN_DISPLAYLEVEL" : "_SCREAM_CHICKEN_VOICE_DISPLAYLEVEL";
+  return typeLevel == SC_TypeLevel::TAP ? "_SCREAM_CHICKEN_DISPLAYLEVEL"
+                                        : "_SCREAM_CHICKEN_VOICE_DISPLAYLEVEL";
 }
 
 }  // namespace
 
 int PlatformLevelManager::GetLevel(SC_TypeLevel typeLevel) { return StoredCount(LevelKey(typeLevel)); }
-void PlatformLevelManager::SetLevel(SC_TypeLevel typeLevel, int level) { Store::SetInt(LevelKey(typeLevel), level); }
+void PlatformLevelManager::SetLevel(SC_TypeLevel typeLevel, int level) {
+  Store::SetInt(LevelKey(typeLevel), level);
+}
 
 bool PlatformLevelManager::GetFirstTimeEnter() { return Store::GetInt(kFirstEnterKey) == 0; }
 void PlatformLevelManager::SetFirstTimeEnter() { Store::SetInt(kFirstEnterKey, 1); }
@@ -52,7 +55,8 @@ void PlatformLevelManager::OnStart() {
 }
 
 void PlatformLevelManager::OnFrame() {
-  noMicroDetected->SetActive(!isEndgame && player->movement->controlledByVoice && Microphone::Devices().empty());
+  noMicroDetected->SetActive(!isEndgame && player->movement->controlledByVoice &&
+                             Microphone::Devices().empty());
 }
 
 void PlatformLevelManager::OnDestroy() {

@@ -9,10 +9,12 @@ namespace Glimer::Minigame::HoriEndless {
 namespace {
 
 // Bevelled, so that it slips over the joins between planks; and narrower than the picture, to be forgiving.
-const std::vector<Vec2> kOutline = {{-0.42f, 0}, {0.42f, 0}, {0.7f, 0.3f}, {0.7f, 1.9f}, {-0.7f, 1.9f}, {-0.7f, 0.3f}};
+const std::vector<Vec2> kOutline = {{-0.42f, 0},  {0.42f, 0},    {0.7f, 0.3f},
+                                    {0.7f, 1.9f}, {-0.7f, 1.9f}, {-0.7f, 0.3f}};
 
 // A picture that moves with a bone, hidden at first.
-Object& AddWorn(Skeleton& skeleton, std::string name, std::string_view bone, Sprite sprite, float y, int order) {
+Object& AddWorn(Skeleton& skeleton, std::string name, std::string_view bone, Sprite sprite, float y,
+                int order) {
   Object& worn = skeleton.Owner().Add(std::move(name)).Hidden();
   worn.Add("look").At(0, y).With<SpriteView>(std::move(sprite)).Order(order);
   skeleton.Follow(bone, worn);
@@ -61,7 +63,8 @@ void PlayerController::Initialize(PlatformLevelManager& manager) {
 }
 
 void PlayerController::EnterCollide(const Contact& collision) {
-  if (ScreamChickenPlatform* platform = collisionManager->TryGetPlatform(collision.other)) currentPlatform = platform;
+  if (ScreamChickenPlatform* platform = collisionManager->TryGetPlatform(collision.other))
+    currentPlatform = platform;
   if (collision.other.Owner().tag == "Ground") OnGroundCollide(collision);
 }
 
@@ -71,7 +74,9 @@ void PlayerController::OnGroundCollide(const Contact& collision) {
   SpawnFx(fxCollideStar, collision.point);
 }
 
-void PlayerController::OnMouseTap() { levelManager->soundController->PlaySound(ScreamChickenSound::CHICKEN_TAP); }
+void PlayerController::OnMouseTap() {
+  levelManager->soundController->PlaySound(ScreamChickenSound::CHICKEN_TAP);
+}
 
 void PlayerController::OnCollideDeadlyTrap() {
   if (CheckInvulnerable()) return;
@@ -100,8 +105,9 @@ void PlayerController::Revive() {
   if (currentPlatform) currentPlatform->Recover();
   ToggleDead(false);
   Alight();
-  Owner().SetAngle(0).SetWorldPosition(currentPlatform ? currentPlatform->GetRevivePos()
-                                                       : levelManager->levelMap->playerSpawnPos->WorldPosition());
+  Owner().SetAngle(0).SetWorldPosition(currentPlatform
+                                           ? currentPlatform->GetRevivePos()
+                                           : levelManager->levelMap->playerSpawnPos->WorldPosition());
   movement->ResumeMovement();
   movement->ToggleControllable(true);
   Particles::Burst(Owner().GetScene(), "ui/stars", fxFeathers->Owner().WorldPosition());
@@ -117,7 +123,8 @@ PlayerController& AddPlayer(Scene& scene, const Handling& handling, const D_Skin
 
   player.skinChanger = AddFigure(chicken.Add("figure"), dataSkin);
   Skeleton& skeleton = player.skinChanger->GetSkeleton().Order(kChicken);
-  player.skinChanger->dictThemeDecor[TypeTheme::HALLOWEEN] = {AddWorn(skeleton, "hat", "crown", "chicken/hat", 0, kOverChicken)};
+  player.skinChanger->dictThemeDecor[TypeTheme::HALLOWEEN] = {
+      AddWorn(skeleton, "hat", "crown", "chicken/hat", 0, kOverChicken)};
   player.playerBuffer = AddBuffs(chicken, skeleton);
 
   PlayerMovement& movement = player.movement = chicken.With<PlayerMovement>(handling);

@@ -21,7 +21,9 @@ struct Handling {
   float jumpHeightMultiplier = 0.5f;  // on the rising speed when the finger lifts
   float jumpTimerSet = 0.1f;          // seconds for which a jump asked for in the air waits for the ground
   float gravityScale = 1;
-  JSON_FIELDS(minVoiceClamp, maxVoiceClamp, voiceDeacceleration, voiceJumpThreshold, voiceMoveThreshHold, movementSpeed, acceleration, deacceleration, groundCheckRadius, jumpForce, jumpHeightMultiplier, jumpTimerSet, gravityScale)
+  JSON_FIELDS(minVoiceClamp, maxVoiceClamp, voiceDeacceleration, voiceJumpThreshold, voiceMoveThreshHold,
+              movementSpeed, acceleration, deacceleration, groundCheckRadius, jumpForce, jumpHeightMultiplier,
+              jumpTimerSet, gravityScale)
 };
 
 // Runs the chicken to the right and makes it jump, by voice or by touch.

@@ -32,7 +32,9 @@ void SetEquipSkin(TypeSkin skin) { Store::SetInt(kEquippedKey, static_cast<int>(
 
 int GetSpecialItemAmount(TypeSpecialItem item) { return StoredCount(KeyOf(item)); }
 void SetSpecialItemAmount(TypeSpecialItem item, int amount) { Store::SetInt(KeyOf(item), amount); }
-void IncreaseSpecialItemAmount(TypeSpecialItem item) { SetSpecialItemAmount(item, GetSpecialItemAmount(item) + 1); }
+void IncreaseSpecialItemAmount(TypeSpecialItem item) {
+  SetSpecialItemAmount(item, GetSpecialItemAmount(item) + 1);
+}
 
 }  // namespace ScreamChickenDataManager
 

@@ -28,7 +28,8 @@ enum class TypeSkin {
   BR_FROG, BR_TUNGTUNG, BR_SHARK, BR_ORANGE,
 };
 // clang-format on
-JSON_ENUM(TypeSkin, ORIGINAL, ROOSTER, DUCK, PENGUIN, OWL, PARROT_1, PARROT_2, DINO, CAT, DOG, HIPPO, CAPYBARA, BR_FROG, BR_TUNGTUNG, BR_SHARK, BR_ORANGE)
+JSON_ENUM(TypeSkin, ORIGINAL, ROOSTER, DUCK, PENGUIN, OWL, PARROT_1, PARROT_2, DINO, CAT, DOG, HIPPO,
+          CAPYBARA, BR_FROG, BR_TUNGTUNG, BR_SHARK, BR_ORANGE)
 inline constexpr int kSkinCount = static_cast<int>(TypeSkin::BR_ORANGE) + 1;
 
 // A table in the data whose members are named after an enum's values.

@@ -15,7 +15,20 @@ inline constexpr int kChickenLayer = 22;
 inline constexpr int kDebrisLayer = 23;
 
 // Drawing orders. Below the camera picture's -50 is pure backdrop.
-enum DrawOrder { kSky = -100, kSkyThings, kClouds, kHills, kFarWater, kScenery = 0, kGround, kPieces, kBehindChicken, kChicken, kOverChicken, kWater };
+enum DrawOrder {
+  kSky = -100,
+  kSkyThings,
+  kClouds,
+  kHills,
+  kFarWater,
+  kScenery = 0,
+  kGround,
+  kPieces,
+  kBehindChicken,
+  kChicken,
+  kOverChicken,
+  kWater
+};
 
 // Passes its object's trigger hooks on to whoever listens.
 class TriggerEvent : public Component {

@@ -33,7 +33,8 @@ CameraFollow& AddCamera(Scene& scene, Object& target) {
   return follow;
 }
 
-SpriteView& AddLayer(Object& view, std::string name, Sprite sprite, Vec2 span, int order, float nearness, float drift = 0) {
+SpriteView& AddLayer(Object& view, std::string name, Sprite sprite, Vec2 span, int order, float nearness,
+                     float drift = 0) {
   Object& object = view.Add(std::move(name)).Pivot(kBottom).Size(kViewWidth, span.y - span.x).At(0, span.x);
   auto& layer = object.With<ScrollingLayer>();
   layer.view = object.With<SpriteView>(std::move(sprite)).Order(order);
@@ -58,7 +59,8 @@ void AddSkyThings(Object& view, ThemeController& themes) {
     for (TypeTheme theme : in) themes.dictObjects[theme].emplace_back(object.Hidden());
   };
   const auto light = [&](const char* name, Sprite sprite) -> Object& {
-    Object& object = view.Add(name).At(3.6f, 9.9f).With<SpriteView>(std::move(sprite)).Order(kSkyThings).Owner();
+    Object& object =
+        view.Add(name).At(3.6f, 9.9f).With<SpriteView>(std::move(sprite)).Order(kSkyThings).Owner();
     return object.With<Idle>(Idle::Motion{.pulse = 0.03f, .sway = 4, .seconds = 4}).Owner();
   };
   const auto flier = [&](const char* name, Sprite sprite, Vec2 at, float speed) -> Object& {
@@ -92,7 +94,9 @@ ThemeController& AddScenery(Object& camera, const RunnerTuning& tuning) {
 
   themes.sky = view.Add("sky").Pivot(kBottom).Size(kViewWidth, 21).With<Gradient>(kWhite, kWhite).Order(kSky);
   AddSkyThings(view, themes);
-  const auto cloud = [&](Vec2 at, float speed) { return AddDrifter(view, "cloud", {}, at, speed).Get<SpriteView>(); };
+  const auto cloud = [&](Vec2 at, float speed) {
+    return AddDrifter(view, "cloud", {}, at, speed).Get<SpriteView>();
+  };
   themes.cloud1Renderers = {cloud({-5, 9.4f}, 0.6f), cloud({6, 12.4f}, 0.6f)};
   themes.cloud2Renderers = {cloud({-2, 13}, 0.4f), cloud({9, 8.6f}, 0.4f)};
   themes.cloud3Renderers = {cloud({1, 11.2f}, 0.25f), cloud({-9, 16.5f}, 0.25f)};
@@ -100,10 +104,16 @@ ThemeController& AddScenery(Object& camera, const RunnerTuning& tuning) {
 
   const Vec2 crest(px(-56), px(22));
   themes.farWaves = AddLayer(view, "farWaves", "chicken/wave", crest + 0.45f, kFarWater, 0.7f, -0.4f);
-  themes.bed = view.Add("bed").Pivot(kTop).Size(kViewWidth, 9).With<SpriteView>(Sprite::White()).Order(kFarWater);
+  themes.bed =
+      view.Add("bed").Pivot(kTop).Size(kViewWidth, 9).With<SpriteView>(Sprite::White()).Order(kFarWater);
   themes.waves = AddLayer(view, "waves", "chicken/wave", crest, kWater, 1, 0.7f);
   themes.foam = AddLayer(view, "foam", "chicken/foam", crest, kWater, 1, 0.7f);
-  themes.depths = view.Add("depths").Pivot(kTop).Size(kViewWidth, 7.5f).At(0, crest.x).With<Gradient>(kWhite, kWhite).Order(kWater);
+  themes.depths = view.Add("depths")
+                      .Pivot(kTop)
+                      .Size(kViewWidth, 7.5f)
+                      .At(0, crest.x)
+                      .With<Gradient>(kWhite, kWhite)
+                      .Order(kWater);
   AddLayer(view, "ripples", "chicken/ripples", {-8, -1.2f}, kWater, 1.1f, 0.3f).Tint(kWhite.WithAlpha(0.22f));
   return themes;
 }
@@ -135,7 +145,8 @@ SoundController& AddSounds(Object& object, const D_SkinInfoScreamChicken& dataSk
 
 void AddScreens(Scene& scene, PlatformLevelManager& level, const RunnerTuning& tuning) {
   Object& hud = level.kit->hud;
-  level.txtLevel = hud.Add("txtLevel").Anchor(kTop).At(0, -250).Hidden().With<Label>("", Outlined(72, kYellow));
+  level.txtLevel =
+      hud.Add("txtLevel").Anchor(kTop).At(0, -250).Hidden().With<Label>("", Outlined(72, kYellow));
   level.UiIngame = AddUiIngame(hud, level.player->movement);
   level.noMicroDetected = hud.Add("noMicroDetected").Anchor(kTop).At(0, -660).Size(800, 110).Hidden();
   level.noMicroDetected->With<Image>("ui/pill");
@@ -145,7 +156,8 @@ void AddScreens(Scene& scene, PlatformLevelManager& level, const RunnerTuning& t
   level.UIChooseControl = AddChooseControl(popups, tuning.dataShop, tuning.dataSkin);
   level.UiChooseSkin = AddChooseSkin(popups, tuning.dataSkin);
   level.uiRevive = AddUiRevive(popups);
-  level.UIChooseControl->levelManager = level.UiChooseSkin->levelManager = level.uiRevive->levelManager = level;
+  level.UIChooseControl->levelManager = level.UiChooseSkin->levelManager = level.uiRevive->levelManager =
+      level;
 }
 
 }  // namespace

@@ -26,15 +26,18 @@ bool UIChooseControl::Commit(bool isVoice) {
   levelManager->soundController->isEnabled = !isVoice;
   levelManager->player->movement->ToggleControlMode(isVoice);
   levelManager->InitializeMap(isVoice ? SC_TypeLevel::VOICE : SC_TypeLevel::TAP);
-  Analytics::LogEventByName(isVoice ? "player_choose_voice_screamChicken" : "player_choose_tap_screamChicken");
-  GameManager::Instance()->MINIGAME_CURRENT_MODE = isVoice ? MINIGAME_CURRENT_MODE::VOICE : MINIGAME_CURRENT_MODE::TAP;
+  Analytics::LogEventByName(isVoice ? "player_choose_voice_screamChicken"
+                                    : "player_choose_tap_screamChicken");
+  GameManager::Instance()->MINIGAME_CURRENT_MODE =
+      isVoice ? MINIGAME_CURRENT_MODE::VOICE : MINIGAME_CURRENT_MODE::TAP;
   return true;
 }
 
 void UIChooseControl::PlayModeTap() { Commit(false); }
 
 void UIChooseControl::OnClickBtnVoice() {
-  Platform::Get().permissions->IsGranted(Platform::kMicrophonePermission) ? InitVoice() : AskMicroPhonePermission();
+  Platform::Get().permissions->IsGranted(Platform::kMicrophonePermission) ? InitVoice()
+                                                                          : AskMicroPhonePermission();
 }
 
 void UIChooseControl::AskMicroPhonePermission() {
@@ -50,7 +53,9 @@ void UIChooseControl::PermissionCallbacksPermissionDenied() {
 }
 
 // The popup may be hidden, and could not run the routine itself.
-void UIChooseControl::PermissionCallbacksPermissionGranted() { levelManager->Start(DelayedCameraInitialization()); }
+void UIChooseControl::PermissionCallbacksPermissionGranted() {
+  levelManager->Start(DelayedCameraInitialization());
+}
 
 Routine UIChooseControl::DelayedCameraInitialization() {
   co_await NextFrame{};
@@ -68,7 +73,8 @@ void UIChooseControl::OnClickBtnHome() {
   Pelquin::PelquinAdManager::ShowInterstitial("inter_choose_home", true);
 }
 
-UIChooseControl& AddChooseControl(Object& canvas, const D_MiniShop& dataShop, const D_SkinInfoScreamChicken& dataSkin) {
+UIChooseControl& AddChooseControl(Object& canvas, const D_MiniShop& dataShop,
+                                  const D_SkinInfoScreamChicken& dataSkin) {
   Object& root = AddScreen(canvas, "UIChooseControl");
   auto& popup = root.With<UIChooseControl>();
   AddDimmer(root, 0.45f);

@@ -33,6 +33,7 @@ class UIChooseControl : public UICanvas {
   bool Commit(bool isVoice);
 };
 
-UIChooseControl& AddChooseControl(Object& canvas, const D_MiniShop& dataShop, const D_SkinInfoScreamChicken& dataSkin);
+UIChooseControl& AddChooseControl(Object& canvas, const D_MiniShop& dataShop,
+                                  const D_SkinInfoScreamChicken& dataSkin);
 
 }  // namespace Glimer::Minigame::HoriEndless

@@ -15,7 +15,9 @@ constexpr const char* kLastSecondKey = "_screamChcken_last_video_skin_2_";
 bool UiChooseSkin::GetFirstTimeFree() { return Store::GetInt(kFreeUsedKey) == 0; }
 void UiChooseSkin::SetFirstTimeFree() { Store::SetInt(kFreeUsedKey, 1); }
 
-std::array<int, 2> UiChooseSkin::GetLastSkins() { return {Store::GetInt(kLastFirstKey, -1), Store::GetInt(kLastSecondKey, -1)}; }
+std::array<int, 2> UiChooseSkin::GetLastSkins() {
+  return {Store::GetInt(kLastFirstKey, -1), Store::GetInt(kLastSecondKey, -1)};
+}
 
 void UiChooseSkin::SetLastSkins(int first, int second) {
   Store::SetInt(kLastFirstKey, first);
@@ -27,7 +29,8 @@ void UiChooseSkin::OnCreate() {
   // The buttons' own click gives way to the runner's, which is silent under voice control.
   for (Button* button : Owner().AllBelow<Button>(Object::Among::All)) {
     button->clicked.Remove(*button);
-    button->clicked.Add(*this, [this] { levelManager->soundController->PlaySound(ScreamChickenSound::CLICK_BUTTON); });
+    button->clicked.Add(
+        *this, [this] { levelManager->soundController->PlaySound(ScreamChickenSound::CLICK_BUTTON); });
   }
 }
 
@@ -60,7 +63,8 @@ void UiChooseSkin::OnVideoRewarded(TypeSkin skin) {
 UiChooseSkin& AddChooseSkin(Object& canvas, const D_SkinInfoScreamChicken& dataSkin) {
   auto& popup = AddScreen(canvas, "UiChooseSkin").With<UiChooseSkin>();
   popup.Build("Try a new look!");
-  popup.skinChanger = AddFigure(popup.panel->Add("skinChanger").Anchor(kTop).At(0, 72).SetScale(1.2f), dataSkin);
+  popup.skinChanger =
+      AddFigure(popup.panel->Add("skinChanger").Anchor(kTop).At(0, 72).SetScale(1.2f), dataSkin);
   return popup;
 }
 

@@ -63,7 +63,8 @@ void UiIngame::Init(PlatformLevelManager& manager) {
 
   const bool byVoice = manager.currentTypeLevel == SC_TypeLevel::VOICE;
   gauge->SetActive(byVoice);
-  manager.kit->txtInstruction->text = byVoice ? "Talk to walk, shout to jump!" : "Hold to jump, let go to stop!";
+  manager.kit->txtInstruction->text =
+      byVoice ? "Talk to walk, shout to jump!" : "Hold to jump, let go to stop!";
   Show(true, true);
 }
 
@@ -73,7 +74,8 @@ void UiIngame::ToggleButtonBooster(TypeBuff type, bool isOn) {
 
 void UiIngame::OnClickBtnBooster(TypeBuff type) {
   levelManager->soundController->PlaySound(ScreamChickenSound::CLICK_BUTTON);
-  Pelquin::PelquinAdManager::ShowAdsReward(*this, [this, type] { OnRewardBubble(type); }, fmt::format("screamChicken_booster_{}", NameOf(type)));
+  Pelquin::PelquinAdManager::ShowAdsReward(
+      *this, [this, type] { OnRewardBubble(type); }, fmt::format("screamChicken_booster_{}", NameOf(type)));
 }
 
 void UiIngame::OnRewardBubble(TypeBuff type) { levelManager->player->playerBuffer->Activate(type); }
@@ -89,7 +91,8 @@ UiIngame& AddUiIngame(Object& canvas, PlayerMovement& movement) {
   Object& root = AddScreen(canvas, "UiIngame");
   auto& bar = root.With<UiIngame>();
   bar.isAutoSetSortingLayer = false;
-  bar.btnBack = RoundButton(root.Add("btnBack").Anchor(kBottomLeft).At(114, kBarHeight), "ui/left", Hue::Blue);
+  bar.btnBack =
+      RoundButton(root.Add("btnBack").Anchor(kBottomLeft).At(114, kBarHeight), "ui/left", Hue::Blue);
   bar.boosterHolder = root.Add("boosterHolder").Anchor(kBottomRight).At(-130, kBarHeight);
   bar.btnBubble = AddBooster(bar.boosterHolder, "btnBubble", -210, "chicken/bubble_item");
   bar.btnLifeboay = AddBooster(bar.boosterHolder, "btnLifeboay", 0, "chicken/buoy_item");

@@ -80,7 +80,8 @@ void PiranhaMovement::OnFrame() {
 
 void PiranhaMovement::PlaySoundWaterSplash() const {
   const PlatformLevelManager& level = objectTrap->LevelManager();
-  if (std::abs(level.player->Owner().WorldPosition().x - Owner().WorldPosition().x) > soundDistanceThreshhold) return;
+  if (std::abs(level.player->Owner().WorldPosition().x - Owner().WorldPosition().x) > soundDistanceThreshhold)
+    return;
   level.soundController->PlaySound(ScreamChickenSound::WATER_DROP_SHORT);
 }
 
