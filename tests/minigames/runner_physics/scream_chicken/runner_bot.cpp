@@ -54,7 +54,7 @@ std::optional<float> Imagine(Move move, const std::vector<Surface>& surfaces) {
   float x = Feet().x, y = surfaces[0].top, rise = 0, pace = 0;
   const Surface* under = &surfaces[0];
   int framesOnPlank = 0;
-  for (int frame = 0; y > 0; ++frame) {
+  for (int frame = 0; y > 0 && frame < move.walk + move.leap + 150; ++frame) {
     const int leaping = frame - move.walk;
     const bool pushes = leaping < move.leap;
     if (byVoice && (frame == 0 || leaping == 0) && pushes)
@@ -120,6 +120,7 @@ Move Choose(const std::vector<Surface>& surfaces) {
 }
 
 void Perform(Player& player, Move move) {
+  fmt::print("DBG {:.2f} {:.2f} w{} l{} raft{}\n", Feet().x, Feet().y, move.walk, move.leap, Chicken().Owner().Parent()->name);
   if (Chicken().controlledByVoice) {
     Microphone::Simulate(kTalk);
     player.Frames(move.walk);
