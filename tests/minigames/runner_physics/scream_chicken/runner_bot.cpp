@@ -120,7 +120,6 @@ Move Choose(const std::vector<Surface>& surfaces) {
 }
 
 void Perform(Player& player, Move move) {
-  fmt::print("DBG {:.2f} {:.2f} w{} l{} raft{}\n", Feet().x, Feet().y, move.walk, move.leap, Chicken().Owner().Parent()->name);
   if (Chicken().controlledByVoice) {
     Microphone::Simulate(kTalk);
     player.Frames(move.walk);

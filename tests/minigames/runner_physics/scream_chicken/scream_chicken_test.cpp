@@ -1,9 +1,9 @@
-#include "core/game_manager.h"
 #include "minigames/runner_physics/scream_chicken/level_map.h"
 #include "minigames/runner_physics/scream_chicken/platform_level_manager.h"
 #include "minigames/runner_physics/scream_chicken/ui_choose_control.h"
 #include "minigames/runner_physics/scream_chicken/ui_choose_skin.h"
 #include "minigames/runner_physics/scream_chicken/ui_revive.h"
+#include "shell_ui/rate_popup.h"
 #include "tests/minigames/runner_physics/scream_chicken/runner_bot.h"
 
 namespace Glimer::Minigame::HoriEndless {
@@ -67,7 +67,7 @@ const bool kHasBot =
 class ScreamChickenMaps : public testing::TestWithParam<SC_TypeLevel> {};
 
 TEST_P(ScreamChickenMaps, EveryMapCanBeFinishedWithoutABooster) {
-  Player player;
+  Player player(Pelquin::UI::PopupRateGame::MarkOffered);
   const SC_TypeLevel control = GetParam();
   const int maps = Count(Lookup(LoadData<D_DataLevelScreamChicken>("chicken_maps").dictLevels, control));
   for (int map = 0; map < maps; ++map) {
@@ -84,6 +84,7 @@ TEST_P(ScreamChickenMaps, EveryMapCanBeFinishedWithoutABooster) {
     EXPECT_EQ(PlatformLevelManager::GetLevel(control), map + 1);
   }
   EXPECT_EQ(PlatformLevelManager::GetLevel(control == TAP ? VOICE : TAP), 0);
+  EXPECT_LE(player.TakeStats().drawCallsMax, 40);
   StartMap(player, control, 40);
   EXPECT_EQ(Player::TextOf("hud/txtLevel"), "LEVEL 41");
 }
