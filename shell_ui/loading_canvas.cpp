@@ -118,7 +118,7 @@ LoadingCanvas& AddLoadingCanvas(Object& canvas) {
   curtain.iconMiniGame = curtain._boxGame->Add("iconMiniGame").At(0, 46).Size(468, 297).With<Image>(Sprite());
   curtain.nameMiniGame =
       curtain._boxGame->Add("nameMiniGame").At(0, -156).Size(468, 90).With<Label>("", Plain(66));
-  Pelquin::AddMascot(toy.Add("Mascot").At(370, -540).SetScale(0.56f), Pelquin::Mascot::Mood::Cheering)
+  Pelquin::AddMascot(toy.Add("Mascot").At(350, -560).SetScale(0.52f), Pelquin::Mascot::Mood::Cheering)
       .showsPet = false;
 
   curtain._speedCardBtn = shown.Add("_speedCardBtn").Stretch().With<Button>();

@@ -78,13 +78,13 @@ PopupRewardEndGame& AddRewardPopup(Object& canvas) {
   Ribbon(SlideIn(root.Add("title").At(0, 600), {0, 700}), "A PRIZE!");
 
   Object& stage = PopIn(root.Add("stage").At(0, 130));
+  stage.Add("glow").Size(1000, 1000).With<Image>("ui/glow").Tint(kCream);
   popup.objWrapping = stage.Add("objWrapping").SetScale(2.2f);
   popup.objWrapping->With<Image>("rewards/icon_gift");
   popup.objWrapping->With<Idle>(Idle::Motion{.pulse = 0.06f, .sway = 12, .seconds = 0.18f});
 
   popup.objParentRewards = stage.Add("objParentRewards");
   AddRays(popup.objParentRewards, 1300, kYellow);
-  popup.objParentRewards->Add("glow").Size(900, 900).With<Image>("ui/glow").Tint(kCream);
   popup.objParentRewards->Add("glitter").With<Particles>("screens/glitter").playOnEnable = true;
   popup.imgIcon = Prize::AddIcon(popup.objParentRewards->Add("imgIcon").SetScale(1.6f));
   popup.imgIcon->Owner().With<Idle>(Idle::Motion{.bob = {0, 14}, .sway = 4, .seconds = 2});

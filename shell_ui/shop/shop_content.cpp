@@ -36,7 +36,7 @@ void ItemSkinShop::Init(const DataShop& entry, ShopCharacter& screen) {
   const bool isWorn = isOwned && screen.DataSkin->GetIdEquipSkin(typeEquipment) == entry.idSkin;
   icon->sprite = screen.DataTextureSkin->GetIcon(typeEquipment, entry.idSkin);
   ImgBg->sprite = isWorn ? "ui/slot_selected" : "ui/slot";
-  ImgBg->color = isOwned ? kWhite : Color::Hex(0xe6dcf5);
+  ImgBg->color = isOwned ? kWhite : Color::Hex(0xf4e9ff);
   txtCoin->text = std::to_string(entry.numberCoinUnlock);
   txtVideo->text = fmt::format("{}/{}", screen.DataSkin->GetVideoSkinCount(typeEquipment, entry.idSkin),
                                entry.numberVideoUnlock);

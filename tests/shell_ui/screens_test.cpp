@@ -1,0 +1,451 @@
+#include "core/camera_components.h"
+#include "core/vibration.h"
+#include "engine/ui/recycling_list.h"
+#include "services/ads/ad_manager.h"
+#include "shell_ui/camera_shake.h"
+#include "shell_ui/device_camera.h"
+#include "shell_ui/level_list.h"
+#include "shell_ui/main_lobby.h"
+#include "shell_ui/overlays.h"
+#include "shell_ui/popup_dialog.h"
+#include "shell_ui/rate_popup.h"
+#include "shell_ui/screen_scalers.h"
+#include "shell_ui/style.h"
+#include "shell_ui/ui_in_game.h"
+#include "shell_ui/ui_toggle.h"
+#include "tests/shell_ui/shell_test.h"
+
+namespace {
+
+using namespace Pelquin;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+
+class ScreenBase : public testing::Test {
+ protected:
+  ScreenBase() {
+    screen.ActionOpen.Add(scene, [this] { log += "open "; });
+    screen.ActionClose.Add(scene, [this] { log += "closing "; });
+    screen.OnClose.Add(scene, [this] { log += "closed "; });
+    Clickable(panel).clicked.Add(scene, [this] { log += "click "; });
+    screen.Show(true);
+    driver.Wait(0.5f);
+  }
+
+  Driver driver;
+  Scene& scene = Scenes::Load("test", [](Scene& s) { s.With<Canvas>(); });
+  UICanvas& screen = AddScreen(scene, "screen").With<UICanvas>();
+  Object& panel = PopIn(screen.Owner().Add("panel").Size(400, 400));
+  std::string log;
+};
+
+TEST_F(ScreenBase, AnAnimatedCloseRewindsTakesNoClicksAndIsTheOnlyOneToRaiseOnClose) {
+  screen.OnBackPressed();
+  driver.Tap(panel);
+  driver.Wait(0.2f);
+  EXPECT_TRUE(screen.Owner().IsActive() && !screen.IsShow());
+  EXPECT_LT(panel.Scale().x, 1);
+  driver.Wait(0.2f);
+  EXPECT_FALSE(screen.Owner().IsActive());
+
+  screen.Show(true);
+  screen.Show(true);
+  screen.Show(false, false);
+  screen.Show(false, true);
+  EXPECT_FALSE(screen.Owner().IsActive());
+  EXPECT_EQ(log, "open closing closed open closing ");
+}
+
+TEST_F(ScreenBase, ReopeningCallsOffTheClose) {
+  screen.OnBackPressed();
+  driver.Wait(0.1f);
+  screen.Show(true);
+  driver.Wait(1);
+  driver.Tap(panel);
+  EXPECT_EQ(log, "open closing open click ");
+  EXPECT_EQ(panel.Scale().x, 1);
+}
+
+TEST_F(ScreenBase, OnlyAScreenThatIsNotDisabledIsDestroyed) {
+  const Ref<UICanvas> watched = screen;
+  screen.isDestroyWhenClosed = true;
+  for (const bool disables : {true, false}) {
+    screen.isDisableWhenClosed = disables;
+    screen.Show(true);
+    screen.OnBackPressed();
+    driver.Wait(1);
+    EXPECT_EQ(static_cast<bool>(watched), disables);
+  }
+  EXPECT_THAT(log, testing::EndsWith("closed "));
+}
+
+TEST_F(ScreenBase, AToggleSwapsItsSpriteAndTellsOnlyOfLoudChanges) {
+  Object& object = scene.Add("switch").At(0, 600);
+  const Image& image = object.With<Image>("ui/star_empty");
+  object.With<Toggle>();
+  auto& toggle = object.With<UIToggle>("ui/star", "ui/heart");
+  toggle.onEvent.Add(scene, [this] { log += "on"; });
+  toggle.offEvent.Add(scene, [this] { log += "off"; });
+  driver.Frames();
+  EXPECT_EQ(image.sprite.Address(), "ui/star_empty");
+  driver.Tap(object);
+  EXPECT_EQ(image.sprite.Address(), "ui/star");
+  toggle.SetIsOnWithoutNotify(false);
+  EXPECT_EQ(image.sprite.Address(), "ui/heart");
+  EXPECT_EQ(log, "open on");
+}
+
+TEST(ScreenScalers, ActOnlyOnScreensTallerThanTheirOwn) {
+  for (const auto& [height, expected] :
+       {std::pair{1920, std::array{1.0f, 1.0f, 1.0f, 1.0f}}, {2400, {1.25f, 0.8f, 0.8542f, 0.9167f}}}) {
+    Driver driver({.size = {1080, height}});
+    const Scene& scene = Scenes::Load("test", [](Scene& s) {
+      s.Add("").With<ScaleFollowScreen>();
+      s.Add("").With<ScaleNguocScreen>();
+      s.Add("").With<ScaleNguocBrainrot>();
+      s.Add("").With<ScaleNguocFruit>();
+    });
+    driver.Frames(2);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(scene.Child(i).Scale().x, expected[i], 1e-4);
+  }
+}
+
+class ShellScreens : public ShellTest {
+ protected:
+  static ItemChooseLevel* CardOf(LEVEL_NAME level) {
+    for (ItemChooseLevel* card : Scenes::FindAll<ItemChooseLevel>()) {
+      if (card->LevelName == level) return card;
+    }
+    return nullptr;
+  }
+
+  void Pick(LEVEL_NAME level) {
+    player->Tap(*CardOf(level)->btnChoose);
+    player->AwaitLevel();
+  }
+
+  void Win() {
+    InLevel<UIGameWin>().Show(true, true);
+    player->Wait(0.8f);
+  }
+};
+
+TEST_F(ShellScreens, TheWaitingOverlayTimesOutFromItsLatestShowing) {
+  Boot();
+  UI::WaitingCanvas& waiting = UI::WaitingCanvas::Instance();
+  int timeouts = 0;
+  for (int i = 0; i < 2; ++i) {
+    waiting.Show(
+        "", [&] { ++timeouts; }, 1);
+    player->Wait(0.7f);
+  }
+  EXPECT_TRUE(waiting.IsShow());
+  player->Wait(0.4f);
+  EXPECT_FALSE(waiting.IsShow());
+  waiting.Show(
+      "", [&] { ++timeouts; }, 1);
+  waiting.Hide();
+  player->Wait(2);
+  EXPECT_EQ(timeouts, 1);
+}
+
+TEST_F(ShellScreens, TheListEndsInAHalfRowAndPointsAtTheFirstGameUntilAnyIsPicked) {
+  Boot();
+  EXPECT_THAT(Events(), Contains("play_more_game_at_1"));
+  EXPECT_TRUE(CardOf(LVL_BRAINROT_MERGE_1)->ObjHand->IsActive());
+  Pick(LVL_TOOTH);
+  EXPECT_EQ(Game().levelNow, LVL_TOOTH);
+  EXPECT_EQ(Store::GetInt("ChooseLevel2"), 1);
+  EXPECT_EQ(Store::GetInt("Number_Open_Game"), 2);
+  Click("btnHome");
+  EXPECT_FALSE(Shows("ObjHand"));
+  EXPECT_THAT(Events(), AllOf(Contains("LVL_TOOTH"), Not(Contains(StartsWith("play_more_game")))));
+
+  player->Drag({540, 500}, {540, 1500});
+  player->Wait(1);
+  const Object* lastRow = UIChooseLevelOnly::Ins()->scroller->Row(3);
+  ASSERT_TRUE(lastRow);
+  EXPECT_EQ(lastRow->AllBelow<ItemChooseLevel>().size(), 1u);
+  EXPECT_FALSE(Game().IsLevelLoading());
+}
+
+TEST_F(ShellScreens, OnlyTheFirstPickOfARunIsFreeOfAnInterstitial) {
+  Boot();
+  for (const bool showsAd : {false, true}) {
+    Clock::Advance(100);
+    Pick(LVL_TOOTH);
+    EXPECT_EQ(std::ranges::count(Events(), "inter_level_normal"), showsAd);
+    player->Home();
+    player->Wait(0.5f);
+  }
+}
+
+TEST_F(ShellScreens, NextWrapsRoundTheListAndWorksOnceALevel) {
+  Boot();
+  const std::vector<LEVEL_NAME>& list = Data().DataLevel.ListLevelChoose;
+  player->Level(list.back(), TypeLevelPlay::NORMAL);
+  Game().numChooseHorizontal = 2;
+  Store::SetInt("isPlaying", 1);
+  UIInGameNormal& overlay = Screens().UIInGameNormal;
+  EXPECT_EQ(overlay.iconNextLevel->sprite.Address(), Data().DataTexture.spriteItem[list.front()]);
+  overlay.btnNextLevel->clicked();
+  overlay.btnNextLevel->clicked();
+  player->AwaitLevel();
+  EXPECT_EQ(Game().levelNow, list.front());
+  EXPECT_EQ(std::ranges::count(Events(), "click_next_level_normal"), 1);
+  EXPECT_EQ(Game().numChooseHorizontal + Store::GetInt("isPlaying"), 0);
+}
+
+TEST_F(ShellScreens, TheOverlaysMakeRoomForGamesWithAHudOfTheirOwn) {
+  Boot();
+  player->Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
+  EXPECT_FALSE(Shows("btnNextLevel"));
+  EXPECT_EQ(Driver::Get("btnHome").Position().y, -70);
+  player->Level(LVL_ANIMALSOUND, TypeLevelPlay::NORMAL);
+  EXPECT_EQ(Driver::Get("btnNextLevel").Position().y, -223);
+  player->Level(LVL_FRUIT_MAKER, TypeLevelPlay::CHALLENGE);
+  EXPECT_TRUE(Shows("btnSkip") && !Shows("txtLevel") && !Shows("btnLevel") && !Shows("UIInGameNormal"));
+}
+
+TEST_F(ShellScreens, SkippingAndKeepingGoingPassTheStepOnlyForAWatchedVideo) {
+  Boot();
+  player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
+  player->closesAds = false;
+  Click("btnSkip");
+  Click("btnGiveUpAd");
+  player->closesAds = true;
+  EXPECT_EQ(Data().GetDisplayLevel(), 1);
+  Click("btnSkip");
+  player->AwaitLevel();
+  EXPECT_EQ(Text("txtLevel"), "LEVEL 2");
+
+  InLevel<UIGameLose>().Show(true);
+  Click("btnNoThanks");
+  player->AwaitLevel();
+  EXPECT_EQ(Text("txtLevel"), "LEVEL 2");
+  InLevel<UIGameLose>().Show(true);
+  Click("btnKeepGoing");
+  player->AwaitLevel();
+  EXPECT_EQ(Text("txtLevel"), "LEVEL 3");
+}
+
+TEST_F(ShellScreens, AChallengeWinMovesOnAtOnceAndAsksForARatingFromTheThirdStep) {
+  Boot([] { Store::SetInt("LevelDisplay", 2); });
+  player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
+  Win();
+  EXPECT_EQ(Store::GetInt("LevelDisplay"), 3);
+  EXPECT_TRUE(Shows("btnNext") && !Shows("btnReplay") && !Shows("btnStar1"));
+  EXPECT_TRUE(AdManager::Instance()->IsShowingMrec());
+  Click("btnNext");
+  player->AwaitLevel();
+  EXPECT_FALSE(AdManager::Instance()->IsShowingMrec());
+  Win();
+  EXPECT_TRUE(Shows("btnStar1"));
+}
+
+TEST_F(ShellScreens, AWinBehindTheCurtainDoesNotMoveOnASecondStep) {
+  Boot();
+  player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
+  Click("btnSkip");
+  ASSERT_TRUE(Game().IsLevelLoading());
+  Win();
+  EXPECT_EQ(Store::GetInt("LevelDisplay"), 2);
+}
+
+TEST_F(ShellScreens, TheFourthNormalWinAsksForARating) {
+  Boot();
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  for (int wins = 1; wins <= 5; ++wins) {
+    Win();
+    EXPECT_EQ(Shows("btnStar1"), wins == 4);
+    EXPECT_EQ(Store::GetInt("winNormal"), std::min(wins, 3));
+    EXPECT_FALSE(Shows("btnNext") || Shows("UIInGameNormal"));
+    if (wins == 4) Click("btnNoThanks");
+    Click("btnReplay");
+    player->AwaitLevel();
+  }
+}
+
+TEST_F(ShellScreens, ThePhotoIsTakenClearOfTheScreenAndCanBeLikedAndSaved) {
+  Boot();
+  auto& gallery = Fake::Install<Fake::Gallery>(Platform::Get().gallery);
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  Screens().UIEmoji->TurnOnEmoji();
+  EXPECT_THAT(Heard(), Contains(StartsWith("shell/praise_")));
+  EXPECT_FALSE(Shows("btnNextLevel"));
+  InLevel<UIGameWin>().Show(true, true);
+  EXPECT_TRUE(Shows("imgCamThan") && !Shows("UIGameWin/objUI") && !Shows("UIGameWin/btnHome"));
+  player->Wait(0.6f);
+  EXPECT_TRUE(!Shows("imgCamThan") && Shows("UIGameWin/objUI") && Shows("UIGameWin/btnHome"));
+
+  const int likes = std::stoi(Text("txtLikes"));
+  EXPECT_TRUE(likes >= 8000 && likes <= 9999) << likes;
+  Click("_buttonFavourite");
+  EXPECT_EQ(Text("txtLikes"), fmt::format("{} LIKES", likes + 1));
+  for (const bool succeeds : {false, true}) {
+    gallery.succeeds = succeeds;
+    Click("btnSavePhoto");
+    EXPECT_EQ(Shows("txtNotiSaveImage"), succeeds);
+  }
+  EXPECT_EQ(Picture::FromPng(gallery.images.at("MiniGame/minigame.png")).size, Screen::WindowSize());
+}
+
+TEST_F(ShellScreens, ANewBestIsCheeredAndMoreGamesClearsTheRectangleAd) {
+  Boot();
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  Heard();
+  InLevel<UILoseNormal>().Show(true, true);
+  EXPECT_THAT(Heard(), ElementsAre("shell/win"));
+  player->Wait(1);
+  player->Snap("best");
+  Click("btnNoThanks");
+  EXPECT_TRUE(Shows("UIChooseLevel"));
+
+  player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
+  Heard();
+  InLevel<UIGameLose>().Show(true);
+  EXPECT_THAT(Heard(), ElementsAre("shell/lose"));
+  EXPECT_THAT(Events(), Contains(HasSubstr("lose")));
+  Click("btnMoreGames");
+  EXPECT_FALSE(AdManager::Instance()->IsShowingMrec());
+  Pick(LVL_TOOTH);
+  EXPECT_TRUE(Shows("UIInGameNormal") && !Shows("UIInGameChallenge"));
+}
+
+TEST_F(ShellScreens, WithTheSwitchOffTheListStopsTimeAndLeadsBackToWhereItWasOpened) {
+  BootIntoLobby();
+  player->Snap("lobby");
+  EXPECT_TRUE(Shows("objTut"));
+  Click("btnHide");
+  Click("btnLevel");
+  player->Wait(11);  // past a check of the network
+  EXPECT_EQ(Time::Scale(), 0);
+  Click("btnBack");
+  EXPECT_TRUE(Time::Scale() == 1 && !Shows("UiMainLobby"));
+
+  Click("btnHome");
+  EXPECT_TRUE(Shows("btnHide") && !Shows("objTut"));
+  Click("btnChooseLevel");
+  EXPECT_TRUE(Shows("objNotiChallenge"));
+  Click("btnBack");
+  EXPECT_TRUE(Shows("UiMainLobby"));
+}
+
+TEST_F(ShellScreens, TheLobbysStripGoesRoundEveryGame) {
+  BootIntoLobby();
+  const auto& strip = Driver::The<MoveIconMainMenu>();
+  std::set<std::string> seen;
+  for (size_t step = 0; step < levels.size(); ++step) {
+    seen.insert(strip.listIcons[2]->icon->sprite.Address());
+    EXPECT_EQ(strip.listIcons[2]->Owner().Position().x, 0);
+    player->Wait(1.52f);
+  }
+  EXPECT_EQ(seen.size(), levels.size());
+}
+
+TEST_F(ShellScreens, SettingsSilenceAndStillTheGameAndLast) {
+  Boot();
+  auto& haptics = Fake::Install<Fake::Haptics>(Platform::Get().haptics);
+  auto& links = Fake::Install<Fake::Links>(Platform::Get().links);
+  Click("btnSetting");
+  Vibration::Vibrate(20);
+  for (const char* button : {"btnMusic", "btnSound", "btnVibration"}) {
+    Click(button);
+    EXPECT_EQ(Text(button), "OFF");
+  }
+  Vibration::Vibrate(30);
+  EXPECT_THAT(haptics.vibrations, ElementsAre(20));
+  Click("btnRate");
+  EXPECT_THAT(links.opened, ElementsAre("market://details?id=com.pelquin.minigames"));
+
+  Heard();
+  Relaunch();
+  Click("btnSetting");
+  EXPECT_THAT(Heard(), Not(Contains(StartsWith("shell/lobby"))));
+  Heard();
+  Click("btnMusic");
+  player->Snap("settings");
+  EXPECT_EQ(Text("btnMusic") + Text("btnSound"), "ONOFF");
+  Click("UISetting/btnClose");
+  EXPECT_THAT(Heard(), IsEmpty());
+  EXPECT_FALSE(Shows("UISetting"));
+}
+
+TEST_F(ShellScreens, OnlyFiveStarsGoOnToTheStoreAndEveryOutcomeClosesThePopup) {
+  using Platform::ReviewError;
+  Boot();
+  for (const auto& [star, error, launches] : {std::tuple{"btnStar4", ReviewError::NoError, 0},
+                                              {"btnStar5", ReviewError::RequestFailed, 0},
+                                              {"btnStar5", ReviewError::NoError, 1}}) {
+    auto& store = Fake::Install<Fake::StoreReview>(Platform::Get().storeReview);
+    store.requestError = error;
+    UI::PopupRateGame::Instance()->Show();
+    EXPECT_FALSE(Shows("btnConfirm"));
+    Click("btnStar5");
+    Click(star);
+    player->Snap(star);
+    Click("btnConfirm");
+    EXPECT_EQ(store.launches, launches);
+    EXPECT_FALSE(Shows("btnStar1") || UI::WaitingCanvas::Instance()->IsShow());
+  }
+}
+
+TEST_F(ShellScreens, GoingOfflineStopsTheGameUntilTheNetworkIsBack) {
+  Boot();
+  auto& links = Fake::Install<Fake::Links>(Platform::Get().links);
+  device->reachable = false;
+  player->Wait(10);
+  EXPECT_EQ(Time::Scale(), 0);
+  Click("btnOpenSetting");
+  player->Snap("offline");
+  EXPECT_THAT(links.opened, ElementsAre("network settings"));
+  device->reachable = true;
+  player->Wait(1.1f);
+  EXPECT_TRUE(Time::Scale() == 1 && !Shows("btnOpenSetting"));
+}
+
+TEST_F(ShellScreens, TheCameraViewNeedsPermissionCoversTheScreenAndLastsUntilHome) {
+  Boot();
+  auto& permissions = Fake::Install<Fake::Permissions>(Platform::Get().permissions);
+  auto& cameras = Fake::Install<Fake::Cameras>(Platform::Get().cameras);
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  for (const bool allows : {false, true}) {
+    permissions.allows = allows;
+    Click("btnCamera");
+    EXPECT_EQ(Shows("imgCam"), allows);
+  }
+  EXPECT_EQ(cameras.lastFeed->device, "front");
+  const float height = Screen::Size().y;
+  EXPECT_LT(glm::distance(Driver::Get("imgCam").Size(), Vec2(height * 16 / 9, height)), 0.1f);
+
+  cameras.size = {108, 192};
+  cameras.rotationAngle = 90;
+  Game().deviceCamera->ChangeCam();
+  EXPECT_EQ(cameras.lastFeed->device, "back");
+  EXPECT_LT(glm::distance(Driver::Get("imgCam").Size(), Vec2(height, height * 16 / 9)), 0.1f);
+  EXPECT_EQ(Driver::Get("imgCam").Rotation(), Vec3(180, 0, 90));
+
+  player->Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
+  EXPECT_TRUE(Shows("imgCam") && Game().TurnOnCam == 1);
+  Click("btnHome");
+  EXPECT_FALSE(Shows("imgCam") || Game().TurnOnCam == 1 || cameras.lastFeed);
+}
+
+TEST_F(ShellScreens, AShakeEndsWhereItBeganAlsoWhenItIsCutShort) {
+  Boot();
+  Object& camera = Game().mainCamera->Owner();
+  for (const bool cutShort : {false, true}) {
+    Game().cameraShake->Shake();
+    player->Frames(3);
+    EXPECT_NE(camera.Position(), Vec3(0, 0, -10));
+    if (cutShort) camera.Hidden().SetActive(true);
+    player->Wait(0.3f);
+    EXPECT_EQ(camera.Position(), Vec3(0, 0, -10));
+  }
+}
+
+}  // namespace
