@@ -34,7 +34,7 @@ void AddAds(Object& parent) {
 ConsentManager& AddSplashServices(Scene& splash) {
   Templates::Register(std::string(GameService::kSingleton.Name), AddGameService);
   AddGameService(splash);
-  AddAds(splash);
+  if (!AdManager::Instance()) AddAds(splash);  // the splash may be loaded a second time
   // The form is still up when the master scene replaces this one.
   return Scenes::Persistent().Add("ConsentManager").With<ConsentManager>();
 }

@@ -160,7 +160,7 @@ UiMainLobby& AddMainLobby(Object& canvas) {
       TextButton(buttons.Add("btnChooseLevel").At(-290, 0), "GAMES", Hue::Blue, {420, 160}, "ui/list");
   Object& play = buttons.Add("btnHide").At(225, 0);
   lobby.btnHide = TextButton(play, "PLAY", Hue::Green, {550, 190}, "ui/play");
-  lobby.objTut = play.Add("objTut").At(190, 10);
+  lobby.objTut = play.Add("objTut").At(110, -34).SetScale(0.8f);
   lobby.objTut->With<Image>("ui/hand");
   lobby.objTut->With<Idle>(Idle::Motion{.pulse = 0.07f, .bob = {10, -14}, .seconds = 0.9f});
   AddTopBar(root);

@@ -57,7 +57,6 @@ Pose PoseAt(Mascot::Mood mood, double seconds) {
 
 }  // namespace
 
-// The parts are made only now, since most mascots are on screens that are never shown.
 void Mascot::OnAttach() {
   const auto part = [](Object& parent, const char* name, Vec2 at, const Sprite& sprite) -> Image& {
     auto& image = parent.Add(name).At(at).With<Image>(Sprite());

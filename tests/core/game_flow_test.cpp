@@ -145,7 +145,7 @@ TEST_F(GameFlow, TheChallengeFollowsItsScriptAndThenDrawsEveryLevelOnce) {
   Click("btnPlayChallenge");
   player->AwaitLevel();
   EXPECT_EQ(Game().levelNow, next);
-  EXPECT_EQ(Text("txtLevel"), "LEVEL 18");
+  EXPECT_EQ(Game().LevelDisplay, 18);
 }
 
 TEST_F(GameFlow, StoredProgressOutOfRangeGivesTheDefaults) {

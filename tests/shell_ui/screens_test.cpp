@@ -2,6 +2,7 @@
 #include "core/vibration.h"
 #include "engine/ui/recycling_list.h"
 #include "services/ads/ad_manager.h"
+#include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/camera_shake.h"
 #include "shell_ui/device_camera.h"
 #include "shell_ui/level_list.h"
@@ -128,6 +129,12 @@ class ShellScreens : public ShellTest {
     player->AwaitLevel();
   }
 
+  // A banner that arrives takes the rectangle ad's place, so let none be on its way or be asked for.
+  void SettleBanners() {
+    player->Wait(10);
+    PelquinAdManager::InitCappingTime();
+  }
+
   void Win() {
     InLevel<UIGameWin>().Show(true, true);
     player->Wait(0.8f);
@@ -236,6 +243,7 @@ TEST_F(ShellScreens, SkippingAndKeepingGoingPassTheStepOnlyForAWatchedVideo) {
 TEST_F(ShellScreens, AChallengeWinMovesOnAtOnceAndAsksForARatingFromTheThirdStep) {
   Boot([] { Store::SetInt("LevelDisplay", 2); });
   player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
+  SettleBanners();
   Win();
   EXPECT_EQ(Store::GetInt("LevelDisplay"), 3);
   EXPECT_TRUE(Shows("btnNext") && !Shows("btnReplay") && !Shows("btnStar1"));
@@ -306,8 +314,11 @@ TEST_F(ShellScreens, ANewBestIsCheeredAndMoreGamesClearsTheRectangleAd) {
   EXPECT_TRUE(Shows("UIChooseLevel"));
 
   player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
+  SettleBanners();
   Heard();
   InLevel<UIGameLose>().Show(true);
+  player->Frames(3);
+  EXPECT_TRUE(AdManager::Instance()->IsShowingMrec());
   EXPECT_THAT(Heard(), ElementsAre("shell/lose"));
   EXPECT_THAT(Events(), Contains(HasSubstr("lose")));
   Click("btnMoreGames");
