@@ -51,6 +51,8 @@ TEST(Challenge, ANewPlayerGetsPastTheScriptIntoTheRandomDraw) {
     ASSERT_NO_THROW(PassStep(player, *BotFor(level)));
   }
   EXPECT_EQ(Store::GetInt("LevelDisplay"), kScripted + 6);
+  // The busiest frames of all are these: a curtain closing over a win screen over a level.
+  EXPECT_LE(player.TakeStats().drawCallsMax, kMostDrawCalls);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kMostDrawCalls = 40;
-
 // The paths of the game's objects. Ads come and go as they please, and the shell makes its popups on demand.
 std::vector<std::string> GameObjects() {
   Pelquin::UI::PopupDialogCanvas::Instance();

@@ -8,6 +8,8 @@
 #include "engine/engine.h"
 #include "tools/playtest/game_driver.h"
 
+inline constexpr int kMostDrawCalls = 40;  // in any frame
+
 // The game, booted and ready to be played by a test.
 //
 // With PELQUIN_SHOTS=folder the run draws, and Snap saves pictures there, named after the test;
