@@ -14,7 +14,7 @@ constexpr float kPlankWidth = px(146);
 constexpr float kRaftWidth = 5;
 constexpr float kRaftDeck = 0.8f;
 constexpr float kRaftSpeed = 3.2f;
-constexpr float kFishLair = -2.4f;
+constexpr float kFishLair = -1.9f;
 
 // Lays a plan out from left to right.
 class MapBuilder {
@@ -71,7 +71,8 @@ class MapBuilder {
 
   void AddScenery(const Rect& ground, bool isIsland) {
     for (float x = ground.min.x + 1.5f; x < ground.max.x - 1.4f; x += scatter_.Range(3.2f, 4.6f)) {
-      AddPicture("prop", theme_[++props_ % 2 ? "prop1" : "prop2"], {x, ground.max.y}, kScenery);
+      AddPicture("prop", theme_[++props_ % 2 ? "prop1" : "prop2"], {x, ground.max.y}, kScenery)
+          .SetScale(0.72f);
       if (!isIsland) continue;
       AddPicture("stones", theme_["stones"], {x + 0.3f, ground.max.y - scatter_.Range(1.6f, 2.2f)}, kGround);
     }

@@ -68,7 +68,7 @@ void PlatformLevelManager::InitializeMap(SC_TypeLevel typeLevel) {
   currentTypeLevel = typeLevel;
   const int level = GetLevel(typeLevel);
   txtLevel->text = fmt::format("LEVEL {}", level + 1);
-  txtLevel->SetActive(true);
+  txtLevel->Owner().Parent()->SetActive(true);
 
   const std::vector<MapPlan>& maps = Lookup(dataLevels->dictLevels, typeLevel);
   const MapPlan& plan = level < Count(maps) ? maps[level] : Random::Pick(maps);
@@ -135,7 +135,7 @@ Routine PlatformLevelManager::DelayShowUiEndgame(LevelResult result, float secon
 }
 
 void PlatformLevelManager::ShowUiEndgame(LevelResult result) {
-  txtLevel->SetActive(false);
+  txtLevel->Owner().Parent()->SetActive(false);
   if (result == LevelResult::Lose) kit->uILoseNormal->Show(true, false);
   if (result != LevelResult::Win) return;
   SetLevel(currentTypeLevel, GetLevel(currentTypeLevel) + 1);

@@ -38,7 +38,7 @@ class PlatformLevelManager : public Component {
   Ref<HoriEndless::UiChooseSkin> UiChooseSkin;
   Ref<UiRevive> uiRevive;
   Ref<Object> noMicroDetected;
-  Ref<Label> txtLevel;
+  Ref<Label> txtLevel;  // shown and hidden with the plate that it is on
 
   bool isEndgame = false;  // won, or lost and not revived
   Ref<LevelMap> levelMap;  // empty until a control is chosen

@@ -114,7 +114,8 @@ ThemeController& AddScenery(Object& camera, const RunnerTuning& tuning) {
                       .At(0, crest.x)
                       .With<Gradient>(kWhite, kWhite)
                       .Order(kWater);
-  AddLayer(view, "ripples", "chicken/ripples", {-8, -1.2f}, kWater, 1.1f, 0.3f).Tint(kWhite.WithAlpha(0.22f));
+  AddLayer(view, "ripples", "chicken/ripples", {-1.2f - px(440), -1.2f}, kWater, 1.1f, 0.3f)
+      .Tint(kWhite.WithAlpha(0.22f));
   return themes;
 }
 
@@ -145,9 +146,13 @@ SoundController& AddSounds(Object& object, const D_SkinInfoScreamChicken& dataSk
 
 void AddScreens(Scene& scene, PlatformLevelManager& level, const RunnerTuning& tuning) {
   Object& hud = level.kit->hud;
-  level.txtLevel =
-      hud.Add("txtLevel").Anchor(kTop).At(0, -250).Hidden().With<Label>("", Outlined(72, kYellow));
+  Object& plate = hud.Add("levelPlate").Anchor(kTop).At(0, -244).Size(410, 96).Hidden();
+  plate.With<Image>("ui/pill");
+  // The flag tells this count of maps from the challenge's own level above it.
+  plate.Add("flag").At(-164, 24).SetScale(0.4f).With<Image>("chicken/flag");
+  level.txtLevel = plate.Add("txtLevel").At(44, 0).Size(250, 76).With<Label>("", Plain(60));
   level.UiIngame = AddUiIngame(hud, level.player->movement);
+  level.kit->txtInstruction->Owner().SetParent(level.UiIngame->Owner(), Object::Keep::Local);
   level.noMicroDetected = hud.Add("noMicroDetected").Anchor(kTop).At(0, -660).Size(800, 110).Hidden();
   level.noMicroDetected->With<Image>("ui/pill");
   level.noMicroDetected->Add("txtLabel").With<Label>("No microphone found!", Plain(58, kRed));

@@ -37,7 +37,7 @@ void ThemeController::ChangeTheme(TypeTheme theme) {
   for (SpriteView& cloud : cloud3Renderers) cloud.sprite = look["cloud3"];
 
   // Clear enough near the top for a lurking fish to show.
-  constexpr float kShallows = 0.8f;
+  constexpr float kShallows = 0.72f;
   sky->top = look.skyTop;
   sky->bottom = look.skyBottom;
   depths->top = waves->color = look.water.WithAlpha(kShallows);

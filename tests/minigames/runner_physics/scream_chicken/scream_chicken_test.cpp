@@ -86,7 +86,7 @@ TEST_P(ScreamChickenMaps, EveryMapCanBeFinishedWithoutABooster) {
   EXPECT_EQ(PlatformLevelManager::GetLevel(control == TAP ? VOICE : TAP), 0);
   EXPECT_LE(player.TakeStats().drawCallsMax, 40);
   StartMap(player, control, 40);
-  EXPECT_EQ(Player::TextOf("hud/txtLevel"), "LEVEL 41");
+  EXPECT_EQ(Player::TextOf("levelPlate/txtLevel"), "LEVEL 41");
 }
 
 INSTANTIATE_TEST_SUITE_P(By, ScreamChickenMaps, testing::Values(TAP, VOICE),
@@ -240,7 +240,7 @@ TEST(ScreamChicken, StoredValuesOutOfRangeFallBackToTheFirst) {
     ThemeController::SetLastNormalThemeIndex(-7);
   });
   StartMap(player, TAP, -3);
-  EXPECT_EQ(Player::TextOf("hud/txtLevel"), "LEVEL 1");
+  EXPECT_EQ(Player::TextOf("levelPlate/txtLevel"), "LEVEL 1");
   EXPECT_EQ(Level().player->skinChanger->GetSkeleton().Skin(), "hen");
   EXPECT_EQ(Level().themeController->Current().sheet, "chicken_farm");
 }
