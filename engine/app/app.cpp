@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
+#include "engine/base/memory.h"
 #include "engine/base/per_run.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
@@ -118,6 +119,8 @@ App::FrameCost App::Frame(float seconds) {
   const double recorded = ThreadMilliseconds();
   if (cost.loadedScene) Renderer::ReleaseUnused();
   Setup().drawing == Drawing::EveryFrame ? Renderer::Submit() : Renderer::Upload();
+  // Only now, so that the new scene's art has had first pick of what the old one's left free.
+  if (cost.loadedScene) ReturnFreeMemory();
   cost.driverMs = ThreadMilliseconds() - recorded;
 
   Tweens::AfterDrawing();

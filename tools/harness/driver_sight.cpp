@@ -1,5 +1,6 @@
 // The parts of the Driver that need the renderer.
 
+#include "engine/base/memory.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/files.h"
@@ -15,4 +16,5 @@ void Driver::Shot(const std::filesystem::path& png) {
   if (!WriteFileSafely(png, Renderer::ReadScreen().ToPng())) {
     throw std::runtime_error(fmt::format("cannot write {}", png.string()));
   }
+  ReturnFreeMemory();  // the picture was the tool's, and should not count against the game
 }
