@@ -37,7 +37,9 @@ constexpr Vec2 kPhotoWindow{640, 740};
 Routine ScreenshotToImage::Capture() {
   co_await Yielders::EndOfFrame;
   screenTexture = Renderer::ReadGame();
-  ActTakePhotoDone(Sprite::FromPicture(screenTexture));
+  // The frame shows it small, and a second copy at a phone's full size would cost 10 MB.
+  const bool isLarge = screenTexture.size.x >= Screen::kWidth;
+  ActTakePhotoDone(Sprite::FromPicture(isLarge ? screenTexture.Halved() : screenTexture));
   uIGameWin->btnHome->SetActive(true);
   uIGameWin->btnSetting->SetActive(true);
   UI::UiController::Instance()->UIEmoji->HidePraise();

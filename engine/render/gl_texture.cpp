@@ -20,34 +20,12 @@ void Sample(GLenum minification, GLenum wrap = GL_CLAMP_TO_EDGE) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-// Each pixel is the mean of four; an odd last row or column is dropped, as GL's levels drop it.
-std::vector<uint32_t> Halved(std::span<const uint32_t> pixels, Vec2i size) {
-  const Vec2i half = glm::max(size / 2, 1);
-  std::vector<uint32_t> result(static_cast<size_t>(half.x) * half.y);
-  for (int y = 0; y < half.y; ++y) {
-    const uint32_t* upper = &pixels[static_cast<size_t>(2 * y) * size.x];
-    const uint32_t* lower = size.y > 1 ? upper + size.x : upper;
-    for (int x = 0; x < half.x; ++x) {
-      const int left = 2 * x, right = std::min(left + 1, size.x - 1);
-      // Two channels at a time, with room between them for the sum.
-      const auto mean = [&](int shift) {
-        constexpr uint32_t kMask = 0x00ff00ff, kRounding = 0x00020002;
-        const uint32_t sum = (upper[left] >> shift & kMask) + (upper[right] >> shift & kMask) +
-                             (lower[left] >> shift & kMask) + (lower[right] >> shift & kMask) + kRounding;
-        return (sum >> 2 & kMask) << shift;
-      };
-      result[static_cast<size_t>(y) * half.x + x] = mean(0) | mean(8);
-    }
-  }
-  return result;
-}
-
 // Fills the rows from `top` on in `level` and the smaller ones. Left to glGenerateMipmap, a software driver
 // stalls for some 50 ms at a time to compile shaders for it.
 void FillLevels(std::span<const uint32_t> pixels, Vec2i size, int top, int levels, int level = 0) {
   glTexSubImage2D(GL_TEXTURE_2D, level, 0, top, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   if (level + 1 == levels) return;
-  FillLevels(Halved(pixels, size), glm::max(size / 2, 1), top / 2, levels, level + 1);
+  FillLevels(HalvedPixels(pixels, size), glm::max(size / 2, 1), top / 2, levels, level + 1);
 }
 
 void Upload(const Baked::Page& page, Vec2i size) {

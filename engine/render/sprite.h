@@ -15,9 +15,13 @@ struct Picture {
   std::vector<uint32_t> pixels;
 
   Picture Cropped(Vec2i corner, Vec2i cropSize) const;
+  Picture Halved() const;
   std::string ToPng() const;
   static Picture FromPng(std::string_view bytes);  // throws std::runtime_error
 };
+
+// Each pixel is the mean of four; an odd last row or column is dropped.
+std::vector<uint32_t> HalvedPixels(std::span<const uint32_t> pixels, Vec2i size);
 
 // Something to draw: a group of an art sheet, a picture or a camera's target. It is a cheap handle.
 // A sheet is loaded when first named, and dropped when a scene is unloaded and nothing holds it any more.
