@@ -88,8 +88,8 @@ void Recorder::Gather(const Object& object, Context context) {
     if (RoleOf(*component) != Role::Drawable || !component->IsRunning()) continue;
     auto& drawable = static_cast<Drawable&>(*component);
     std::vector<Entry>& entries = buckets_[context.bucket].entries;
-    entries.push_back({drawable.layer, drawable.order, 0, Count(entries), &object, &drawable, kNone,
-                       context.alpha, ownClip, context.scope});
+    entries.push_back({drawable.layer, drawable.order, Count(entries), object.WorldPosition(), 0, &object,
+                       &drawable, kNone, context.alpha, ownClip, context.scope, drawable.isSolid_});
   }
   for (int i = 0; i < object.ChildCount(); ++i) {
     if (const Object& child = object.Child(i); child.IsActive()) Gather(child, context);
@@ -130,7 +130,7 @@ int Recorder::AddBucket(bool isCanvas) {
 int Recorder::Nest(int parent, const Object& object, int layer, int order, bool isCanvas) {
   const int bucket = AddBucket(isCanvas);
   std::vector<Entry>& entries = buckets_[parent].entries;
-  entries.push_back({layer, order, 0, Count(entries), &object, nullptr, bucket});
+  entries.push_back({layer, order, Count(entries), object.WorldPosition(), 0, &object, nullptr, bucket});
   return bucket;
 }
 
@@ -151,8 +151,7 @@ void Recorder::Sort(Bucket& bucket, const Camera* camera) {
   if (camera) {
     const Vec3 forward = camera->Owner().Matrix()[2];
     for (Entry& entry : bucket.entries) {
-      const bool solid = entry.drawable && entry.drawable->isSolid_;
-      entry.distance = solid ? INFINITY : glm::dot(forward, entry.object->WorldPosition());
+      entry.distance = entry.isSolid ? INFINITY : glm::dot(forward, entry.position);
       if (std::isnan(entry.distance)) entry.distance = 0;
     }
   }

@@ -37,13 +37,15 @@ class Recorder {
   // A drawable, or a whole bucket that sorts as one thing.
   struct Entry {
     int layer, order;
-    float distance;
     int sequence;
+    Vec3 position;
+    float distance;  // from the camera that is drawing
     const Object* object;
     Drawable* drawable;
     int bucket;  // when there is no drawable
     float alpha;
     int clip, scope;
+    bool isSolid;
   };
 
   // The world, the overlay, or the contents of a SortGroup or Canvas.

@@ -38,8 +38,9 @@ struct Course {
 constexpr float kHorizon = 280;
 constexpr int kNumberPanels = 9;
 
-// Orders in the world. Whatever stands on the ground has order 0, and so sorts by depth.
-enum Order { kSky = -5, kFarAway, kGrass, kRoad, kShadow };
+// Orders in the world. The camera view takes the landscape's place, and whatever stands on the ground has
+// order 0 and so sorts by depth.
+enum Order { kSky = kCameraViewOrder - 4, kFarAway, kGrass, kHills, kRoad = -2, kShadow };
 
 // Keeps the road's width on the screen: a taller one shows more sky and more ground.
 class KeepWidthInView : public Component {
@@ -63,7 +64,7 @@ CameraFollow& AddCamera(Scene& scene) {
 void AddSky(Scene& scene, const Landscape& land) {
   scene.Add("sky").With<Gradient>(land.skyTop, land.skyBottom).Order(kSky);
   Object& far = scene.Add("horizon").At(0, 0, kHorizon).SetScale(20);
-  far.With<SpriteView>(land.hills);
+  far.With<SpriteView>(land.hills).Order(kHills);
   far.Add("sun")
       .At(-2.5f, 2.1f)
       .SetScale(0.9f)
