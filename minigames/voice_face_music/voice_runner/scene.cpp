@@ -263,7 +263,7 @@ AnimalSoundUIControl& AddScreens(LevelKit& kit, const VoiceData& data, const Cou
   Object& controls = kit.hud->Add("controls").Stretch();
   // Free play's overlay leaves it the top right corner; the challenge's has its skip button there.
   Object& back = controls.Add("backBtn").Anchor(kTopRight).At(-114, -114);
-  if (kit.IsChallenge()) back.Anchor(kTopLeft).At(114, -268).SetScale(0.8f);
+  if (kit.IsChallenge()) back.Anchor(kTopLeft).At(270, -114).SetScale(0.8f);
   ui.backBtn = RoundButton(back, "ui/left", Hue::Blue);
   kit.txtInstruction->Owner().SetY(-436);
   Object& pill = controls.Add("levelPill").Anchor(kTop).At(0, -244).Size(380, 104);

@@ -3,7 +3,6 @@
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
-#include "platform/look.h"
 #include "services/ads/pelquin_ad_manager.h"
 #include "services/analytics/analytics.h"
 #include "shell_ui/ui_game_win.h"
@@ -74,6 +73,7 @@ void AnimalGaugeElement::SetUp(const AnimalSoundData& item) {
   textDisplay->SetActive(!isPicture);
   textDisplay->text = isColor ? item.id : std::to_string(item.index);
   textDisplay->color = isColor ? item.color : kWhite;
+  plate->color = Lerp(kWhite, textDisplay->color, 0.5f);
 }
 
 void AnimalGaugeElement::SetPicked(bool picked) {

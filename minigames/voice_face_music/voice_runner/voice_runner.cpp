@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/material_manager.h"
+#include "platform/platform.h"
 #include "services/analytics/analytics.h"
 #include "shell_ui/kit/permission.h"
 #include "shell_ui/overlays.h"
@@ -50,8 +51,8 @@ void AnimalSoundStageControl::OnDisable() { ShowShellCamera(true); }
 void AnimalSoundStageControl::OnStart() {
   InitLevel();
   ExtraMaterialManager::Instance()->Owner().SetParent(Owner());  // so that its copies go with the level
-  uiControl->themeSelect->ActionOpen.Add(*this, [this] { ActiveObjInGame(false); });
-  uiControl->themeSelect->ActionClose.Add(*this, [this] { ActiveObjInGame(true); });
+  uiControl->themeSelect->ActionOpen.Add(*this, &AnimalSoundStageControl::OnThemeOpen);
+  uiControl->themeSelect->ActionClose.Add(*this, &AnimalSoundStageControl::OnThemeClose);
 }
 
 int AnimalSoundStageControl::CurrentLevelIndex() const {
@@ -117,14 +118,18 @@ LevelData AnimalSoundStageControl::GenerateLevelData() {
 void AnimalSoundStageControl::StartGame() {
   currentWallIndex = -1;  // after a refusal this is not the first press
   Advance();
-  AskPermission(*this, Platform::kMicrophonePermission, [this, asked = Time::Frame()](bool granted) {
-    if (!granted) return uiControl->ShowWarning(true);
-    if (Time::Frame() == asked) return EnterLevel();
-    Start(EnterLevelNextFrame());
+  const bool isAllowed = Platform::Get().permissions->IsGranted(Platform::kMicrophonePermission);
+  isAllowed ? EnterLevel() : AskMicroPhonePermission();
+}
+
+void AnimalSoundStageControl::AskMicroPhonePermission() {
+  AskPermission(*this, Platform::kMicrophonePermission, [this](bool granted) {
+    if (!granted) return PermissionCallbacksPermissionDenied();
+    Start(PermissionCallbacksPermissionGranted());
   });
 }
 
-Routine AnimalSoundStageControl::EnterLevelNextFrame() {
+Routine AnimalSoundStageControl::PermissionCallbacksPermissionGranted() {
   co_await NextFrame();
   EnterLevel();
 }

@@ -54,6 +54,9 @@ class AnimalSoundStageControl : public Component {
   // For this play only: nothing is stored.
   void SwitchGameMode(ASGameMode theme);
   void ActiveObjInGame(bool isActive);
+  void OnThemeOpen() { ActiveObjInGame(false); }
+  void OnThemeClose() { ActiveObjInGame(true); }
+  static void Shuffle(auto& list) { Random::Shuffle(list); }
   void Play(Sound sound, float pitch = 1) { kit->soundAll->PlayFxSound(static_cast<int>(sound), pitch); }
 
   void OnCreate() override { PerRun<Ref<AnimalSoundStageControl>>() = this; }
@@ -67,8 +70,10 @@ class AnimalSoundStageControl : public Component {
   void Dress(const LevelData& level);
   std::optional<LevelData> StoredLevelData() const;
   LevelData GenerateLevelData();
+  void AskMicroPhonePermission();
+  Routine PermissionCallbacksPermissionGranted();
+  void PermissionCallbacksPermissionDenied() { uiControl->ShowWarning(true); }
   void EnterLevel();
-  Routine EnterLevelNextFrame();
   void UpdateInGame();
   void Pick(int slot);
   AnimalSoundWall* CurrentWall() const;
