@@ -170,7 +170,7 @@ ItemChooseLevel& AddCard(Object& root) {
   card.txtNameGame = face.Add("txtNameGame").At(0, -134).Size(416, 80).With<Label>("", Plain(54));
   card.ObjHot = AddTag(face, "ObjHot", "screens/tag_hot", "HOT", 22);
   card.ObjNew = AddTag(face, "ObjNew", "screens/tag_new", "NEW", 0);
-  card.ObjHand = face.Add("ObjHand").At(70, 40).Hidden();
+  card.ObjHand = face.Add("ObjHand").At(96, 70).SetScale(0.82f).Hidden();
   card.ObjHand->With<Image>("ui/hand");
   card.ObjHand->With<Idle>(Idle::Motion{.pulse = 0.07f, .bob = {12, -16}, .seconds = 0.9f});
   return card;

@@ -207,7 +207,7 @@ UIGameWin& AddGameWin(Object& canvas) {
   FadeIn(AddRays(body, 1900, kYellow.WithAlpha(0.6f)));
   AddPhoto(PopIn(body.Add("photo").At(0, 0).SetAngle(2.5f)), win);
   Ribbon(SlideIn(body.Add("title").At(0, 580), {0, 600}, 0.1f), "YOU WIN!", 680);
-  AddMascot(PopIn(body.Add("Mascot").At(-400, -660).SetScale(0.5f), 0.3f), Mascot::Mood::Cheering).showsPet =
+  AddMascot(PopIn(body.Add("Mascot").At(-392, -666).SetScale(0.47f), 0.3f), Mascot::Mood::Cheering).showsPet =
       false;
 
   Object& onward = PopIn(body.Add("onward").At(0, -588), 0.2f).Add("pulse");

@@ -49,7 +49,8 @@ TEST_F(GameFlow, ResetStartsOverFromTheSplash) {
   Boot();
   player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
   Game().LevelScene()->With<ResetScene>().Reset();
-  player->Frames(2);
+  player->Wait(1.5f);
+  player->Snap("splash");
   EXPECT_TRUE(Shows("Splash"));
   player->Boot();
   EXPECT_TRUE(Shows("UIChooseLevel"));
@@ -71,8 +72,6 @@ TEST_F(GameFlow, TheLevelIsSwappedOnlyOnceTheCardIsIn) {
   player->Wait(0.25f);
   EXPECT_FALSE(first || Game().IsLevelLoading());
   EXPECT_EQ(Game().levelNow, LVL_TOOTH);
-  player->Wait(0.3f);
-  player->Snap("iris");
 }
 
 TEST_F(GameFlow, TapsHurryTheCardButNotItsLastLegInTheChallenge) {
