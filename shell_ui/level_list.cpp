@@ -107,6 +107,11 @@ void ItemChooseLevel::OnClickChoose() {
   ScheduleReminders();
 }
 
+Event<>& UIChooseLevel::A_updatePosBottom() {
+  struct Opened : Event<> {};
+  return PerRun<Opened>();
+}
+
 void UIChooseLevel::OnCreate() {
   btnPlayChallenge->clicked.Add(*this, &UIChooseLevel::OnClickChallenge);
   btnBack->clicked.Add(*this, &UIChooseLevel::OnClickBtnBack);
@@ -128,6 +133,7 @@ void UIChooseLevel::Show(bool isShown, bool isShowAni) {
   PelquinAdManager::LoadBannerCollab(true);
   objNotiChallenge->SetActive(Store::GetInt(kChallengeTriedKey) == 0);
   txtChallengeStep->text = fmt::format("LEVEL {}", PlayerDataManager::Instance()->GetDisplayLevel());
+  A_updatePosBottom()();
 }
 
 void UIChooseLevel::OnClickChallenge() {

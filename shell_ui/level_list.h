@@ -27,6 +27,7 @@ class UIChooseLevelOnly : public Component {
   int Length() const;  // the number of cards
   int NumberOfRowCell() const { return (Length() + 1) / 2; }
 
+  void Init() {}    // its start loads it
   void LoadData();  // fills the rows afresh, scrolled to the top
   void Show(bool isShow) { SetActive(isShow); }
 
@@ -74,6 +75,8 @@ class CellViewCustom : public Component {
 // switch is on; otherwise it stops time for as long as it is open.
 class UIChooseLevel : public UICanvas {
  public:
+  static Event<>& A_updatePosBottom();  // raised at every opening, which asks for a fresh banner
+
   Ref<Pelquin::UIChooseLevelOnly> UIChooseItem;
   Ref<Button> btnPlayChallenge;
   Ref<Button> btnBack;

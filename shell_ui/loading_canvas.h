@@ -46,6 +46,7 @@ class LoadingCanvas : public Component {
 
   void InitIconMiniGame(int numChoose);
   void OnClickSpeedCard();
+  void SetPosFooter() {}  // nothing here depends on the banner
 
   void OnCreate() override;
 

@@ -72,8 +72,9 @@ void UiMainLobby::OnCreate() {
 
 void UiMainLobby::Show(bool isShown, bool isShowAni) {
   UICanvas::Show(isShown, isShowAni);
-  btnHide->SetActive(isShow);
-  if (isShow) PelquinAdManager::LoadBannerCollab(true);
+  if (!isShow) return btnHide->SetActive(false);
+  Init();
+  PelquinAdManager::LoadBannerCollab(true);
 }
 
 void UiMainLobby::OnClickBtnPlay() {

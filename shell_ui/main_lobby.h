@@ -13,6 +13,7 @@ class IconMainMenu : public Component {
   Ref<Image> icon;
 
   void Setup(Sprite sprite);
+  void Move() {}  // the strip moves them all as one
 };
 
 // An endless strip of pictures that steps one place to the right every second and a half. The icons are
@@ -47,6 +48,7 @@ class UiMainLobby : public UICanvas {
   void ActiveMainLobby() { Show(true, true); }
   void ShowAniHide() { Show(false, true); }
   void Init() { btnHide->SetActive(true); }
+  void SetLayoutKey() {}  // only the chest popup shows keys
 
   void OnClickBtnSpin();
   void OnClickShopSkin();

@@ -5,6 +5,7 @@
 #include "core/sound_manager.h"
 #include "platform/platform.h"
 #include "shell_ui/decor.h"
+#include "shell_ui/level_list.h"
 #include "shell_ui/popup_dialog.h"
 #include "shell_ui/style.h"
 
@@ -37,6 +38,13 @@ void UISetting::OnCreate() {
   btnSound->clicked.Add(*this, &UISetting::ToggleSound);
   btnVibration->clicked.Add(*this, &UISetting::ToggleVibration);
 }
+
+void UISetting::OnEnable() {
+  Redraw();
+  UIChooseLevel::A_updatePosBottom().Add(*this, &UISetting::SetPosFooter);
+}
+
+void UISetting::OnDisable() { UIChooseLevel::A_updatePosBottom().Remove(*this); }
 
 void UISetting::Open() {
   Show(true, true);

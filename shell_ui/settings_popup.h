@@ -22,9 +22,11 @@ class UISetting : public UICanvas {
   void ToggleSound();
   void ToggleVibration();
   void Rate();
+  void SetPosFooter() {}  // the panel is clear of the banner as it is
 
   void OnCreate() override;
-  void OnEnable() override { Redraw(); }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void Redraw();

@@ -19,6 +19,7 @@ class UiTop : public Component {
 
   void UpdateUIHaveAnim(TypeItem type);
   void UpdateUiGold(TypeItem type);  // at once
+  void UpdateLayoutKey(bool) {}      // only the chest popup shows keys
   void SetTextCoin(int coin);
   void PlayAnimationScale(Object& object);
 

@@ -11,6 +11,18 @@
 #include "shell_ui/ui_controller.h"
 
 namespace Pelquin {
+namespace {
+
+// It ends above the part of the screen that the win screen frames, which would cut it in half.
+Tween PopAndRise(Tweener it) {
+  return it.Sequence()
+      .Then(it.Scale(1, 0.7f).Eased(Ease::OutElastic))
+      .ThenWait(0.3f)
+      .Then(it.MoveY(-156, 0.35f).Eased(Ease::InOutBack))
+      .Along(it.Scale(0.7f, 0.35f));
+}
+
+}  // namespace
 
 void UIInGame::TurnOnEmoji() {
   Vibration::Vibrate(40);
@@ -50,9 +62,8 @@ UIInGame& AddSuccessOverlay(Object& canvas) {
   overlay.psConfetti2 =
       root.Add("psConfetti2").Anchor(kRight).At(0, -300).SetAngle(24).With<Particles>("screens/cannon");
 
-  Object& praise = root.Add("praiseAnimation").Anchor(kTop).At(0, -330).Hidden();
-  overlay.praiseAnimation = praise.With<TweenPlayer>(
-      [](Tweener it) { return it.Scale(0, 0.7f).From().Eased(Ease::OutElastic); }, false);
+  Object& praise = root.Add("praiseAnimation").Anchor(kTop).At(0, -360).SetScale(0).Hidden();
+  overlay.praiseAnimation = praise.With<TweenPlayer>(PopAndRise, false);
   AddRays(praise, 900, Color::Hex(0xfff1b0));
   Object& sticker = praise.Add("sticker").SetScale(0.9f);
   sticker.With<Idle>(Idle::Motion{.pulse = 0.03f, .sway = 4, .seconds = 0.9f});

@@ -302,6 +302,20 @@ TEST_F(ShellScreens, ThePhotoIsTakenClearOfTheScreenAndCanBeLikedAndSaved) {
   EXPECT_EQ(Picture::FromPng(gallery.images.at("MiniGame/minigame.png")).size, Screen::WindowSize());
 }
 
+TEST_F(ShellScreens, EveryPraisePopsUpAfreshInTheSamePlace) {
+  Boot();
+  std::vector<Rect> places;
+  for (int i = 0; i < 2; ++i) {
+    Screens().UIEmoji->TurnOnEmoji();
+    player->Wait(0.8f);
+    const Object& praise = Driver::Get("praiseAnimation");
+    places.push_back(Rect::Around(praise.Position(), praise.Scale()));
+    player->Wait(1);
+  }
+  EXPECT_EQ(places[0], places[1]);
+  EXPECT_EQ(places[0].Size(), Vec2(1));
+}
+
 TEST_F(ShellScreens, ANewBestIsCheeredAndMoreGamesClearsTheRectangleAd) {
   Boot();
   player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
