@@ -171,10 +171,10 @@ Object& AddFloatingHeart(Object& parent) {
 void AddPhoto(Object& root, UIGameWin& win) {
   root.Size(kPhotoWindow + Vec2(76, 220)).With<Image>("ui/card").borderScale = 0.8f;
   Object& window = root.Add("window").At(0, 72).Size(kPhotoWindow);
-  window.Add("edge").Stretch(-6).With<Image>().Tint(kInk);
   Object& cut = window.Add("cut").Stretch();
   cut.With<Mask>();
   win.Icon = cut.Add("Icon").With<Image>(Sprite());
+  window.Add("frame").Stretch(-12).With<Image>("screens/photo_frame");
   root.Add("tape").At(-300, 450).SetAngle(32).With<Image>("screens/tape");
   root.Add("tape").At(300, 450).SetAngle(-32).With<Image>("screens/tape");
 
