@@ -42,7 +42,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_TAP_RING, "Ring Drop", "tap_ring_icon/icon", TapCorrect::BuildRing},
       {LVL_BLOCKPUZZLE, "Block Puzzle", "blocks_icon/icon", BlockPuzzle::BuildScene},
       {LVL_CONNECT_DOT, "Connect Dots", "dots_icon/icon", ConnectDots::BuildScene},
-      {LVL_CUT_NGANG_1, "Master Chef", "chef_kitchen_icon/icon", MasterChef::BuildKitchen},
+      {LVL_CUT_NGANG_1, "Slice It", "chef_kitchen_icon/icon", MasterChef::BuildKitchen},
       {LVL_CUT_DOC_2, "Bakery Slicer", "chef_bakery_icon/icon", MasterChef::BuildBakery},
       {LVL_CUT_DOC, "Cut Radish", "radish_icon/icon", CutRadish::BuildScene},
       {LVL_CHOP_WOOD, "Nail It", "wood_icon/icon", ChopWood::BuildScene},

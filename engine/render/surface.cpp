@@ -29,6 +29,9 @@ Surface::Surface(Kind kind, Vec2i size) : kind_(kind) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // nobody would read the quit event
   }
+  // Left to try Wayland where there is none, SDL has that library print a complaint of its own.
+  if (!SDL_getenv("WAYLAND_DISPLAY"))
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,KMSDRM", SDL_HINT_DEFAULT);
   videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!videoStarted_) Fail(SDL_GetError());
   if (FellBackToNoDisplay()) Fail("there is no display");
