@@ -219,7 +219,7 @@ void GlDevice::DrawPass(const Pass& pass, std::span<const Batch> batches, const 
 // A software driver sorts triangles into tiles on this thread, and its other threads fill them only after a
 // flush; giving it a long batch in portions lets the two overlap. A GPU would lose by it.
 void GlDevice::DrawTriangles(size_t firstIndex, size_t count) const {
-  constexpr size_t kSoftwarePortion = 3 * 2500;
+  constexpr size_t kSoftwarePortion = 3 * 1250;
   const size_t portion = isSoftware_ ? kSoftwarePortion : count;
   for (size_t done = 0; done < count; done += portion) {
     if (done > 0) glFlush();
