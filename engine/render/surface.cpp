@@ -33,7 +33,7 @@ Surface::Surface(Kind kind, Vec2i size) : kind_(kind) {
   if (!SDL_getenv("WAYLAND_DISPLAY"))
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,KMSDRM", SDL_HINT_DEFAULT);
   videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (!videoStarted_) Fail(SDL_GetError());
+  if (!videoStarted_) Fail(fmt::format("there is no display ({})", SDL_GetError()).c_str());
   if (FellBackToNoDisplay()) Fail("there is no display");
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
