@@ -73,7 +73,12 @@ void AnimalTooth::Pull(int tooth) {
   kit->tutorial->Learn();
   kit->soundAll->PlayFxSound(kPull, 1 + 0.06f * numCount);
   Vibration::Vibrate(40);
-  if (++numCount == Count(toothAll->box2D) - 1 && kit->IsChallenge()) kit->Win();
+  ++numCount;
+  if (kit->IsChallenge()) CheckWin();
+}
+
+void AnimalTooth::CheckWin() {
+  if (numCount == Count(toothAll->box2D) - 1) kit->Win();
 }
 
 void AnimalTooth::Bite() {

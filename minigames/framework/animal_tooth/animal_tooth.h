@@ -49,6 +49,7 @@ class AnimalTooth : public Component {
  private:
   void Init();
   void Pull(int tooth);
+  void CheckWin();
   void Bite();
   Routine DelayReset();
 
