@@ -56,7 +56,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_MINECRAFT, "Block Steps", "block_tower_icon/icon", Minecraft::BuildScene},
       {LVL_ANIMALSOUND, "Voice Runner", "voice_runner_icon/icon", Minigame::Kovra::BuildAnimalScene},
       {LVL_BRAINROT_SOUND, "Creature Call", "voice_creatures_icon/icon", Minigame::Kovra::BuildCreatureScene},
-      {LVL_SCREAMCHICKEN, "Scream Chicken", "chicken_icon/icon", Glimer::Minigame::HoriEndless::BuildScene},
+      {LVL_SCREAMCHICKEN, "Nest Hopper", "chicken_icon/icon", Glimer::Minigame::HoriEndless::BuildScene},
   };
   // clang-format on
 }

@@ -10,13 +10,18 @@ namespace {
 constexpr const char* kSimulatedName = "Simulated microphone";
 
 struct Inputs {
-  std::optional<float> simulatedLoudness;
+  std::function<float(float)> simulatedSound;
   std::vector<Ref<Microphone>> simulating;
 
   // Games ask every frame, and the system's answer can be slow.
   std::vector<std::string> realNames;
   double nextListing = 0;
 };
+
+std::function<float(float)> SquareWave(float height) {
+  constexpr size_t kHalfWave = 50;
+  return [height, count = size_t{0}](float) mutable { return count++ / kHalfWave % 2 ? -height : height; };
+}
 
 }  // namespace
 
@@ -25,7 +30,7 @@ Microphone::~Microphone() = default;
 
 std::vector<std::string> Microphone::Devices() {
   Inputs& inputs = PerRun<Inputs>();
-  if (inputs.simulatedLoudness) return {kSimulatedName};
+  if (inputs.simulatedSound) return {kSimulatedName};
   if (App::Setup().realDevices && Time::UnscaledNow() >= inputs.nextListing) {
     inputs.realNames = SoundDevice::MicrophoneNames();
     inputs.nextListing = Time::UnscaledNow() + 2;
@@ -35,10 +40,14 @@ std::vector<std::string> Microphone::Devices() {
 
 void Microphone::Simulate(std::optional<float> loudness) {
   Inputs& inputs = PerRun<Inputs>();
-  inputs.simulatedLoudness = loudness;
+  inputs.simulatedSound = loudness ? SquareWave(Clamp01(*loudness)) : nullptr;
   // At once, so that the next frame hears it whichever component comes first.
   std::erase_if(inputs.simulating, [](const Ref<Microphone>& microphone) { return !microphone; });
   for (Microphone& microphone : inputs.simulating) microphone.WriteSimulated(0);
+}
+
+void Microphone::SimulateSound(std::function<float(float)> nextSample) {
+  PerRun<Inputs>().simulatedSound = std::move(nextSample);
 }
 
 bool Microphone::Record(const std::string& device, int seconds, int sampleRate) {
@@ -74,12 +83,13 @@ int Microphone::WritePosition() const {
 
 void Microphone::OnFrame() { WriteSimulated(Time::UnscaledDelta()); }
 
-// A square wave, in blocks no smaller than a real device delivers.
+// In blocks no smaller than a real device delivers.
 void Microphone::WriteSimulated(float seconds) {
   if (!simulated_) return;
-  constexpr int kSmallestBlock = 512, kHalfWave = 50;
-  const float loudness = Clamp01(PerRun<Inputs>().simulatedLoudness.value_or(0));
+  constexpr int kSmallestBlock = 512;
   std::vector<float> samples(std::max<int>(seconds * recording_.SampleRate(), kSmallestBlock));
-  for (int i = 0; i < Count(samples); ++i) samples[i] = i / kHalfWave % 2 ? -loudness : loudness;
+  if (const auto& nextSample = PerRun<Inputs>().simulatedSound) {
+    for (float& sample : samples) sample = nextSample(1.0f / recording_.SampleRate());
+  }
   recording_.data_->Append(samples);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ class Microphone : public Component {
 
   // For tests and tools: a device whose every sample has this magnitude, 0..1; nothing unplugs it.
   static void Simulate(std::optional<float> loudness);
+  // Or one that asks for each sample in turn, giving the seconds since the last.
+  static void SimulateSound(std::function<float(float)> nextSample);
 
   // False when the device cannot be opened. Any real one stands for the input that the system has as its
   // default.

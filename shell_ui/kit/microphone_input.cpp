@@ -2,13 +2,13 @@
 
 #include <numeric>
 
-namespace {
-constexpr int kSampleRate = 44100;
-}
-
 void MicrophoneInput::Record(int loopSeconds) {
+  if (microphone_) return;
   const std::vector<std::string> devices = Microphone::Devices();
-  if (microphone_ || devices.empty()) return;
+  if (devices.empty()) {
+    After(0.5f, [this, loopSeconds] { Record(loopSeconds); });
+    return;
+  }
   microphone_ = Owner().With<Microphone>();
   if (!microphone_->Record(devices.front(), loopSeconds, kSampleRate)) microphone_->RemoveNow();
 }

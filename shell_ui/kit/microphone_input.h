@@ -7,13 +7,17 @@
 // Ask for the permission first (see AskPermission).
 class MicrophoneInput : public Component {
  public:
+  static constexpr int kSampleRate = 44100;
+  static constexpr int kVoiceWindow = kSampleRate / 40;  // two cycles of a deep voice
+
   int sampleWindow = 10;
 
-  // Starts recording from the first microphone, if there is one, and returns at once.
+  // Returns at once, and records from the first microphone as soon as there is one.
   void Init() { Record(5); }
   bool IsRecording() const { return static_cast<bool>(microphone_); }
 
-  // 0..1, and 0 without a microphone.
+  // 0..1, and 0 without a microphone. The first is a single sample, which even a held note swings through
+  // zero; to steer by a voice, use the second with `kVoiceWindow`.
   float GetCurrentMicVolume() const { return RootMeanSquare(1); }
   float GetMicVolume() const { return RootMeanSquare(sampleWindow); }
 

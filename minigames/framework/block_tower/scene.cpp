@@ -118,7 +118,7 @@ TweenPlayer& AddSpring(Object& stage, const Object& animal) {
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<TowerTuning>("block_tower");
   LevelKit& kit = AddKit(scene, tuning.kit);
-  kit.uILeftMove->Owner().MoveBy(Vec2(0, -380));  // clear of the animal
+  kit.uILeftMove->Owner().Anchor(kLeft).SetY(-250);  // under the animal, however tall the screen
   Object& stage = scene.Add("BlockTower");
   AddBackdrop(stage, tuning.backdrop, px);
   AddCliff(stage, {-kBrink, kStartHeight}, -1);
@@ -141,8 +141,8 @@ void BuildScene(Scene& scene) {
   game.spring = AddSpring(stage, game.sheep->Owner());
   game.objFinishLine = AddFinishLine(stage);
   game.posXwin = kBrink + 0.1f;
-  game.objTxtTut = kit.hud->Add("objTxtTut").Anchor(kBottom).At(0, kBannerHeight + 90);
-  game.objTxtTut->With<Label>("Tap to start, tap to stop a block", Outlined(60, kYellow));
+  game.objTxtTut = kit.hud->Add("objTxtTut").Anchor(kTop).At(0, -490);
+  game.objTxtTut->With<Label>("Tap to start, tap to stop a block", Outlined(52, kYellow));
   game.objTxtTut->With<Idle>(Idle::Motion{.pulse = 0.04f, .seconds = 1});
 }
 

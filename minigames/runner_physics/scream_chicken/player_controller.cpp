@@ -133,6 +133,7 @@ PlayerController& AddPlayer(Scene& scene, const Handling& handling, const D_Skin
   // Without friction it cannot cling to a wall by running at it.
   movement.naturalCollider = chicken.With<PolygonCollider>(kOutline).SetMaterial(0, 0);
   movement.microphoneInput = chicken.With<MicrophoneInput>();
+  movement.microphoneInput->sampleWindow = MicrophoneInput::kVoiceWindow;
   movement.groundCheck = chicken.Add("groundCheck").At(0, 0.35f);
   return player;
 }

@@ -43,7 +43,7 @@ void PlayerMovement::OnLateFrame() {
 }
 
 void PlayerMovement::ReadVoice() {
-  const float scaled = std::clamp(microphoneInput->GetCurrentMicVolume() * 30, minVoiceClamp, maxVoiceClamp);
+  const float scaled = std::clamp(microphoneInput->GetMicVolume() * 30, minVoiceClamp, maxVoiceClamp);
   const float volume = InverseLerp(minVoiceClamp, maxVoiceClamp, scaled);
   txtVolume->text = fmt::format("{} {}", scaled, volume);
 

@@ -7,6 +7,8 @@
 namespace Glimer::Minigame::HoriEndless {
 
 // How the chicken handles. Speeds are world units a second; rates are shares of the top speed a second.
+// A shout jumps as it swells past the threshold, with the strength it has by then, so that wants to be high;
+// and any swell short of walking stops the chicken dead, so the lower clamp must lie above the room's noise.
 struct Handling {
   float minVoiceClamp = 0;  // of the loudness times 30
   float maxVoiceClamp = 8;

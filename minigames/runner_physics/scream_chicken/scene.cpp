@@ -153,9 +153,12 @@ void AddScreens(Scene& scene, PlatformLevelManager& level, const RunnerTuning& t
   level.txtLevel = plate.Add("txtLevel").At(44, 0).Size(250, 76).With<Label>("", Plain(60));
   level.UiIngame = AddUiIngame(hud, level.player->movement);
   level.kit->txtInstruction->Owner().SetParent(level.UiIngame->Owner(), Object::Keep::Local);
-  level.noMicroDetected = hud.Add("noMicroDetected").Anchor(kTop).At(0, -660).Size(800, 110).Hidden();
-  level.noMicroDetected->With<Image>("ui/pill");
-  level.noMicroDetected->Add("txtLabel").With<Label>("No microphone found!", Plain(58, kRed));
+  level.noMicroDetected = hud.Add("noMicroDetected").Anchor(kTop).At(0, -700).Hidden();
+  Panel(level.noMicroDetected, {880, 220});
+  level.noMicroDetected->Add("txtLabel").At(0, 44).With<Label>("No microphone found!", Plain(62, kRed));
+  level.noMicroDetected->Add("txtAdvice")
+      .At(0, -32)
+      .With<Label>("Plug one in, or go back and choose TAP", Plain(44));
 
   Object& popups = scene.Add("popups").With<Canvas>(CanvasOrder::kPraise).Owner();
   level.UIChooseControl = AddChooseControl(popups, tuning.dataShop, tuning.dataSkin);

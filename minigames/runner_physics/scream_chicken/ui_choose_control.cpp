@@ -82,7 +82,7 @@ UIChooseControl& AddChooseControl(Object& canvas, const D_MiniShop& dataShop,
 
   Object& panel = PopIn(root.Add("panel").At(0, 20));
   Panel(panel, {980, 1290});
-  Ribbon(panel.Add("title").Anchor(kTop), "Scream Chicken", 820);
+  Ribbon(panel.Add("title").Anchor(kTop), "Nest Hopper", 820);
   popup.miniShop = AddMiniShop(panel.Add("miniShop").At(0, 190), dataShop, dataSkin);
 
   panel.Add("txtQuestion").At(0, -262).With<Label>("How do you want to play?", Plain(62));

@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kBarHeight = kBannerHeight + 120;
 constexpr float kGaugeWidth = 560;
+constexpr float kJumpMark = 0.65f;  // of the way along the gauge
 
 // Shows how loud the player is, in one colour for a walk and another for a jump.
 class LoudnessGauge : public Component {
@@ -18,9 +19,10 @@ class LoudnessGauge : public Component {
   Ref<Image> bar;
 
   void OnLateFrame() override {
-    // Up at once and down slowly: single samples flicker.
-    bar->fill = std::max(movement->lastVolume, bar->fill - 2.5f * Time::Delta());
-    bar->color = bar->fill >= movement->voiceJumpThreshold ? kOrange : kGreen;
+    const float ofAJump = movement->lastVolume / movement->voiceJumpThreshold;
+    // Up at once and down slowly, so that a short cry can be seen.
+    bar->fill = std::max(ofAJump < 1 ? ofAJump * kJumpMark : 1, bar->fill - 2.5f * Time::Delta());
+    bar->color = bar->fill >= kJumpMark ? kOrange : kGreen;
   }
 };
 
@@ -30,7 +32,7 @@ Object& AddGauge(Object& parent, PlayerMovement& movement) {
   gauge.movement = movement;
   gauge.bar = ProgressBar(root, kGaugeWidth);
   root.Add("mic").At(-kGaugeWidth / 2 - 56, 0).With<Image>("ui/mic");
-  const float mark = (movement.voiceJumpThreshold - 0.5f) * (kGaugeWidth - 20);
+  const float mark = (kJumpMark - 0.5f) * (kGaugeWidth - 20);
   root.Add("mark").At(mark, 0).Size(8, 50).With<Image>().Tint(kWhite);
   root.Add("txtWalk").At((mark - kGaugeWidth / 2) / 2, 0).With<Label>("WALK", Outlined(38));
   root.Add("txtJump").At((mark + kGaugeWidth / 2) / 2, 0).With<Label>("JUMP", Outlined(38));

@@ -52,8 +52,9 @@ class KeepWidthInView : public Component {
 };
 
 CameraFollow& AddCamera(Scene& scene) {
-  constexpr float kDistance = 12;
-  Object& object = scene.Add("camera").At(0, 5.6f, -kDistance).SetRotation({12, 0, 0});
+  // On the shortest screen the nearest wall just fits between the instruction and the gauge.
+  constexpr float kDistance = 13.3f;
+  Object& object = scene.Add("camera").At(0, 5.9f, -kDistance).SetRotation({11, 0, 0});
   object.With<Camera>().depth = -1;  // the main one from the start, so that the kit leaves the shell's alone
   object.With<KeepWidthInView>();
   auto& follow = object.With<CameraFollow>();
@@ -299,6 +300,7 @@ void BuildScene(Scene& scene, std::string_view courseName) {
   auto& game = scene.Add("AnimalSoundStageControl").With<AnimalSoundStageControl>();
   game.kit = kit;
   game.micInput = game.Owner().With<MicrophoneInput>();
+  game.micInput->sampleWindow = MicrophoneInput::kVoiceWindow;
   game.uiControl = AddScreens(kit, data, course);
   game.player = AddRunner(scene);
   game.player->road = road;
@@ -314,6 +316,7 @@ void BuildScene(Scene& scene, std::string_view courseName) {
   game.boxFinish = AddFinish(road.Owner());
   game.switchCheckInterval = data.switchCheckInterval;
   game.listGameObjIngame = {game.uiControl->backBtn->Owner().Parent(), kit.txtInstruction->Owner()};
+  game.listeningLine = data.kit.instruction;
   game.noMicrophoneLine = data.noMicrophoneLine;
 }
 

@@ -27,6 +27,12 @@ float SmoothDamp(float value, float target, float& velocity, float smoothSeconds
   return target + (offset + drift) * decay;
 }
 
+// Any good shout counts as the last item's loudness; only one that overloads the microphone overshoots it.
+float Limit(float loudness) {
+  constexpr float kLastItem = 0.09f, kOverload = 0.6f;
+  return loudness < kOverload ? std::min(loudness, kLastItem) : loudness;
+}
+
 void ShowShellCamera(bool isShown) {
   const Ref<GameManager> manager = GameManager::Instance();
   if (manager && manager->mainCamera) manager->mainCamera->SetActive(isShown);
@@ -136,7 +142,6 @@ Routine AnimalSoundStageControl::PermissionCallbacksPermissionGranted() {
 
 void AnimalSoundStageControl::EnterLevel() {
   micInput->Init();
-  if (!micInput->IsRecording()) kit->txtInstruction->text = noMicrophoneLine;
   uiControl->soundGauge->SetAnimalElements(currentSoundData);
   uiControl->SwitchIngame();
   currentState = GameState::IN_GAME;
@@ -164,10 +169,11 @@ void AnimalSoundStageControl::OnFrame() {
 
 void AnimalSoundStageControl::UpdateInGame() {
   player->UpdateInGame();
+  kit->txtInstruction->text = micInput->IsRecording() ? listeningLine : noMicrophoneLine;
   const int items = Count(currentSoundData);
   const bool isAided = aidTime < Time::Now() && CurrentWall();
   targetSoundValue =
-      isAided ? aidTarget + Random::Range(-0.25f, 0.25f) : ValueFor(micInput->GetCurrentMicVolume(), items);
+      isAided ? aidTarget + Random::Range(-0.25f, 0.25f) : ValueFor(Limit(micInput->GetMicVolume()), items);
   currentSoundValue = SmoothDamp(currentSoundValue, targetSoundValue, smoothSoundVelocity, kSmoothSeconds);
   uiControl->soundGauge->UpdateValue(AnimalSoundGauge::FillAt(currentSoundValue, items));
   if (switchCheckTime >= Time::Now()) return;

@@ -40,7 +40,7 @@ class AnimalSoundStageControl : public Component {
   Ref<Object> boxFinish;
   float switchCheckInterval = 0;               // seconds between picks
   std::vector<Ref<Object>> listGameObjIngame;  // hidden under the theme popup
-  std::string noMicrophoneLine;
+  std::string listeningLine, noMicrophoneLine;
 
   GameState currentState = GameState::LOBBY;
   ASGameMode currentGameMode{};

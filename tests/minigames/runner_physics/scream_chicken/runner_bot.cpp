@@ -2,14 +2,14 @@
 
 #include "minigames/runner_physics/scream_chicken/level_map.h"
 #include "minigames/runner_physics/scream_chicken/platform_level_manager.h"
+#include "tests/support/voice.h"
 
 namespace Glimer::Minigame::HoriEndless {
 namespace {
 
 constexpr int kSlackFrames = 3;
 constexpr float kFrame = Driver::kFrameSeconds;
-// An ordinary voice: neither reaches the top of the gauge.
-constexpr float kTalk = 0.1f, kShout = 0.21f;
+constexpr float kTalk = 0.05f, kShout = 0.16f;
 constexpr float kHalfWidth = 0.7f, kHalfFoot = 0.4f, kHeight = 1.9f;
 
 struct Surface {
@@ -46,26 +46,34 @@ std::vector<Surface> SurfacesAhead() {
   return surfaces;
 }
 
-// Where a move would leave the chicken standing, if anywhere safe.
-std::optional<float> Imagine(Move move, const std::vector<Surface>& surfaces) {
+// Where a move would leave the chicken standing, if anywhere safe. `firstJump` is a share of the full one.
+std::optional<float> Imagine(Move move, const std::vector<Surface>& surfaces, float firstJump) {
   const PlayerMovement& handling = Chicken();
   const bool byVoice = handling.controlledByVoice;
   const float gravity = -Physics::Gravity().y * handling.gravityScale;
-  float x = Feet().x, y = surfaces[0].top, rise = 0, pace = 0;
+  float x = Feet().x, y = surfaces[0].top, rise = 0, pace = 0, voice = 0;
   const Surface* under = &surfaces[0];
-  int framesOnPlank = 0;
+  int framesOnPlank = 0, lastAsked = -100;
   for (int frame = 0; y > 0 && frame < move.walk + move.leap + 150; ++frame) {
     const int leaping = frame - move.walk;
     const bool pushes = leaping < move.leap;
-    if (byVoice && (frame == 0 || leaping == 0) && pushes)
-      pace = (leaping < 0 ? kTalk : kShout) * 30 / handling.maxVoiceClamp;
-    const float gain = byVoice ? 1 : handling.acceleration,
-                loss = byVoice ? handling.voiceDeacceleration : handling.deacceleration;
-    pace = !byVoice && frame == 0 ? 0.25f : Clamp01(pace + kFrame * (pushes ? gain : -loss));
+    if (byVoice) {
+      // The game hears it a frame or two late, and the tremble keeps the pace from building on a held note.
+      const float volume = Clamp01(InverseLerp(handling.minVoiceClamp, handling.maxVoiceClamp, voice * 30));
+      const float aim = leaping < 1 ? (move.walk ? kTalk : 0) : leaping <= move.leap ? kShout : 0;
+      voice = Lerp(aim, voice, std::exp(-kFrame / kVoiceGlideSeconds));
+      pace =
+          Clamp01(volume > 0 ? std::max(pace, volume + 0.04f) : pace - kFrame * handling.voiceDeacceleration);
+      if (volume >= handling.voiceJumpThreshold) lastAsked = frame;
+    } else {
+      const float gain = pushes ? handling.acceleration : -handling.deacceleration;
+      pace = frame == 0 ? 0.25f : Clamp01(pace + kFrame * gain);
+      if (pushes) lastAsked = frame;
+    }
     // A leap asked for just before landing is remembered.
-    if (under && leaping >= 0 && move.leap > 0 && leaping < move.leap + 6) {
+    if (under && frame <= lastAsked + 6) {
       if (under->kind == Surface::Raft && under != &surfaces[0]) return std::nullopt;
-      rise = handling.jumpForce * (byVoice ? pace : 1);
+      rise = handling.jumpForce * (under == &surfaces[0] ? firstJump : 1);
     }
     if (!byVoice && leaping == move.leap && rise > 0) rise *= handling.jumpHeightMultiplier;
 
@@ -91,6 +99,15 @@ std::optional<float> Imagine(Move move, const std::vector<Surface>& surfaces) {
   return std::nullopt;
 }
 
+// The same, provided it does not matter how far a shout has swelled when the chicken leaves the ground.
+std::optional<float> Foresee(Move move, const std::vector<Surface>& surfaces) {
+  const std::optional<float> end = Imagine(move, surfaces, 1);
+  if (!end || !Chicken().controlledByVoice) return end;
+  const std::optional<float> weakEnd = Imagine(move, surfaces, Chicken().voiceJumpThreshold);
+  const float farSide = surfaces.back().left;
+  return weakEnd && (*weakEnd > farSide) == (*end > farSide) ? end : std::nullopt;
+}
+
 // Of the moves that forgive a slip, the one that most surely gets across or, failing that, nearest the edge.
 Move Choose(const std::vector<Surface>& surfaces) {
   const bool byVoice = Chicken().controlledByVoice;
@@ -98,7 +115,7 @@ Move Choose(const std::vector<Surface>& surfaces) {
   float bestScore = Feet().x + 0.2f;
   for (int walk = 0; walk <= (byVoice ? 120 : 0); walk += 6) {
     std::vector<std::optional<float>> ends;
-    for (int leap = 0; leap <= (byVoice ? 100 : 220); ++leap) ends.push_back(Imagine({walk, leap}, surfaces));
+    for (int leap = 0; leap <= (byVoice ? 100 : 220); ++leap) ends.push_back(Foresee({walk, leap}, surfaces));
     for (int leap = byVoice ? 0 : 1; leap < Count(ends); ++leap) {
       if (!ends[leap]) continue;
       const bool crosses = *ends[leap] > surfaces.back().left;
@@ -121,11 +138,12 @@ Move Choose(const std::vector<Surface>& surfaces) {
 
 void Perform(Player& player, Move move) {
   if (Chicken().controlledByVoice) {
-    Microphone::Simulate(kTalk);
+    Speak(kTalk);
     player.Frames(move.walk);
-    Microphone::Simulate(kShout);
+    Speak(kShout);
     player.Frames(move.leap);
-    Microphone::Simulate(0);
+    Speak(0);
+    player.Wait(0.1f);
   } else {
     player.Down({700, 1100});
     player.Frames(move.leap - 1);

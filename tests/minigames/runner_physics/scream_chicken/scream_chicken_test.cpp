@@ -5,6 +5,7 @@
 #include "minigames/runner_physics/scream_chicken/ui_revive.h"
 #include "shell_ui/rate_popup.h"
 #include "tests/minigames/runner_physics/scream_chicken/runner_bot.h"
+#include "tests/support/voice.h"
 
 namespace Glimer::Minigame::HoriEndless {
 namespace {
@@ -20,7 +21,7 @@ Vec2 Feet() { return Chicken().Owner().WorldPosition(); }
 
 // Answers whatever stands between a loaded level and the run.
 void GetGoing(Player& player, SC_TypeLevel control) {
-  if (control == VOICE) Microphone::Simulate(0);
+  if (control == VOICE) Speak(0);
   if (!Level().levelMap) {
     player.ClickWhenReady(control == VOICE ? "btnVoice" : "btnTap");
     player.AnswerPermission(true);
@@ -123,22 +124,45 @@ TEST(ScreamChicken, VoiceSetsThePaceAndTheJumpAndTheGameKeepsQuiet) {
   GetGoing(player, VOICE);
   std::vector<std::string> heard;
   Audio::ClipStarted().Add(Level(), [&](const Clip& clip) { heard.push_back(clip.Address()); });
-  Microphone::Simulate(0.009f);
   player.Wait(0.3f);
-  EXPECT_EQ(Chicken().movementDirection, 0);
-  Microphone::Simulate(0.2f);
-  player.Frames();
-  EXPECT_NEAR(Chicken().rb->Velocity().y, Chicken().jumpForce * (0.75f + 1 / 60.0f), 0.01f);
-  player.Frames(16);
-  player.Snap("shout");
-  EXPECT_EQ(Chicken().movementDirection, 1);
+  EXPECT_EQ(Chicken().movementDirection, 0) << "the room's noise";
 
-  EXPECT_FALSE(Player::IsShowing("noMicroDetected"));
-  Microphone::Simulate(std::nullopt);
+  // A short cry from a standstill is a high jump, and carries on after the sound has gone.
+  const Vec2 start = Feet();
+  Speak(0.16f);
+  player.Wait(0.25f);
+  player.Snap("shout");
+  Speak(0);
+  player.Wait(0.25f);
+  EXPECT_GT(Feet().y - start.y, 3);
+  EXPECT_GT(Chicken().movementDirection, 0.4f);
+  player.Wait(0.8f);
+
+  // Talking is an even walk, and only a perfectly held note builds up speed.
+  Speak(0.05f);
+  player.Wait(0.2f);
+  for (int frame = 0; frame < 30; ++frame, player.Frames()) {
+    ASSERT_NEAR(Chicken().movementDirection, 0.45f, 0.2f);
+    ASSERT_TRUE(Chicken().isGrounded);
+  }
+  Microphone::Simulate(0.08f);
+  player.Wait(0.45f);
+  EXPECT_EQ(Chicken().movementDirection, 1);
+  EXPECT_THAT(heard, testing::IsEmpty());
+}
+
+TEST(ScreamChicken, WithoutAMicrophoneItSaysSoUntilOneIsPluggedIn) {
+  Player player;
+  player.Level(LVL_SCREAMCHICKEN, TypeLevelPlay::NORMAL);
+  player.ClickWhenReady("btnVoice");
+  player.AnswerPermission(true);
   player.Wait(1);
   player.Snap("unplugged");
   EXPECT_TRUE(Player::IsShowing("noMicroDetected"));
-  EXPECT_THAT(heard, testing::IsEmpty());
+  Speak(0.05f);
+  player.Wait(1);
+  EXPECT_FALSE(Player::IsShowing("noMicroDetected"));
+  EXPECT_GT(Feet().x, 0.5f);
 
   player.ClickWhenReady("btnBack");
   player.AwaitLevel();

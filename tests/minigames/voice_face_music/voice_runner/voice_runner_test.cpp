@@ -3,6 +3,7 @@
 #include <set>
 
 #include "tests/support/bot.h"
+#include "tests/support/voice.h"
 
 namespace Minigame::Kovra {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
-constexpr float kLoudnessFor[kGaugeSlots] = {0.03f, 0.047f, 0.06f, 0.072f, 0.088f};
+constexpr float kLoudnessFor[kGaugeSlots] = {0.03f, 0.046f, 0.059f, 0.072f, 0.2f};
 
 AnimalSoundStageControl& Game() { return Player::The<AnimalSoundStageControl>(); }
 
@@ -27,12 +28,12 @@ void PressStart(Player& player, bool allow = true) {
 
 // Takes half a second to see what each wall shows, and then holds that item's loudness.
 void SingToTheFinish(Player& player) {
-  Microphone::Simulate(0);
+  Speak(0);
   PressStart(player);
   while (const AnimalSoundWall* wall = WallAhead()) {
     player.Wait(0.5f);
     const Items& gauge = Game().currentSoundData;
-    Microphone::Simulate(kLoudnessFor[std::ranges::find(gauge, wall->TargetData()) - gauge.begin()]);
+    Speak(kLoudnessFor[std::ranges::find(gauge, wall->TargetData()) - gauge.begin()]);
     const bool snaps = Game().currentWallIndex == 1;
     if (snaps) {
       player.Wait(1.6f);
@@ -103,6 +104,18 @@ TEST(VoiceRunner, ARefusalSkipsNoWallAndWithNoMicrophoneHelpArrives) {
   EXPECT_FALSE(Player::IsShowing("warningMessage"));
   EXPECT_EQ(Game().currentWallIndex, 0);
   player.AwaitWin(50);
+}
+
+TEST(VoiceRunner, AMicrophonePluggedInLateIsHeard) {
+  Player player;
+  Load(player, 0);
+  PressStart(player);
+  player.Wait(1);
+  EXPECT_EQ(Game().kit->txtInstruction->text, Game().noMicrophoneLine);
+  Speak(kLoudnessFor[0]);
+  player.Await(
+      "the wall to break", [] { return Game().currentWallIndex == 1; }, 5);
+  EXPECT_EQ(Game().kit->txtInstruction->text, Game().listeningLine);
 }
 
 TEST(VoiceRunner, AStoredLevelIsPlayedIfItCanBeAndOtherwiseMadeAnew) {
