@@ -63,7 +63,7 @@ std::optional<float> Imagine(Move move, const std::vector<Surface>& surfaces, fl
       const float aim = leaping < 1 ? (move.walk ? kTalk : 0) : leaping <= move.leap ? kShout : 0;
       voice = Lerp(aim, voice, std::exp(-kFrame / kVoiceGlideSeconds));
       pace =
-          Clamp01(volume > 0 ? std::max(pace, volume + 0.04f) : pace - kFrame * handling.voiceDeacceleration);
+          Clamp01(volume > 0 ? std::max(pace, volume + 0.06f) : pace - kFrame * handling.voiceDeacceleration);
       if (volume >= handling.voiceJumpThreshold) lastAsked = frame;
     } else {
       const float gain = pushes ? handling.acceleration : -handling.deacceleration;
@@ -93,7 +93,8 @@ std::optional<float> Imagine(Move move, const std::vector<Surface>& surfaces, fl
     framesOnPlank = under && under == was && under->kind == Surface::Plank ? framesOnPlank + 1 : 0;
     if (framesOnPlank > 24) return std::nullopt;
     if (under && under->kind != Surface::Plank && !pushes && pace == 0) {
-      return x > under->left + 0.3f && x < under->right - 0.6f ? std::optional(x) : std::nullopt;
+      const float clearance = byVoice ? 1.2f : 0.6f;  // talking is the less exact
+      return x > under->left + 0.3f && x < under->right - clearance ? std::optional(x) : std::nullopt;
     }
   }
   return std::nullopt;
