@@ -13,6 +13,7 @@ namespace Pelquin {
 class LoadingStartManager : public Component {
  public:
   static Ref<LoadingStartManager> Instance();
+  static bool IsSplashUp() { return Instance() && Instance()->group; }
 
   Ref<Group> group;  // the splash's picture, destroyed at the end
   Ref<Image> imgLoading;

@@ -1,5 +1,6 @@
 #include "shell_ui/no_internet.h"
 
+#include "core/loading_start_manager.h"
 #include "engine/base/log.h"
 #include "engine/time/time.h"
 #include "platform/platform.h"
@@ -12,6 +13,8 @@ namespace Pelquin::UI {
 void PopupNoInternet::OnCreate() { btnOpenSetting->clicked.Add(*this, &PopupNoInternet::OpenWiFiSettings); }
 
 void PopupNoInternet::CheckInternet() {
+  // The splash lies over the notice, and would never fade with time stopped.
+  if (LoadingStartManager::IsSplashUp()) return;
   timeCheckInternet += Time::UnscaledDelta();
   if (timeCheckInternet < timeToCheckInternet) return;
   timeCheckInternet = 0;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kRefreshSeconds = 30;
 constexpr Vec2 kIconSize{416, 264};
+constexpr const char* kRectangleName = "MRecAd";
 
 const Promotion& NextPromotion() {
   struct Rota {
@@ -49,8 +50,9 @@ class FullScreenCard : public Component {
  public:
   CardEvents events;
   Ref<Label> txtHint;
-  Ref<Object> btnClose;
+  Ref<Object> rewardPending;  // the bar, until the ad has paid
   Ref<Image> progress;
+  Ref<Object> rewardEarned;
 
   void OnFrame() override {
     if (!events.earned) return;
@@ -59,7 +61,9 @@ class FullScreenCard : public Component {
     txtHint->text = fmt::format("Your reward in {}...", std::ceil(kRewardSeconds - watched_));
     if (watched_ < kRewardSeconds) return;
     txtHint->text = "Reward earned! Tap to go on";
-    btnClose->name = "btnCloseAd";
+    rewardPending->SetActive(false);
+    rewardEarned->SetActive(true);
+    Animate(*rewardEarned).Scale(0.2f, 0.3f).From().Eased(Ease::OutBack).Unscaled();
     Animate(*txtHint).Punch({0.2f, 0.2f}, 0.4f).Unscaled();
     std::exchange(events.earned, {})();
   }
@@ -126,13 +130,15 @@ Object& ShowBannerCard(std::string name, Color background, CardEvents events) {
   return canvas;
 }
 
-Object& ShowRectangleCard(std::string name, CardEvents events) {
-  Object& canvas = AddSystemCanvas(std::move(name), CanvasOrder::kBanner);
+Object& ShowRectangleCard(CardEvents events) {
+  Object& canvas = AddSystemCanvas(kRectangleName, CanvasOrder::kBanner);
   Object& card = canvas.Add("card").Anchor(kBottom).At(0, kRectangleAdHeight / 2);
   AddBigCard(card, 1, events);
   AddTapArea(card, events.clicked);
   return canvas;
 }
+
+bool IsRectangleShowing() { return Scenes::System().Find(kRectangleName) != nullptr; }
 
 void ShowFullScreenCard(std::string name, CardEvents events) {
   App::Pause();
@@ -154,14 +160,16 @@ void ShowFullScreenCard(std::string name, CardEvents events) {
   Animate(card).Scale(0.7f, 0.35f).From().Eased(Ease::OutBack).Unscaled();
   ad.txtHint = canvas.Add("txtHint").At(0, -470).With<Label>("Tap to go on", Outlined(68));
   if (events.earned) {
-    Object& groove = canvas.Add("progress").At(0, -590).Size(700, 64);
-    groove.With<Image>("ui/bar_back");
-    ad.progress = groove.Add("fill").Stretch(10).With<Image>("ui/bar_fill").Tint(kGreen);
+    ad.rewardPending = canvas.Add("rewardPending").At(0, -590).Size(700, 64);
+    ad.rewardPending->With<Image>("ui/bar_back");
+    ad.progress = ad.rewardPending->Add("fill").Stretch(10).With<Image>("ui/bar_fill").Tint(kGreen);
     ad.progress->fill = 0;
+    ad.rewardEarned = canvas.Add("rewardEarned").At(0, -620).Hidden();
+    ad.rewardEarned->With<Image>("ui/round_green");
+    ad.rewardEarned->Add("glyph").With<Image>("ui/check");
   }
 
-  Object& close = canvas.Add(events.earned ? "btnGiveUpAd" : "btnCloseAd").Anchor(kTopRight).At(-114, -114);
-  ad.btnClose = close;
+  Object& close = canvas.Add("btnCloseAd").Anchor(kTopRight).At(-114, -114);
   close.With<Image>("ui/round_red");
   close.Add("glyph").With<Image>("ui/close");
   close.With<Button>().clicked.Add(ad, &FullScreenCard::Close);

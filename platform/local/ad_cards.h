@@ -21,10 +21,11 @@ struct CardEvents {
 
 // Views at the bottom of the screen, which stay until the object is destroyed.
 Object& ShowBannerCard(std::string name, Color background, CardEvents events);
-Object& ShowRectangleCard(std::string name, CardEvents events);
+Object& ShowRectangleCard(CardEvents events);
+bool IsRectangleShowing();
 
-// Pauses the game until a tap. While a reward is still to be earned only the corner button closes it, and
-// that is named "btnGiveUpAd" until it becomes "btnCloseAd".
+// Pauses the game until a tap. While a reward is still to be earned it shows "rewardPending", and only
+// "btnCloseAd" closes it, which gives the reward up.
 void ShowFullScreenCard(std::string name, CardEvents events);
 
 }  // namespace Platform

@@ -12,9 +12,6 @@ namespace {
 constexpr const char* kNetworkName = "House";
 constexpr const char* kDisplayFailed = "DisplayFailed";
 constexpr float kPixelsPerBannerUnit = 3;
-// An end screen shows the rectangle and asks for a banner, whose arrival hides the rectangle. If the second
-// network answered at once, the rectangle would only flicker.
-constexpr float kNetworkLoadSeconds = 4;
 
 std::optional<std::string> LoadError(const AdFormatSettings& settings) {
   if (!Get().device->IsReachable()) return "NoNetwork";
@@ -28,13 +25,12 @@ class LocalNetworkAd : public NetworkAd, public Entity {
   LocalNetworkAd(std::string unit, AdFormatSettings settings)
       : settings_(std::move(settings)), unit_(std::move(unit)) {}
 
-  void Load(const std::map<std::string, std::string>&) override {
-    AnswerAt(Time::UnscaledNow() + kNetworkLoadSeconds);
-  }
+  void Load(const std::map<std::string, std::string>&) override { Answer(); }
 
   std::string ResponseInfo() const override { return fmt::format("{} {}", kNetworkName, unit_); }
 
  protected:
+  virtual bool HasRoom() const { return true; }
   virtual void OnLoaded() {}
 
   void ReportImpression() {
@@ -46,10 +42,10 @@ class LocalNetworkAd : public NetworkAd, public Entity {
   bool loaded_ = false;
 
  private:
-  void AnswerAt(double time) {
-    Later(WhileAlive(*this, [this, time] {
-      if (Time::UnscaledNow() < time) return AnswerAt(time);
+  void Answer() {
+    Later(WhileAlive(*this, [this] {
       if (const auto error = LoadError(settings_)) return Raise(listener.loadFailed, *error);
+      if (!HasRoom()) return Answer();
       loaded_ = true;
       OnLoaded();
       Raise(listener.loaded);
@@ -78,6 +74,9 @@ class LocalNetworkBanner : public LocalNetworkAd {
  private:
   using Stack = std::vector<Ref<LocalNetworkBanner>>;  // oldest first
 
+  // An end screen shows the rectangle and also asks for a banner, whose arrival would take the rectangle
+  // away.
+  bool HasRoom() const override { return !IsRectangleShowing(); }
   void OnLoaded() override { SetVisible(visible_); }
 
   void SetVisible(bool visible) {
@@ -186,7 +185,7 @@ void LocalAdMediation::RefreshView(AdFormat format) {
   const auto report = [this, format] { ReportImpression(format, ""); };
   const CardEvents events{.clicked = [&slot] { Raise(slot.listener.clicked); }, .refreshed = report};
   slot.card = format == AdFormat::Banner ? ShowBannerCard("BannerAd", bannerBackground_, events)
-                                         : ShowRectangleCard("MRecAd", events);
+                                         : ShowRectangleCard(events);
   Later(report);
 }
 

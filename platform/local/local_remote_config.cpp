@@ -13,12 +13,14 @@ namespace Platform {
 namespace {
 
 constexpr std::string_view kCacheKey = "platform.remoteConfig";
+constexpr std::string_view kFileScheme = "file://";
 constexpr int kTooManyRequests = 429;
 constexpr int kThrottleSeconds = 3600;
 
 std::string Source() {
   const std::string& setting = Get().settings.remoteConfig;
   if (IsWebAddress(setting)) return setting;
+  if (setting.starts_with(kFileScheme)) return setting.substr(kFileScheme.size());
   return (App::DataFolder() / (setting.empty() ? "remote-config.json" : setting)).string();
 }
 

@@ -8,6 +8,7 @@ namespace Platform {
 namespace {
 
 constexpr float kToastSeconds = 4;
+constexpr const char* kToastName = "Notification";
 
 TextStyle Paragraph(float size, Vec2 align = kCentre) {
   TextStyle style = Plain(size);
@@ -55,7 +56,9 @@ void Ask(const Question& question, std::function<void(bool yes)> done) {
 }
 
 void ShowToast(const std::string& title, const std::string& text, const std::string& icon) {
-  Object& canvas = AddSystemCanvas("Notification", CanvasOrder::kToast);
+  // Those that fall due together stand one below the other.
+  const auto above = std::ranges::count(Scenes::System().Children(), kToastName, &Object::name);
+  Object& canvas = AddSystemCanvas(kToastName, CanvasOrder::kToast);
   Object& card = canvas.Add("card").Anchor(kTop).At(0, 140).Size(1000, 240);
   card.With<Image>("ui/card");
   card.Add("icon").At(-385, 8).Size(130, 130).With<Image>("notification/" +
@@ -65,7 +68,7 @@ void ShowToast(const std::string& title, const std::string& text, const std::str
 
   Animate(canvas)
       .Sequence()
-      .Then(Animate(card).MoveY(-140, 0.3f).Eased(Ease::OutBack))
+      .Then(Animate(card).MoveY(-140 - 250.0f * above, 0.3f).Eased(Ease::OutBack))
       .ThenWait(kToastSeconds)
       .Then(Animate(card).MoveY(140, 0.25f))
       .Unscaled()

@@ -48,11 +48,16 @@ class Levels : public testing::TestWithParam<LEVEL_NAME> {
 
     player.Level(GetParam(), mode);
     player.Snap("start");
+    EXPECT_THAT(ButtonsUnderAds(), testing::IsEmpty());
     play(player);
     player.Snap("played");
     if (awaitEnding) (player.*awaitEnding)(10);
     player.Wait(1.5f);
     player.Snap("end");
+    EXPECT_THAT(ButtonsUnderAds(), testing::IsEmpty());
+    if (awaitEnding) {
+      EXPECT_TRUE(player.IsShowing("MRecAd"));
+    }
 
     // Times are printed, not checked: they depend on the machine.
     const Driver::Stats stats = player.TakeStats();

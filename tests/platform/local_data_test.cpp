@@ -69,6 +69,11 @@ TEST_F(LocalData, ABadSettingCostsOneLineAndOnlyItself) {
     EXPECT_EQ(Get().settings.webTimeoutSeconds, 10);
     EXPECT_THAT(Log::TakeProblems(), ElementsAre(HasSubstr(problem)));
   }
+
+  Write("settings.json", R"({"ads": {"banner": {"fill": false, "revenue": "much", "unit": "mine"}}})");
+  driver.Relaunch();
+  EXPECT_TRUE(!Get().settings.ads.banner.fill && Get().settings.ads.banner.unit == "mine");
+  EXPECT_THAT(Log::TakeProblems(), ElementsAre(HasSubstr("/ads/banner/revenue")));
 }
 
 TEST_F(LocalData, EventsAreJsonLinesAndTheKeyIsNeverWritten) {

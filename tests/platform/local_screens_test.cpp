@@ -76,7 +76,7 @@ TEST_F(LocalScreens, ARewardedAdPaysOnceAfterThreeSecondsAndNotIfGivenUp) {
   Show(AdFormat::Rewarded);
   driver.Tap(Vec2(100, 100));
   driver.Wait(2.2f);
-  driver.Click("btnGiveUpAd");
+  driver.Click("btnCloseAd");
   EXPECT_THAT(Heard(), ElementsAre("loaded", "pause", "displayed", "paid", "resume", "hidden"));
 
   Show(AdFormat::Rewarded);

@@ -336,6 +336,26 @@ TEST(LocalAds, TheAppOpenAdComesFromTheSecondLaunchOnAndOnlyOnce) {
   EXPECT_FALSE(game.WaitUntil([&] { return game.IsShowing("btnCloseAd"); }, 10));
 }
 
+TEST(LocalAds, AnOfflineLaunchGetsPastTheSplashToTheNotice) {
+  GameDriver game;
+  Platform::Get().settings.reachable = false;
+  game.Boot();
+  game.ClickWhenReady("btnOpenSetting");
+  EXPECT_FALSE(game.IsShowing("BannerAd") || game.IsShowing("CollapsibleBannerAd"));
+}
+
+TEST(LocalAds, TheBannerThatAnEndScreenAsksForWaitsUntilTheRectangleHasGone) {
+  GameDriver game;
+  game.Boot();
+  LoadBannerCollab(true);
+  AdManager::Instance()->ShowMREC(true);
+  game.Wait(20);
+  EXPECT_TRUE(game.IsShowing("MRecAd") && !game.IsShowing("CollapsibleBannerAd") && !IsCappingCollab());
+  AdManager::Instance()->ShowMREC(false);
+  game.Frames(2);
+  EXPECT_TRUE(!game.IsShowing("MRecAd") && game.IsShowing("CollapsibleBannerAd") && IsCappingCollab());
+}
+
 TEST(LocalAds, ARectangleSetUpAgainReportsEachImpressionOnce) {
   GameDriver game;
   auto& attribution = Fake::Install<Fake::Attribution>(Platform::Get().attribution);

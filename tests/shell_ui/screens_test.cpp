@@ -223,7 +223,7 @@ TEST_F(ShellScreens, SkippingAndKeepingGoingPassTheStepOnlyForAWatchedVideo) {
   player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
   player->closesAds = false;
   Click("btnSkip");
-  Click("btnGiveUpAd");
+  Click("btnCloseAd");
   player->closesAds = true;
   EXPECT_EQ(Data().GetDisplayLevel(), 1);
   Click("btnSkip");

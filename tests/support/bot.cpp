@@ -67,6 +67,27 @@ void Player::AwaitLose(float seconds) {
       "the lose screen", [&] { return IsShowing(screen); }, seconds);
 }
 
+std::set<std::string> ButtonsUnderAds() {
+  std::set<std::string> paths;
+  for (const char* path : {"BannerAd/card", "CollapsibleBannerAd/card", "MRecAd/card"}) {
+    Object* card = Driver::Find(path);
+    if (!card) continue;
+    const Rect area = *ScreenRect(*card);
+    card->SetActive(false);
+    for (float y = area.max.y; y > area.min.y; y -= 40) {
+      for (float x = area.min.x; x < area.max.x; x += 40) {
+        const auto* button = dynamic_cast<Button*>(Ui::HitTest({x, y}));
+        // One that takes half the screen is a place to tap anywhere in.
+        if (button && ScreenRect(button->Owner())->Size().y < Screen::Size().y / 2) {
+          paths.insert(button->Owner().Path());
+        }
+      }
+    }
+    card->SetActive(true);
+  }
+  return paths;
+}
+
 bool RegisterBot(Bot bot) {
   Bots().push_back(std::move(bot));
   return true;

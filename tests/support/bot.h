@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "engine/engine.h"
@@ -34,6 +35,9 @@ class Player : public GameDriver {
   void AwaitWin(float seconds = 10);
   void AwaitLose(float seconds = 10);  // the one of the current mode
 };
+
+// The paths of the buttons that a banner or the rectangle keeps a finger from, wholly or in part.
+std::set<std::string> ButtonsUnderAds();
 
 // Plays a level that has just been loaded, through real input, reading the scene as a player reads the
 // screen. One test hands every catalogued level to its bot, once for each function.

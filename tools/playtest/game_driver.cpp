@@ -97,16 +97,14 @@ void GameDriver::AnswerPermission(bool allow) {
 void GameDriver::CloseAd() {
   const bool wasClosing = std::exchange(closingAd_, true);
   if (Input::Held()) Up();
+  Await("the ad to pay", [] { return !IsShowing("rewardPending"); });
   if (IsAdShowing()) ClickWhenReady("btnCloseAd");  // lifting the finger may have closed it
   Await("the ad to close", [] { return !IsAdShowing(); });
   Frames();
   closingAd_ = wasClosing;
 }
 
-bool GameDriver::IsAdShowing() {
-  // A rewarded ad's button only becomes "btnCloseAd" once the ad has paid.
-  return Scenes::System().Find("btnCloseAd") || Scenes::System().Find("btnGiveUpAd");
-}
+bool GameDriver::IsAdShowing() { return Scenes::System().Find("btnCloseAd") != nullptr; }
 
 std::string GameDriver::TextOf(std::string_view path) {
   if (const Label* label = Get(path).GetBelow<Label>()) return label->text;

@@ -27,7 +27,7 @@ class GameDriver : public Driver {
   // Answers the permission prompt, if one is up or comes within a moment.
   void AnswerPermission(bool allow);
   static bool IsAdShowing();  // a full-screen one
-  void CloseAd();
+  void CloseAd();             // a rewarded one only once it has paid
 
   static bool IsShowing(std::string_view path) { return Find(path) != nullptr; }
   static std::string TextOf(std::string_view path);
