@@ -24,11 +24,11 @@ bool Matches(const Object& object, std::string_view path) {
 }
 
 // Back to front, so that of two objects with one name the one that is in front tends to be found.
-Object* FindActive(Object& object, std::string_view path) {
+Object* FindActive(Object& object, std::string_view path, Driver::Filter filter) {
   if (!object.IsActive()) return nullptr;
-  if (object.Parent() && Matches(object, path)) return &object;
+  if (object.Parent() && Matches(object, path) && (!filter || filter(object))) return &object;
   for (int i = object.ChildCount() - 1; i >= 0; --i) {
-    if (Object* found = FindActive(object.Child(i), path)) return found;
+    if (Object* found = FindActive(object.Child(i), path, filter)) return found;
   }
   return nullptr;
 }
@@ -146,12 +146,12 @@ void Driver::Drag(Vec2 from, Vec2 to, float seconds) {
   Up();
 }
 
-Object* Driver::Find(std::string_view path) {
+Object* Driver::Find(std::string_view path, Filter filter) {
   // What the device shows is in front of all else; then the newest scene.
-  if (Object* found = FindActive(Scenes::System(), path)) return found;
+  if (Object* found = FindActive(Scenes::System(), path, filter)) return found;
   const std::vector<Scene*> scenes = Scenes::All();
   for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene) {
-    if (Object* found = FindActive(**scene, path)) return found;
+    if (Object* found = FindActive(**scene, path, filter)) return found;
   }
   return nullptr;
 }

@@ -62,12 +62,15 @@ class Driver {
   void Drag(Vec2 from, Vec2 to, float seconds = 0.3f);
 
   // The active object with that name or path (see Object::Find), or null.
-  static Object* Find(std::string_view path);
+  using Filter = bool (*)(const Object&);
+  static Object* Find(std::string_view path, Filter filter = nullptr);
   static Object& Get(std::string_view path);
   static Vec2 MiddleOf(const Object& object);
+  static bool IsWithinReach(const Object& object);  // of a tap on its middle
   void Tap(const Object& object) { Tap(MiddleOf(object)); }
   void Tap(const Component& component) { Tap(component.Owner()); }
-  void Click(std::string_view path) { Tap(Get(path)); }
+  // Of several with that name, one that is within reach.
+  void Click(std::string_view path);
 
   // The one active T.
   template <class T>

@@ -3,28 +3,12 @@
 #include "app/launch.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
-#include "engine/input/screen.h"
 #include "engine/render/text.h"
 #include "engine/storage/store.h"
-#include "engine/ui/touchable.h"
 #include "platform/platform.h"
 #include "shell_ui/ui_controller.h"
 
 using Pelquin::GameManager;
-
-namespace {
-
-// Whether a tap on the middle of the named object would reach it.
-bool CanBeTapped(std::string_view path) {
-  const Object* object = Driver::Find(path);
-  if (!object) return false;
-  const Vec2 middle = Driver::MiddleOf(*object);
-  const Touchable* hit = Ui::HitTest(middle);
-  return Rect{Vec2(0), Screen::Size()}.Contains(middle) && hit &&
-         (&hit->Owner() == object || hit->Owner().IsUnder(*object));
-}
-
-}  // namespace
 
 void GameDriver::Launch() {
   // A run on a throw-away folder leaves no photo among the user's pictures either.
@@ -37,7 +21,7 @@ void GameDriver::Boot() {
   const bool closed = std::exchange(closesAds, true);
   const auto splashIsGone = [&] {
     for (const char* yes : {"btnConsentAccept", "btnAllow"}) {
-      if (CanBeTapped(yes)) Click(yes);
+      if (Find(yes, IsWithinReach)) Click(yes);
     }
     return !IsShowing("Splash");
   };
@@ -79,7 +63,8 @@ void GameDriver::ClickWhenReady(std::string_view path, float seconds) {
   // Twice in the same place, or it is still sliding in and would be gone from under the finger.
   std::optional<Vec2> lastPlace;
   const auto hasSettled = [&] {
-    const std::optional<Vec2> place = CanBeTapped(path) ? std::optional(MiddleOf(Get(path))) : std::nullopt;
+    const Object* button = Find(path, IsWithinReach);
+    const std::optional<Vec2> place = button ? std::optional(MiddleOf(*button)) : std::nullopt;
     const std::optional<Vec2> before = std::exchange(lastPlace, place);
     return place && before && glm::distance(*place, *before) < 4;
   };

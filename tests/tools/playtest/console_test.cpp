@@ -26,6 +26,12 @@ TEST(Console, PlaysFromTheSplashIntoALevelAndHome) {
   EXPECT_FALSE(GameDriver::IsShowing("AnimalTooth"));
 }
 
+TEST(Console, ClickPrefersTheNamesakeThatATapReaches) {
+  GameDriver game;
+  for (const char* line : {"boot", "click btnChoose", "wait 3"}) RunCommand(game, line);
+  EXPECT_FALSE(GameDriver::IsShowing("UIChooseLevel"));  // the list's last cards lie beyond its edge
+}
+
 TEST(Console, ABadCommandOrAFaultIsAnErrorAndTheToolGoesOn) {
   GameDriver game;
   Scenes::Persistent().Add("bad").With<Thrower>();
