@@ -11,6 +11,9 @@ using Platform::MediaStore;
 
 namespace {
 
+enum class PictureOutputFormat { PNG, JPG };
+JSON_ENUM(PictureOutputFormat, PNG, JPG)
+
 constexpr const char* kInsertFailed = "Insert the image to external content uri failed.";
 constexpr const char* kWriteFailed = "Error on saving the image to external storage: the write failed";
 
@@ -64,12 +67,13 @@ bool SaveImageToAndroidGallery(std::string_view imageByteData, const std::string
   if (dot == name.npos || dot == 0) {
     return Fail(
         "The file extension get failed. Please check the input parameter, \"imageNameWithFileExtension\", "
-        "and "
-        "try again.");
+        "and try again.");
   }
   std::string format = name.substr(dot + 1);
   std::ranges::transform(format, format.begin(), [](unsigned char c) { return std::toupper(c); });
-  if (format != "PNG" && format != "JPG") return Fail("The image output format is not supported.");
+  if (format != NameOf(PictureOutputFormat::PNG) && format != NameOf(PictureOutputFormat::JPG)) {
+    return Fail("The image output format is not supported.");
+  }
 
   MediaStore& store = *Platform::Get().mediaStore;
   if (!store.HasContentResolver()) return Fail("Cannot get the Android content resolver.");
