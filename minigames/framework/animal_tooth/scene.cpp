@@ -74,7 +74,7 @@ ToothAll& BuildTeeth(Object& parent, const std::vector<ToothPlace>& places) {
 }
 
 TweenPlayer& AddChomp(Object& parent) {
-  Object& burst = parent.Add("objCrack").Hidden().At(px(250, -10)).SetAngle(12);
+  Object& burst = parent.Add("objCrack").Hidden().At(px(215, -10)).SetAngle(12);
   burst.With<SpriteView>("tooth/chomp").Order(30);
   burst.Add("word").With<Label>("CHOMP!", Outlined(px(100))).Order(31);
   return burst.With<TweenPlayer>([](Tweener it) { return it.Scale(0, 0.25f).From().Eased(Ease::OutBack); });
