@@ -185,6 +185,7 @@ AnimalSoundWall& AddWall(Object& road, Color brickColor) {
   wall.numberPanels = AddNumberPanels(sign, px(56));
   wall.panelTextDisplay = sign.Add("panelTextDisplay").Size(px(430, 470)).With<Label>("", Outlined(px(116)));
   Object& plaque = sign.Add("wallTextDisplay").At(px(0, -220)).Size(px(580, 150));
+  plaque.With<SortGroup>(1);  // over the halo, which is higher and so nearer to the tilted camera
   plaque.With<SpriteView>("voice_road/plaque");
   wall.wallTextDisplay = plaque.With<Label>("", Outlined(px(94)));
   wall.collapseTween = AddCollapse(root, pieces);
