@@ -64,7 +64,8 @@ UI::UiController& AddScreens(Scene& scene) {
   UI::AddMilestonePopup(popups);
 
   ui.Loading = AddLoadingCanvas(canvas("curtain", CanvasOrder::kCurtain));
-  UI::AddNoInternet(canvas("notices", CanvasOrder::kDialog));
+  // In front of the splash too, which stands still with the rest of the game while it is offline.
+  UI::AddNoInternet(canvas("notices", CanvasOrder::kSplash + 1));
   return ui;
 }
 

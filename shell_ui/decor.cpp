@@ -24,7 +24,7 @@ class Clockwork : public Component {
 
 Object& AddGradient(Object& parent, Color top, Color bottom) {
   Object& backdrop = parent.Add("backdrop").Stretch();
-  backdrop.With<Gradient>(top, bottom);
+  backdrop.With<Gradient>(top, bottom).coversScreen = true;
   backdrop.With<Touchable>();
   return backdrop;
 }

@@ -4,7 +4,8 @@
 
 // The scenery of the shell's screens.
 
-// Fills `parent` with a blend of two colours under drifting toys, and keeps the pointer off what is behind.
+// Fills `parent`, a whole screen, with a blend of two colours under drifting toys. What is behind it is
+// neither drawn nor touched.
 void AddWallpaper(Object& parent, Color top, Color bottom);
 
 // The same with a sunny sky and drifting clouds.

@@ -1,5 +1,6 @@
 #include "shell_ui/end_screen.h"
 
+#include "core/game_manager.h"
 #include "core/sound_manager.h"
 #include "engine/ui/canvas.h"
 #include "services/ads/ad_manager.h"
@@ -14,6 +15,11 @@ Object& EndScreen::Add(Object& canvas, std::string name) {
 }
 
 Object& EndScreen::AddBody(Object& screen) { return screen.Add("body").At(0, kRectangleAdHeight / 2); }
+
+bool EndScreen::IsTooLate() {
+  const auto game = Pelquin::GameManager::Instance();
+  return game && game->IsLevelLoading();
+}
 
 void EndScreen::Announce(bool withWinSound) {
   if (const auto sounds = Pelquin::SoundManager::Instance()) {

@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kTappedKey = "IsTutTap";
 constexpr const char* kChallengeTriedKey = "TouchChal";
+constexpr float kDoubleTapSeconds = 0.3f;
 constexpr LEVEL_NAME kFirstGameToTry = LVL_BRAINROT_MERGE_1;
 
 // Each replaces the one pending from the last choice.
@@ -53,10 +54,12 @@ int UIChooseLevelOnly::Length() const {
 }
 
 void UIChooseLevelOnly::LoadData() {
-  scroller->Reload({.count = NumberOfRowCell(),
-                    .size = [](int) { return kRowHeight; },
-                    .make = CellviewPrefab,
-                    .fill = [](Object& row, int index) { row.Get<CellViewCustom>()->SetData(index); }});
+  scroller->Reload(
+      {.count = GetNumberOfCells(), .size = GetCellViewSize, .make = CellviewPrefab, .fill = GetCellView});
+}
+
+void UIChooseLevelOnly::GetCellView(Object& row, int dataIndex) {
+  row.Get<CellViewCustom>()->SetData(dataIndex);
 }
 
 void CellViewCustom::SetData(int index) {
@@ -129,6 +132,8 @@ void UIChooseLevel::Show(bool isShown, bool isShowAni) {
     Time::SetScale(0);
     hasStoppedTime_ = true;
   }
+  objShield->SetActive(true);
+  AfterUnscaled(kDoubleTapSeconds, [this] { objShield->SetActive(false); });
   btnBack->SetActive(!isMainScreen);
   PelquinAdManager::LoadBannerCollab(true);
   objNotiChallenge->SetActive(Store::GetInt(kChallengeTriedKey) == 0);
@@ -244,5 +249,6 @@ UIChooseLevel& AddLevelList(Object& canvas) {
   screen.btnBack = RoundButton(stand.Add("btnBack").At(-440, 0), "ui/left", Hue::Blue);
 
   UI::AddTopBar(root);
+  screen.objShield = root.Add("objShield").Stretch().With<Touchable>().Owner();
   return screen;
 }

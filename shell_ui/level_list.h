@@ -15,8 +15,6 @@ namespace Pelquin {
 // The scrolling cards of the level list, two to a row. A second one destroys itself.
 class UIChooseLevelOnly : public Component {
  public:
-  static constexpr float kRowHeight = 431;
-
   static Ref<UIChooseLevelOnly> Ins();
 
   Ref<RecyclingList> scroller;
@@ -26,6 +24,9 @@ class UIChooseLevelOnly : public Component {
 
   int Length() const;  // the number of cards
   int NumberOfRowCell() const { return (Length() + 1) / 2; }
+  int GetNumberOfCells() const { return NumberOfRowCell(); }
+  static float GetCellViewSize(int) { return 431; }
+  static void GetCellView(Object& row, int dataIndex);  // fills a row, new or recycled
 
   void Init() {}    // its start loads it
   void LoadData();  // fills the rows afresh, scrolled to the top
@@ -82,6 +83,7 @@ class UIChooseLevel : public UICanvas {
   Ref<Button> btnBack;
   Ref<Object> objNotiChallenge;
   Ref<Label> txtChallengeStep;
+  Ref<Object> objShield;  // takes the second half of a double tap on the button that led here
 
   void Show(bool isShown, bool isShowAni = true) override;
   void OnClickChallenge();

@@ -45,6 +45,7 @@ class UiMainLobby : public UICanvas {
   Ref<Object> objTut;
 
   void Show(bool isShown, bool isShowAni = true) override;
+  Ref<Button> BtnPlay() const { return btnHide; }
   void ActiveMainLobby() { Show(true, true); }
   void ShowAniHide() { Show(false, true); }
   void Init() { btnHide->SetActive(true); }

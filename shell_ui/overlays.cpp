@@ -137,7 +137,8 @@ UIInGameChallenge& AddChallengeOverlay(Object& canvas) {
   Object& bar = SlideIn(root.Add("bar").Stretch(), {0, 300});
   overlay.btnHome = RoundButton(bar.Add("btnHome").Anchor(kTopLeft).At(kCorner), "ui/home");
   overlay.btnLevel =
-      RoundButton(bar.Add("btnLevel").Anchor(kTopLeft).At(kSecondButtonX, kCorner.y), "ui/list", Hue::Blue);
+      RoundButton(bar.Add("btnLevel").Anchor(kTopLeft).At(kSecondButtonX, kCorner.y).SetScale(0.8f),
+                  "ui/list", Hue::Blue);
   overlay.btnSkip = RoundButton(bar.Add("btnSkip").Anchor(kTopRight).At(-kCorner.x, kCorner.y), "ui/next");
   overlay.btnSkip->Owner().Add("badge").At(-52, -56).SetScale(0.8f).With<Image>("ui/video_badge");
   overlay.txtLevel =

@@ -32,7 +32,9 @@ void PopupRateGame::MarkOffered() { Store::SetInt(kOfferedKey, 1); }
 void PopupRateGame::OfferOnce(Component& screen) {
   if (WasOffered()) return;
   MarkOffered();
-  screen.After(0.5f, [] { Instance()->Show(); });
+  screen.After(0.5f, [] {
+    if (!EndScreen::IsTooLate()) Instance()->Show();
+  });
 }
 
 void PopupRateGame::OnAwake() {

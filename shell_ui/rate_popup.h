@@ -17,7 +17,7 @@ class PopupRateGame : public Singleton<PopupRateGame> {
   // A player is asked once, ever.
   static bool WasOffered();
   static void MarkOffered();
-  static void OfferOnce(Component& screen);  // half a second later, if `screen` is still there
+  static void OfferOnce(Component& screen);  // half a second later, unless the player has moved on
 
   Ref<Button> btnConfirm;
   Ref<Button> btnNoThanks;

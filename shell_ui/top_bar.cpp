@@ -86,8 +86,8 @@ UiTop& AddPurse(Object& screen) {
 
 Button& AddPageCorners(Object& screen) {
   AddPurse(screen);
-  return RoundButton(screen.Add("btnClose").Anchor(kTopRight).At(-100, kRowY + 4).SetScale(0.9f), "ui/close",
-                     Hue::Red);
+  Object& close = PopIn(screen.Add("btnClose").Anchor(kTopRight).At(-100, kRowY + 4).SetScale(0.9f));
+  return RoundButton(close, "ui/close", Hue::Red);
 }
 
 void AddTopBar(Object& screen) {

@@ -26,8 +26,7 @@ void UIGameLose::OnCreate() {
 void UIGameLose::OnDestroy() { EndScreen::ShowRectangleAd(false); }
 
 void UIGameLose::Show(bool isShow) {
-  // A game and its timer may both call for this screen, and the loss must be logged only once.
-  if (isShow && Owner().IsActiveSelf()) return;
+  if (isShow && EndScreen::IsTooLate()) return;
   SetActive(isShow);
   if (isShow) {
     const PlayerDataManager& player = PlayerDataManager::Instance();
@@ -66,6 +65,7 @@ void UILoseNormal::OnCreate() {
 void UILoseNormal::OnDestroy() { EndScreen::ShowRectangleAd(false); }
 
 void UILoseNormal::Show(bool isShow, bool isPlaySoundWin) {
+  if (isShow && EndScreen::IsTooLate()) return;
   SetActive(isShow);
   if (isShow) {
     EndScreen::Announce(isPlaySoundWin);

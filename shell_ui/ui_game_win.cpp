@@ -58,8 +58,7 @@ void UIGameWin::OnCreate() {
 void UIGameWin::OnDestroy() { EndScreen::ShowRectangleAd(false); }
 
 void UIGameWin::Show(bool isShown, bool isShowAni) {
-  // A win that comes in while the player is already on the way to another level counts for nothing.
-  if (isShown && GameManager::Instance()->IsLevelLoading()) return;
+  if (isShown && EndScreen::IsTooLate()) return;
   UICanvas::Show(isShown, isShowAni);
   if (isShow) Celebrate();
   EndScreen::ShowRectangleAd(isShow);

@@ -21,6 +21,9 @@ class Drawable : public Component {
   int layer = 0;
   int order = 0;
   Masking masking = Masking::None;
+  // On an overlay canvas, a promise that it is opaque and fills the screen. Unless a Group fades it or a Mask
+  // cuts it, nothing behind it is drawn.
+  bool coversScreen = false;
 
   // Paints in the object's own space.
   virtual void Draw(Painter& painter) = 0;

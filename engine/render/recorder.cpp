@@ -48,9 +48,12 @@ void Recorder::Record(const Scene* except) {
     if (scene->IsActive() && scene.get() != except) Gather(*scene, {.bucket = kWorld, .scope = kWorld});
   }
 
+  const bool isWorldCovered = DropCovered();
+
   // Targets come first, so that the screen shows them as of this frame.
   const std::vector<Camera*> cameras = Camera::All();
   for (const bool toTarget : {true, false}) {
+    if (!toTarget && isWorldCovered) break;
     for (const Camera* camera : cameras) {
       if (static_cast<bool>(camera->target) == toTarget) RecordPass(kWorld, camera);
     }
@@ -132,6 +135,25 @@ int Recorder::Nest(int parent, const Object& object, int layer, int order, bool 
   std::vector<Entry>& entries = buckets_[parent].entries;
   entries.push_back({layer, order, Count(entries), object.WorldPosition(), 0, &object, nullptr, bucket});
   return bucket;
+}
+
+// Takes out of the overlay all that lies behind the frontmost drawable that covers the screen, if there is
+// one.
+bool Recorder::DropCovered() {
+  const auto covers = [](const Entry& entry) {
+    return entry.drawable && entry.drawable->coversScreen && entry.alpha >= 1 && entry.clip == kNone;
+  };
+  Sort(buckets_[kOverlay], nullptr);
+  std::vector<Entry>& canvases = buckets_[kOverlay].entries;
+  for (int i = Count(canvases) - 1; i >= 0; --i) {
+    std::vector<Entry>& entries = buckets_[canvases[i].bucket].entries;
+    const auto cover = std::find_if(entries.rbegin(), entries.rend(), covers);
+    if (cover == entries.rend()) continue;
+    entries.erase(entries.begin(), std::prev(cover.base()));
+    canvases.erase(canvases.begin(), canvases.begin() + i);
+    return true;
+  }
+  return false;
 }
 
 void Recorder::RecordPass(int bucket, const Camera* camera) {

@@ -90,6 +90,7 @@ class Recorder {
   int AddBucket(bool isCanvas);
   int Nest(int parent, const Object& object, int layer, int order, bool isCanvas);
 
+  bool DropCovered();
   void RecordPass(int bucket, const Camera* camera);
   void Sort(Bucket& bucket, const Camera* camera);
   void Paint(Bucket& bucket, const Camera* camera);

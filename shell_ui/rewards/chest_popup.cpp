@@ -76,7 +76,7 @@ void ItemChest::ShowAmount(int gold) {
 void PopupChestKey::OnCreate() {
   btnVideo->clicked.Add(*this, &PopupChestKey::OnClickBtnVideo);
   btnClose->clicked.Add(*this, &PopupChestKey::OnClickBtnClose);
-  btnDone->clicked.Add(*this, &PopupChestKey::OnBackPressed);
+  btnDone->clicked.Add(*this, &PopupChestKey::OnClickBtnDone);
 }
 
 void PopupChestKey::Init(const RewardEndGame& reward) {

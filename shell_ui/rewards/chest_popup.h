@@ -61,6 +61,7 @@ class PopupChestKey : public UICanvas {
   void OnClickBtnVideo();
   void OnRewardedVideo();
   void OnClickBtnClose();
+  void OnClickBtnDone() { OnBackPressed(); }
 };
 
 PopupChestKey& AddChestPopup(Object& canvas);

@@ -239,8 +239,6 @@ LuckyWheel& AddLuckyWheel(Object& canvas) {
   Object& root = AddScreen(canvas, "LuckyWheel");
   auto& screen = root.With<LuckyWheel>();
   screen.closesOnUnscaledTime = true;
-  root.With<Group>();
-  FadeIn(root);
   AddWallpaper(root, Color::Hex(0x2fc6b4), Color::Hex(0x3f8fea));
   AddDisc(PopIn(root.Add("stand").At(0, 190)), screen);
   Ribbon(SlideIn(root.Add("title").Anchor({0.5f, 0.75f}).At(0, 250), {0, 500}), "LUCKY WHEEL", 640);

@@ -45,8 +45,12 @@ void ShopCharacter::InitContents() {
 
 void ShopCharacter::Show(bool isShown, bool isShowAni) {
   UICanvas::Show(isShown, isShowAni);
-  if (!isShow) return;
-  InitContents();  // the wheel or the gift may have unlocked something since
+  if (isShow) Init();
+}
+
+void ShopCharacter::Init() {
+  tabs.front()->DisableTab();  // or it would stay as it was left
+  ActiveContentTab(0);
   skinChanger->Init();
 }
 
@@ -62,6 +66,8 @@ void ShopCharacter::ActiveContentTab(int index) {
     contents[i]->SetActive(i == index);
     i == index ? tabs[i]->ActiveTab() : tabs[i]->DisableTab();
   }
+  // The wheel or the gift may have unlocked something since it was last shown.
+  ReloadLayout(contents[index]->typeEquipment);
   contents[index]->Reset();
 }
 
@@ -126,8 +132,6 @@ ShopCharacter& AddShop(Object& canvas) {
   auto& shop = root.With<ShopCharacter>();
   shop.dataShopSkin = LoadData<DataShopSkin>("shop");
   shop.closesOnUnscaledTime = true;
-  root.With<Group>();
-  FadeIn(root);
   AddWallpaper(root, Color::Hex(0xff9ec4), Color::Hex(0xffc93c));
   AddPreview(PopIn(root.Add("preview").Anchor({0.5f, 0.45f}).At(0, 420)), shop);
   AddShelves(SlideIn(root.Add("shelves")

@@ -60,6 +60,7 @@ class ShopCharacter : public UICanvas {
   void Configure(IDataSkin& dataSkin, const Pelquin::DataTextureSkin& dataTextureSkin);
 
   void Show(bool isShown, bool isShowAni = true) override;
+  void Init();  // the first page of the first tab, and the preview in what is equipped
   void ReloadLayout(TypeEquipment type);  // keeps the page
   void ActiveContentTab(int index);
   void SetupTabBottom(int currentTab, int countTab);

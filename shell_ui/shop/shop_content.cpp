@@ -135,11 +135,15 @@ void ShopContent::Change(int id) { shopCharacter->skinChanger->Change(typeEquipm
 
 int ShopContent::GetPageIndex(int itemCount) const { return (itemCount + pageSize - 1) / pageSize - 1; }
 
-void ShopContent::CreateItems(int count) {
+void ShopContent::CreatePages(int count) {
   while (Count(pages) < GetTotalPage(count)) {
     pages.emplace_back(Spawn(pagePrefab, scrollViewController->Content()));
     pages.back()->name = fmt::format("Page_{}", Count(pages));
   }
+}
+
+void ShopContent::CreateItems(int count) {
+  CreatePages(count);
   for (int i = Count(itemSkins); i < count; ++i) {
     ItemSkinShop& cell = Spawn(itemSkinShopPrefab, pages[GetPageIndex(i + 1)]->Child(0));
     cell.Owner().name = fmt::format("Item_{}", i);

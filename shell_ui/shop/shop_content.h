@@ -66,6 +66,7 @@ class ShopContent : public Component {
   void OnCreate() override;
 
  private:
+  void CreatePages(int count);  // for so many items
   void CreateItems(int count);
   void DrawDots();
 

@@ -4,8 +4,10 @@
 #include "core/game_manager.h"
 #include "engine/audio/microphone.h"
 #include "engine/storage/database.h"
+#include "shell_ui/kit/mission.h"
 #include "shell_ui/popup_dialog.h"
 #include "shell_ui/rate_popup.h"
+#include "tests/platform/fakes.h"
 #include "tests/support/bot.h"
 
 namespace {
@@ -100,6 +102,25 @@ TEST_P(Levels, Normal) {
 TEST_P(Levels, Lost) {
   if (!bot->winChallenge || !bot->loseChallenge) GTEST_SKIP() << "the challenge has no second ending";
   Play(TypeLevelPlay::CHALLENGE, bot->loseChallenge, &Player::AwaitLose);
+}
+
+// A game and its timer could each open the lose screen, and every opening is reported.
+TEST_P(Levels, ReportsALossOnce) {
+  for (const bool idles : {false, true}) {
+    if (!idles && !bot->loseChallenge) continue;
+    Fake::Telemetry* telemetry = nullptr;
+    Player player([&] { telemetry = &Fake::Install<Fake::Telemetry>(Platform::Get().telemetry); });
+    player.Level(GetParam(), TypeLevelPlay::CHALLENGE);
+    if (!idles) {
+      bot->loseChallenge(player);
+    } else if (MissionTime* timer = Scenes::Find<MissionTime>()) {
+      player.Wait(timer->numTime);
+    }
+    player.Wait(10);
+    const int losses = Player::IsShowing("UIGameLose") ? 1 : 0;
+    EXPECT_THAT(telemetry->sent,
+                testing::Contains(testing::ContainsRegex("^level_lose_[0-9]")).Times(losses));
+  }
 }
 
 // Taps, drags, shouts, pauses and presses buttons at random. Any fault on the way fails the test.

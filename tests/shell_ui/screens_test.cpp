@@ -1,5 +1,7 @@
 #include "core/camera_components.h"
+#include "core/helper.h"
 #include "core/vibration.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/recycling_list.h"
 #include "services/ads/ad_manager.h"
 #include "services/ads/pelquin_ad_manager.h"
@@ -264,6 +266,41 @@ TEST_F(ShellScreens, AWinBehindTheCurtainDoesNotMoveOnASecondStep) {
   EXPECT_EQ(Store::GetInt("LevelDisplay"), 2);
 }
 
+TEST_F(ShellScreens, EveryShowingLogsALossButNoneBehindTheCurtain) {
+  Boot();
+  player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
+  InLevel<UIGameLose>().Show(true);
+  InLevel<UIGameLose>().Show(true);
+  EXPECT_THAT(Events(), Contains(StartsWith("level_lose")).Times(2));
+
+  InLevel<UIGameLose>().Show(false);
+  Click("btnSkip");
+  ASSERT_TRUE(Game().IsLevelLoading());
+  InLevel<UIGameLose>().Show(true);
+  InLevel<UILoseNormal>().Show(true);
+  EXPECT_FALSE(Shows("UIGameLose") || Shows("UILoseNormal"));
+  EXPECT_THAT(Events(), Not(Contains(StartsWith("level_lose"))));
+}
+
+TEST_F(ShellScreens, ADoubleTapOnTheWayToTheListPicksNoGame) {
+  Boot();
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  InLevel<UILoseNormal>().Show(true);
+  player->Wait(1);
+  player->Click("btnNoThanks");
+  player->Wait(0.15f);
+  player->Tap(*CardOf(LVL_TOOTH)->btnChoose);
+  EXPECT_FALSE(Game().IsLevelLoading());
+}
+
+TEST_F(ShellScreens, APageDrawsNothingOfWhatItHides) {
+  Boot();
+  player->Click("btnShop");
+  const int overTheList = Renderer::Record();
+  Screens().OpenChooseLevel(false);
+  EXPECT_EQ(Renderer::Record(), overTheList);
+}
+
 TEST_F(ShellScreens, TheFourthNormalWinAsksForARating) {
   Boot();
   player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
@@ -360,6 +397,37 @@ TEST_F(ShellScreens, WithTheSwitchOffTheListStopsTimeAndLeadsBackToWhereItWasOpe
   EXPECT_TRUE(Shows("UiMainLobby"));
 }
 
+TEST_F(ShellScreens, NoHurriedRunOfButtonsStrandsThePlayer) {
+  for (const char* mainStream : {"true", "false"}) {
+    remoteValues["config_main_stream_game"] = mainStream;
+    player.reset();
+    Boot();
+    Fake::Install<Fake::Links>(Platform::Get().links);
+    Fake::Install<Fake::Gallery>(Platform::Get().gallery);
+    Rng rng(Random::Play().Next());
+    for (int round = 0; round < 30; ++round) {
+      for (int tap = 0; tap < 12; ++tap) {
+        const std::vector<Button*> buttons = Scenes::FindAll<Button>();
+        ASSERT_THAT(buttons, Not(IsEmpty()));
+        player->Tap(*buttons[rng.Range(0, Count(buttons))]);
+        player->Frames(rng.Range(0, 25));
+      }
+      player->Wait(3);
+      const bool showsList = Shows("UIChooseLevel"), showsLobby = Shows("UiMainLobby");
+      ASSERT_FALSE(Game().IsLevelLoading() || Shows("objParent") || (showsList && showsLobby));
+      ASSERT_EQ(Time::Scale() == 0, showsList && !Utilities::Helper::IsConfigTestMainStream());
+      if (showsList || showsLobby) continue;
+      ASSERT_TRUE(Game().LevelScene() && Shows("btnHome"));
+      if (Shows("UIGameWin") || Shows("UIGameLose") || Shows("UILoseNormal")) continue;
+      if (round % 2) {
+        InLevel<UIGameWin>().Show(true);
+      } else {
+        Game().IsChallenge() ? InLevel<UIGameLose>().Show(true) : InLevel<UILoseNormal>().Show(true);
+      }
+    }
+  }
+}
+
 TEST_F(ShellScreens, TheLobbysStripGoesRoundEveryGame) {
   BootIntoLobby();
   const auto& strip = Driver::The<MoveIconMainMenu>();
@@ -431,6 +499,22 @@ TEST_F(ShellScreens, GoingOfflineStopsTheGameUntilTheNetworkIsBack) {
   device->reachable = true;
   player->Wait(1.1f);
   EXPECT_TRUE(Time::Scale() == 1 && !Shows("btnOpenSetting"));
+}
+
+TEST_F(ShellScreens, AnOfflineLaunchSaysSoOverTheSplashAndGoesOnWithTheNetwork) {
+  Boot();
+  player->Relaunch();
+  auto& network = Fake::Install<Fake::Device>(Platform::Get().device);
+  auto& links = Fake::Install<Fake::Links>(Platform::Get().links);
+  network.reachable = false;
+  Pelquin::Launch(levels);
+  player->Wait(6);
+  EXPECT_TRUE(Shows("Splash"));
+  Click("btnOpenSetting");
+  EXPECT_THAT(links.opened, ElementsAre("network settings"));
+  network.reachable = true;
+  player->Boot();
+  EXPECT_TRUE(Shows("UIChooseLevel") && !Shows("btnOpenSetting"));
 }
 
 TEST_F(ShellScreens, TheCameraViewNeedsPermissionCoversTheScreenAndLastsUntilHome) {

@@ -103,6 +103,26 @@ TEST_F(RenderTest, DrawsASpriteAMaskAFilledImageTextAndABox) {
   EXPECT_GT(At(-100, -620).r, At(130, -620).r + 0.05f) << "the side towards the sun is the brighter";
 }
 
+TEST_F(RenderTest, NothingIsDrawnBehindACoverUnlessItIsFadedOrCut) {
+  Square(scene, {-4, 0}, kRed);
+  Panel(canvas, {400, 0}, kRed);
+  Object& page = scene.Add("page").With<Canvas>(1).Owner().Add("holder").Size(900, 900);
+  Panel(page, {0, 400}, kRed);
+  Panel(page, {0, 0}, kBlue).coversScreen = true;  // falsely, so that what is left out can be seen
+  Panel(page, {0, -400}, kGreen);
+  auto& group = page.With<Group>();
+  auto& mask = page.With<Mask>();
+  for (const auto& [alpha, isCut] : {std::pair{1.0f, false}, {0.99f, false}, {1.0f, true}}) {
+    group.alpha = alpha;
+    mask.SetEnabled(isCut);
+    Draw();
+    const Color behind = alpha == 1 && !isCut ? kBlack : kRed;
+    for (const Vec2 at : {Vec2(-400, 0), Vec2(400, 0), Vec2(0, 400)}) EXPECT_THAT(At(at.x, at.y), Is(behind));
+    EXPECT_THAT(At(0, 0), Is(kBlue));
+    EXPECT_THAT(At(0, -400), Is(kGreen));
+  }
+}
+
 TEST_F(RenderTest, TheWorldSortsByLayerOrderDepthAndTreeWithGroupsAsOne) {
   Square(scene, {-4, 0}, kGreen).layer = 1;
   Square(scene, {-4, 0}, kRed).order = 9;
