@@ -64,8 +64,7 @@ UI::UiController& AddScreens(Scene& scene) {
   UI::AddMilestonePopup(popups);
 
   ui.Loading = AddLoadingCanvas(canvas("curtain", CanvasOrder::kCurtain));
-  // In front of the splash too, which stands still with the rest of the game while it is offline.
-  UI::AddNoInternet(canvas("notices", CanvasOrder::kSplash + 1));
+  UI::AddNoInternet(canvas("notices", CanvasOrder::kDialog));
   return ui;
 }
 

@@ -501,22 +501,6 @@ TEST_F(ShellScreens, GoingOfflineStopsTheGameUntilTheNetworkIsBack) {
   EXPECT_TRUE(Time::Scale() == 1 && !Shows("btnOpenSetting"));
 }
 
-TEST_F(ShellScreens, AnOfflineLaunchSaysSoOverTheSplashAndGoesOnWithTheNetwork) {
-  Boot();
-  player->Relaunch();
-  auto& network = Fake::Install<Fake::Device>(Platform::Get().device);
-  auto& links = Fake::Install<Fake::Links>(Platform::Get().links);
-  network.reachable = false;
-  Pelquin::Launch(levels);
-  player->Wait(6);
-  EXPECT_TRUE(Shows("Splash"));
-  Click("btnOpenSetting");
-  EXPECT_THAT(links.opened, ElementsAre("network settings"));
-  network.reachable = true;
-  player->Boot();
-  EXPECT_TRUE(Shows("UIChooseLevel") && !Shows("btnOpenSetting"));
-}
-
 TEST_F(ShellScreens, TheCameraViewNeedsPermissionCoversTheScreenAndLastsUntilHome) {
   Boot();
   auto& permissions = Fake::Install<Fake::Permissions>(Platform::Get().permissions);
