@@ -6,7 +6,7 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libfmt-dev libglm-dev libcli11-dev
   libstb-dev libcurl4-openssl-dev libv4l-dev libpolyclipping-dev
   librsvg2-dev libfreetype-dev fonts-dosis espeak-ng
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
 )
 
 missing=()

@@ -1,17 +1,21 @@
 #include <fmt/core.h>
 
 #include <exception>
+#include <map>
 #include <string_view>
 
+#include "tools/bench/games.h"
 #include "tools/bench/sprites.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2 || std::string_view(argv[1]) != "sprites") {
-    fmt::print(stderr, "usage: bench sprites\n");
+  const std::map<std::string_view, Json (*)()> benches = {
+      {"sprites", BenchSprites}, {"board", BenchBoard}, {"line", BenchLine}};
+  if (argc != 2 || !benches.contains(argv[1])) {
+    fmt::print(stderr, "usage: bench sprites|board|line\n");
     return 2;
   }
   try {
-    fmt::print("{}\n", BenchSprites().Dump());
+    fmt::print("{}\n", benches.at(argv[1])().Dump());
   } catch (const std::exception& error) {
     fmt::print(stderr, "bench: {}\n", error.what());
     return 1;

@@ -36,6 +36,7 @@ class FruitCircle : public Component {
   float limit_x = 0;   // how far from the middle it can be aimed, before the screen's factor
 
   FruitState fruitState = FruitState::Ready;
+  bool isMerge = false;  // takes part in no other merge
 
   bool IsReady() const { return fruitState == FruitState::Ready; }
   Vec2 Position() const { return Owner().WorldPosition(); }
@@ -71,7 +72,6 @@ class FruitCircle : public Component {
   bool TryMerge(FruitCircle& other);
   static bool CheckNoTouchUI();
 
-  bool isMerge = false;  // takes part in no other merge
   bool isCanEmoji = false;
   bool isStopSelect = false;    // wears its select-mode look
   bool isTouchFinish = false;   // reaches above the top line

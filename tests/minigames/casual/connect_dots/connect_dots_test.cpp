@@ -164,14 +164,11 @@ TEST_F(ConnectTheDots, TheFirstHintIsFreeAndLaterOnesCostOneVideoALevel) {
 TEST_F(ConnectTheDots, ALineOfTwoThousandPointsStillLinks) {
   Load(0);
   player.Down(OnScreen({-250, 220}));
-  player.TakeStats();
   for (int frame = 0; Pen().currentDrawing->PointsCount() < 2000; ++frame) {
     player.Move(OnScreen({330 * std::sin(frame * 0.05f), 110 * std::cos(frame * 0.137f)}));
   }
-  fmt::print("2,000 points: p99 {:.2f} ms\n", player.TakeStats().cpuMsP99);
   player.Glide(OnScreen({250, 220}), 0.3f);
   player.Up();
-  fmt::print("making it a body: {:.2f} ms\n", player.TakeStats().cpuMsP99);
   EXPECT_EQ(LinkedDots(), 2);
 }
 
