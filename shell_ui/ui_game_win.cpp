@@ -5,6 +5,7 @@
 #include "core/player_data_manager.h"
 #include "core/sound_manager.h"
 #include "engine/base/log.h"
+#include "engine/base/memory.h"
 #include "engine/base/random.h"
 #include "engine/input/screen.h"
 #include "engine/render/particles.h"
@@ -36,10 +37,12 @@ constexpr Vec2 kPhotoWindow{640, 740};
 
 Routine ScreenshotToImage::Capture() {
   co_await Yielders::EndOfFrame;
+  Renderer::ReleaseUnused();  // with the photo, a level is at its largest
   screenTexture = Renderer::ReadGame();
   // The frame shows it small, and a second copy at a phone's full size would cost 10 MB.
   const bool isLarge = screenTexture.size.x >= Screen::kWidth;
   ActTakePhotoDone(Sprite::FromPicture(isLarge ? screenTexture.Halved() : screenTexture));
+  ReturnFreeMemory();
   uIGameWin->btnHome->SetActive(true);
   uIGameWin->btnSetting->SetActive(true);
   UI::UiController::Instance()->UIEmoji->HidePraise();

@@ -20,7 +20,7 @@ int Record();
 void Submit();
 // In place of Submit for a frame that nobody sees: only uploads the textures that it would need.
 void Upload();
-// After a scene load: gives back the memory of the art that the recorded frame does not show.
+// Gives back the memory of the art that the recorded frame does not show.
 void ReleaseUnused();
 
 // The window, or its hidden stand-in. Not with App::Drawing::Never.
