@@ -26,6 +26,8 @@ void RadishPart::FallAway() {
   const Vec2 fall(Random::Range(-0.6f, 0.6f), Random::Range(-0.6f, -0.25f));
   Animate().Move(fall, 0.15f).Relative();
   Animate().Rotate(fall.x * 30, 0.15f);
+  // Smaller, so that the heap shows each slice.
+  Animate().Scale(0.74f, 0.15f);
 }
 
 void CutRadishManager::OnStart() {

@@ -37,7 +37,7 @@ RadishPart& AddPart(Object& radish, const Sprite& look, const Sprite& rim, float
 
 // The radish's origin is at its top, from which the slices count down towards the player.
 Radish& BuildRadish(Object& parent, const Vegetable& vegetable, int slices) {
-  Object& root = parent.Add("radish").At(px(0, -10));
+  Object& root = parent.Add("radish").At(px(0, 10));
   root.With<SpriteView>(vegetable.top).Order(kTopOrder);
   auto& radish = root.With<Radish>();
   radish.face = AddFace(root, "radish/smile", px(0, 226), kTopOrder + 1);

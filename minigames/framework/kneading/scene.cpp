@@ -52,6 +52,7 @@ void AddSlotsAndShapes(LevelController& level, const std::vector<Piece>& pieces)
   for (int i = 0; i < Count(pieces); ++i) {
     auto& node = slots.Add("node").At(pieces[i].slot).With<Node>();
     node.Owner().With<Image>(pieces[i].sprite).Tint(kSlotTint);
+    node.Owner().Add("aim").Size(64, 64).With<Image>("ui/ring");
 
     const float x = kTrayRoom * ((trayPlaces[i] + 0.5f) / Count(pieces) - 0.5f);
     Object& loose = AddPiece(shapes, "shape", pieces[i]).At(x, 8).SetScale(Shape::startScale);
