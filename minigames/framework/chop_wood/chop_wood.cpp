@@ -31,6 +31,9 @@ void ChopWoodManager::OnFrame() {
 }
 
 void ChopWoodManager::Strike() {
+  Animate(pointHammer).Rotate(0, 0.1f);
+  if (kit->isDoneGame) return;  // the time ran out during the swing
+
   const int strikesPerNail = kit->missionCount->numMin;
   fxMetal->Play();
   // As a real nail does, it rings higher the shorter it gets.
@@ -44,7 +47,6 @@ void ChopWoodManager::Strike() {
 
   kit->missionCount->CheckMissionDone();
   if (!kit->IsChallenge() && ++numNow % strikesPerNail == 0) Start(ChangeWood());
-  Animate(pointHammer).Rotate(0, 0.1f);
   Animate(pointDadReady).MoveY(-kSinkPerStrike, 0.1f).Relative();
   Vibration::Vibrate(50);
 }

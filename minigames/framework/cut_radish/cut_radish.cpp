@@ -1,5 +1,7 @@
 #include "minigames/framework/cut_radish/cut_radish.h"
 
+#include "core/game_manager.h"
+
 namespace Pelquin::CutRadish {
 namespace {
 
@@ -21,6 +23,8 @@ void KnifePostion::ChangeKnifeChoose(int index) {
   Animate(knifeNow).Wobble(8, 0.5f);
 }
 
+void KnifePostion::ChangeKnifeChoose() { ChangeKnifeChoose(GameManager::Instance()->numChooseVertical); }
+
 void RadishPart::FallAway() {
   rim->order = KnifeOrder();
   const Vec2 fall(Random::Range(-0.6f, 0.6f), Random::Range(-0.6f, -0.25f));
@@ -32,7 +36,7 @@ void RadishPart::FallAway() {
 
 void CutRadishManager::OnStart() {
   kit->Begin({.onChoice = [this] { ChangeRadishChoose(); },
-              .onVerticalChoice = [this] { knifePostion->ChangeKnifeChoose(kit->verticalChooser->Choice()); },
+              .onVerticalChoice = [this] { knifePostion->ChangeKnifeChoose(); },
               .onGoal = [this] { WinGame(); }});
   if (kit->IsChallenge()) {
     // The script names radishes only, but a win moves both counters.
@@ -99,7 +103,9 @@ void CutRadishManager::NextRadish() {
 void CutRadishManager::WinGame() {
   if (!kit->Win()) return;
   radish->face->SetMood("radish/smile");
-  Animate(knifePostion->knifeNow).Wobble(14, 1.2f);
+  // Out of the way of the photograph. This outlasts the holder's own moves, so it ends where it should.
+  Animate(knifePostion->knifeNow).MoveInWorld(pointRest->WorldPosition(), 0.6f);
+  Animate(knifePostion->knifeNow).Rotate(-82, 0.6f).Eased(Ease::OutBack);
   Particles::Burst(Owner(), "ui/stars", knifePostion->Owner().WorldPosition()).Order(1000);
 }
 

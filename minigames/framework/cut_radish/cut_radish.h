@@ -23,6 +23,7 @@ class KnifePostion : public Component {
   Ref<Knife> knifeNow;
 
   void ChangeKnifeChoose(int index);
+  void ChangeKnifeChoose();  // to the one picked in the strip
 };
 
 // One slice.
@@ -51,6 +52,7 @@ class CutRadishManager : public Component {
   Ref<LevelKit> kit;  // its chooser offers the radishes, its vertical one the knives
   std::vector<Template<Radish>> radishOrigin;
   Ref<KnifePostion> knifePostion;
+  Ref<Object> pointRest;  // where the knife is laid down after a win
 
   Ref<Radish> radish;
 

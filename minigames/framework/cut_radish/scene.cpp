@@ -74,6 +74,7 @@ void BuildScene(Scene& scene) {
   for (const Sprite& look : tuning.knives)
     game.knifePostion->knifes.push_back(MakeTemplate(BuildKnife, look));
   game.knifePostion->ChangeKnifeChoose(0);
+  game.pointRest = stage.Add("pointRest").At(px(250, -30));
   kit.tutorial->ShowTap(stage.Add("pointTap").At(px(270, -520)));
 }
 

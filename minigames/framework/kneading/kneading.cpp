@@ -8,7 +8,7 @@ namespace Pelquin::Kneading {
 
 void LevelManagerPan::OnStart() {
   LevelManager::OnStart();
-  kit->Begin({.onVerticalChoice = [this] { ChoosePan(); }, .onTimeOut = [this] { isTimeOut = true; }});
+  kit->Begin({.onVerticalChoice = [this] { ChoosePan(); }, .onTimeOut = [this] { TimeOut(); }});
   if (kit->IsChallenge()) return ChangePan(kit->CountedVariant("currentLevelPan", Count(listLevels)));
 
   ChangePan(0);
@@ -24,6 +24,7 @@ void LevelManagerPan::ChangePan(int index) {
   if (currentLvl) currentLvl->Owner().DestroyNow();
   currentLvl = Spawn(listLevels.at(index), Owner());
   currentLvl->Init();
+  if (!kit->IsChallenge()) kit->verticalChooser->SetChoice(index);
   currentLvl->ActDone.Add(*this, &LevelManagerPan::OnFinshed);
   PrefabClick->Owner().BringToFront();
 }

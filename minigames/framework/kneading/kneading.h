@@ -33,6 +33,7 @@ class LevelManagerPan : public LevelManager {
   void ChangePan(int index);
   void ChoosePan();
   void OnFinshed();
+  void TimeOut() { isTimeOut = true; }
   Routine NextPan();
 
   bool isTimeOut = false;

@@ -13,28 +13,34 @@ constexpr float kSwipeStep = 30;  // well under a bubble's width
 template <class T>
 T* At(Vec2 screenPosition) {
   const Touchable* hit = Ui::HitTest(screenPosition);
-  return hit ? hit->Owner().Get<T>() : nullptr;
+  return hit ? hit->Owner().GetAbove<T>() : nullptr;
 }
 
 }  // namespace
 
 void Shape::Scale(bool isScaleUp) {
-  if (isScaleUp) {
-    // It may still be on its way back.
-    Animate().Kill();
-    Owner().BringToFront();
-  }
+  // It may still be on its way back, or growing.
+  Animate().Kill();
+  Animate(look).Kill();
   Animate().Scale(isScaleUp ? 1 : startScale, kGlideSeconds);
+  Animate(look).Scale(isScaleUp ? 1 : trayZoom, kGlideSeconds);
+  if (isScaleUp) Owner().BringToFront();
 }
 
 void Shape::MoveBack() {
-  Animate().Kill();
-  Animate().MoveInWorld(PosStart, kGlideSeconds);
   Scale(false);
+  Animate().MoveInWorld(PosStart, kGlideSeconds);
 }
 
 bool Node::IsMatch(const Shape& shape) const {
   return type == shape.Type && glm::distance(Vec2(shape.Owner().WorldPosition()), PosNode()) < kSnapDistance;
+}
+
+// The slot takes the shape's full colour, since it stays filled even if the shape is taken away again.
+void Node::Fill() {
+  IsFill = true;
+  aim->SetActive(false);
+  Animate().Tint(kWhite, kGlideSeconds);
 }
 
 void Touch::Init() {
@@ -82,7 +88,7 @@ void LevelController::DragShapes() {
 
 void LevelController::Insert(Node& node) {
   Shape& shape = std::exchange(shapeSelected, {});
-  node.IsFill = true;
+  node.Fill();
   shape.Move(node.PosNode());
   Animate(shape).Punch(Vec2(0.08f), 0.3f);
   Particles::Burst(Owner(), "ui/sparkle", node.PosNode());

@@ -34,6 +34,8 @@ class Shape : public Component {
   static constexpr float startScale = 0.3f;
 
   TypeShape Type = TypeShape::One;
+  Ref<Object> look;
+  float trayZoom = 1;  // of the look while the shape is small, so that a picture's pieces fill the tray
 
   void Scale(bool isScaleUp);
   void Move(Vec2 worldPosition) { Owner().SetWorldPosition(worldPosition); }
@@ -50,9 +52,11 @@ class Node : public Component {
  public:
   TypeShape type = TypeShape::One;
   bool IsFill = false;
+  Ref<Object> aim;  // marks where the finger must get to
 
   Vec2 PosNode() const { return Owner().WorldPosition(); }
   bool IsMatch(const Shape& shape) const;
+  void Fill();
 };
 
 // A bubble.

@@ -1,5 +1,3 @@
-#include <numeric>
-
 #include "minigames/framework/kneading/kneading.h"
 #include "shell_ui/style.h"
 
@@ -30,8 +28,8 @@ struct KneadingTuning {
 
 constexpr Vec2 kMat{0, 10};
 constexpr Vec2 kTray{0, -650};
-constexpr float kTrayRoom = 960;
-constexpr float kSmallestGrip = 460;  // of a shape at full size, so that it is easy to pick up in the tray
+constexpr Vec2 kTrayRoom{970, 200};
+constexpr float kSmallestGrip = 340;  // of a shape at full size, so that it is easy to pick up in the tray
 constexpr Color kSlotTint{0.8f, 0.74f, 0.9f, 0.3f};
 
 // The piece with its bubbles, which are its children.
@@ -42,29 +40,61 @@ Object& AddPiece(Object& parent, std::string name, const Piece& piece) {
   return object;
 }
 
-void AddSlotsAndShapes(LevelController& level, const std::vector<Piece>& pieces) {
-  std::vector<int> trayPlaces(pieces.size());
-  std::iota(trayPlaces.begin(), trayPlaces.end(), 0);
-  Random::Shuffle(trayPlaces);
+Node& AddNode(Object& slots, const Piece& piece, TypeShape type) {
+  auto& node = slots.Add("node").At(piece.slot).With<Node>();
+  node.type = type;
+  node.Owner().With<Image>(piece.sprite).Tint(kSlotTint);
+  node.aim = node.Owner().Add("aim");
+  node.aim->With<Image>("kneading/aim");
+  node.aim->With<Idle>(Idle::Motion{.pulse = 0.1f});
+  return node;
+}
 
-  Object& slots = level.Owner().Add("nodes").At(kMat);
-  Object& shapes = level.Owner().Add("shapes").At(kTray);
-  for (int i = 0; i < Count(pieces); ++i) {
-    auto& node = slots.Add("node").At(pieces[i].slot).With<Node>();
-    node.Owner().With<Image>(pieces[i].sprite).Tint(kSlotTint);
-    node.Owner().Add("aim").Size(64, 64).With<Image>("ui/ring");
+Shape& AddShape(Object& tray, const Piece& piece, TypeShape type) {
+  auto& shape = tray.Add("shape").SetScale(Shape::startScale).With<Shape>();
+  shape.Type = type;
+  shape.look = AddPiece(shape.Owner(), "look", piece);
+  const Vec2 size = shape.look->Size();
+  shape.look->With<Touchable>().padding = std::max(kSmallestGrip - std::min(size.x, size.y), 0.0f) / 2;
+  return shape;
+}
 
-    const float x = kTrayRoom * ((trayPlaces[i] + 0.5f) / Count(pieces) - 0.5f);
-    Object& loose = AddPiece(shapes, "shape", pieces[i]).At(x, 8).SetScale(Shape::startScale);
-    loose.With<Touchable>().padding =
-        std::max(kSmallestGrip - std::min(loose.Size().x, loose.Size().y), 0.0f) / 2;
-    auto& shape = loose.With<Shape>();
-    Animate(loose).Punch(Vec2(0.25f), 0.4f).Delay(0.06f * trayPlaces[i]);
+float WidthInTray(const Shape& shape) { return shape.look->Size().x * shape.trayZoom * Shape::startScale; }
 
-    node.type = shape.Type = static_cast<TypeShape>(i);
-    level.listNodes.emplace_back(node);
-    level.listShapes.emplace_back(shape);
+// Side by side in a random order, as large as the tray can hold them.
+void LayOutInTray(std::vector<Ref<Shape>> shapes) {
+  constexpr float kSmallestGap = 16;
+  const auto rowWidth = [&] {
+    float width = 0;
+    for (const Shape& shape : shapes) width += WidthInTray(shape);
+    return width;
+  };
+  const float widest = (kTrayRoom.x - kSmallestGap * Count(shapes)) / rowWidth();
+  for (Shape& shape : shapes) {
+    shape.trayZoom = std::min(widest, kTrayRoom.y / (shape.look->Size().y * Shape::startScale));
+    shape.look->SetScale(shape.trayZoom);
   }
+  const float gap = (kTrayRoom.x - rowWidth()) / Count(shapes);
+
+  Random::Shuffle(shapes);
+  float left = -kTrayRoom.x / 2;
+  for (int i = 0; i < Count(shapes); ++i) {
+    Shape& shape = shapes[i];
+    const float width = WidthInTray(shape) + gap;
+    shape.Owner().At(left + width / 2, 10);
+    left += width;
+    Animate(shape).Punch(Vec2(0.25f), 0.4f).Delay(0.06f * i);
+  }
+}
+
+void AddSlotsAndShapes(LevelController& level, const std::vector<Piece>& pieces) {
+  Object& slots = level.Owner().Add("nodes").At(kMat);
+  Object& tray = level.Owner().Add("shapes").At(kTray);
+  for (int i = 0; i < Count(pieces); ++i) {
+    level.listNodes.emplace_back(AddNode(slots, pieces[i], static_cast<TypeShape>(i)));
+    level.listShapes.emplace_back(AddShape(tray, pieces[i], static_cast<TypeShape>(i)));
+  }
+  LayOutInTray(level.listShapes);
 }
 
 void AddFullPicture(LevelController& level, const PopPicture& picture) {
@@ -114,6 +144,8 @@ void BuildScene(Scene& scene) {
   AddBackdrop(AddStage(scene, "playroom"), tuning.backdrop, Pixels{});
 
   Object& canvas = scene.Add("Kneading").With<Canvas>(CanvasOrder::kHud - 1).Owner();
+  // Under the instruction on a tall screen; on a short one the mat covers it.
+  canvas.Add("bunting").Anchor(kTop).At(0, -510).With<Image>("kneading/bunting");
   canvas.Add("mat").At(kMat).Size(1030, 1050).With<Image>("kneading/mat");
   canvas.Add("tray").At(kTray).Size(1040, 290).With<Image>("kneading/tray");
 

@@ -30,7 +30,8 @@ constexpr float kGlideTo = -120;  // short of the food's face
 RadishTopTop& BuildFood(Object& parent, const Food& food) {
   Object& root = parent.Add("radishTopTop").At(px(kFood));
   root.With<SpriteView>(food.skin).Order(2);
-  root.With<SpriteMask>(food.skin);
+  // A little lower than the skin, so that the cuts leave its outline whole.
+  root.Add("mask").SetScale(1, 0.91f).With<SpriteMask>(food.skin);
   if (food.trimming) root.Add("trimming").With<SpriteView>(food.trimming).Order(1);
   auto& radish = root.With<RadishTopTop>();
   radish.face = AddFace(root, "chef/smile", px(-258, 6), 4);

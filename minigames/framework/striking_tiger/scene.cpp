@@ -109,6 +109,8 @@ Object& AddHintPicture(Object& hint, std::string name, float side) {
 
 void AddTexts(LevelController& level) {
   Object& hud = level.kit->hud;
+  // Its usual place is where the first row lies.
+  level.kit->txtInstruction->Owner().Anchor(kCentre).At(0, 170).Size(560, 200);
   level.txtHighScores =
       hud.Add("txtHighScores").Anchor(kTop).At(0, -292).With<Label>("", Outlined(48, kYellow));
 

@@ -47,5 +47,25 @@ TEST(ChopWood, ATapDuringASwingDoesNotStrike) {
   EXPECT_EQ(Counter().numNow, 1);
 }
 
+TEST(ChopWood, ASwingThatLandsAfterTheTimeOutIsNotCounted) {
+  Player player;
+  player.Level(LVL_CHOP_WOOD, TypeLevelPlay::CHALLENGE);
+  const MissionTime& timer = Player::The<LevelKit>().missionTime;
+  player.Await(
+      "the last frames", [&] { return timer.GetTimeRemaining() < 2 * Player::kFrameSeconds; }, 25);
+  player.Tap(kBench);
+  EXPECT_TRUE(Animate(*Player::The<ChopWoodManager>().pointHammer).IsRunning());
+  player.AwaitLose();
+  EXPECT_EQ(Counter().numNow, 0);
+}
+
+TEST(ChopWood, ANewPlankBringsTheBreak) {
+  Player player;
+  player.Level(LVL_CHOP_WOOD, TypeLevelPlay::NORMAL);
+  Clock::Advance(600);
+  HammerThroughAPlank(player);
+  EXPECT_TRUE(Player::IsShowing("teaBreakPanel"));
+}
+
 }  // namespace
 }  // namespace Pelquin::ChopWood

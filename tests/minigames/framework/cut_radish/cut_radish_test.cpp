@@ -56,6 +56,18 @@ TEST(CutRadish, NoSlicePastTheLastIsCutHoweverFastTheTaps) {
   EXPECT_EQ(Cuts(), Slices());
 }
 
+TEST(CutRadish, AFinishedRadishBringsTheBreakInFreePlayOnly) {
+  Player player;
+  for (const TypeLevelPlay mode : {TypeLevelPlay::CHALLENGE, TypeLevelPlay::NORMAL}) {
+    player.Level(LVL_CUT_DOC, mode);
+    Clock::Advance(600);
+    for (int i = 0; i < Slices(); ++i) player.TapLikeAPerson(kBoard);
+    player.Wait(0.2f);
+    EXPECT_EQ(Cuts(), Slices());
+    EXPECT_EQ(Player::IsShowing("teaBreakPanel"), mode == TypeLevelPlay::NORMAL);
+  }
+}
+
 TEST(CutRadish, AKnifePickKeepsTheRadishAndTheMenuDoesNotCut) {
   Player player;
   player.Level(LVL_CUT_DOC, TypeLevelPlay::NORMAL);

@@ -17,6 +17,7 @@ std::string PictureShown() {
 void PlaceTheShapes(Player& player) {
   for (int i = 0; i < Count(Level().listShapes); ++i) {
     player.Wait(1);
+    if (i == 0) player.Snap(PictureShown() + "-tray");
     player.Drag(Where(*Level().listShapes[i]), Where(*Level().listNodes[i]), 1);
     if (i == 1) player.Snap(PictureShown() + "-collage");
   }
@@ -44,7 +45,12 @@ void FinishAndAwaitTheNext(Player& player) {
   player.Await("the next picture", [&] { return !picture; });
 }
 
-void RunOutOfTime(Player& player) { player.AwaitLose(40); }
+void RunOutOfTime(Player& player) {
+  player.Await(
+      "the time-out", [] { return Player::The<LevelKit>().isDoneGame; }, 40);
+  player.Drag(Where(*Level().listShapes[0]), Where(*Level().listNodes[0]));
+  EXPECT_FALSE(Level().listNodes[0]->IsFill);
+}
 
 void PlayFreely(Player& player) {
   FinishAndAwaitTheNext(player);
@@ -87,6 +93,13 @@ TEST(Kneading, AShapeSnapsOnlyToItsOwnSlotAndElseGoesBack) {
   player.Move(Where(own) - Vec2(0, 25));
   EXPECT_TRUE(own.IsFill);
   EXPECT_EQ(Where(shape), Where(own));
+
+  // It can be taken out again, and its slot still counts.
+  player.Up();
+  player.Drag(Where(own), Where(own) - Vec2(0, 200));
+  player.Wait(0.4f);
+  EXPECT_EQ(Where(shape), home);
+  PlaceTheShapes(player);
 }
 
 TEST(Kneading, TheHandsShowEachStageOnceAndASwipeSkipsNothing) {
@@ -105,6 +118,14 @@ TEST(Kneading, TheHandsShowEachStageOnceAndASwipeSkipsNothing) {
     EXPECT_TRUE(bubble.IsPopitDone());
     EXPECT_FALSE(Player::IsShowing("hand2"));
   }
+}
+
+TEST(Kneading, TheNextPictureBringsTheBreak) {
+  Player player;
+  player.Level(LVL_KNEANING, TypeLevelPlay::NORMAL);
+  Clock::Advance(600);
+  FinishAndAwaitTheNext(player);
+  EXPECT_TRUE(Player::IsShowing("teaBreakPanel"));
 }
 
 TEST(Kneading, AnUnlockedPictureJoinsTheEndOfTheRound) {

@@ -24,13 +24,16 @@ void SliceToTheTarget(Player& player) {
 
 void RunOutOfTime(Player& player) {
   Slice(player, 2);
-  player.AwaitLose(25);
+  player.Await(
+      "the time-out", [] { return Player::The<LevelKit>().isDoneGame; }, 25);
+  Slice(player, 1);
+  EXPECT_EQ(Player::The<LevelKit>().missionCount->numNow, 2);
 }
 
 void SliceFreely(Player& player) {
   Slice(player, 30);
   EXPECT_EQ(Player::TextOf("txtNumNowNormal"), "30");
-  EXPECT_NEAR(Food().Scale().x, 1.06f, 0.02f);
+  EXPECT_NEAR(Food().Scale().x, 1.06f, 1e-4f);
   EXPECT_EQ(Player::TextOf("txtHighscore"), "HIGHSCORES: 0");
 }
 
