@@ -29,7 +29,7 @@ struct KneadingTuning {
 constexpr Vec2 kMat{0, 10};
 constexpr Vec2 kTray{0, -650};
 constexpr Vec2 kTrayRoom{970, 200};
-constexpr float kSmallestGrip = 340;  // of a shape at full size, so that it is easy to pick up in the tray
+constexpr float kSmallestGrip = 370;  // of a shape at full size, so that it is easy to pick up in the tray
 constexpr Color kSlotTint{0.8f, 0.74f, 0.9f, 0.3f};
 
 // The piece with its bubbles, which are its children.
@@ -59,7 +59,9 @@ Shape& AddShape(Object& tray, const Piece& piece, TypeShape type) {
   return shape;
 }
 
-float WidthInTray(const Shape& shape) { return shape.look->Size().x * shape.trayZoom * Shape::startScale; }
+float WidthInTray(const Shape& shape) {
+  return std::max(shape.look->Size().x, kSmallestGrip) * shape.trayZoom * Shape::startScale;
+}
 
 // Side by side in a random order, as large as the tray can hold them.
 void LayOutInTray(std::vector<Ref<Shape>> shapes) {

@@ -30,13 +30,25 @@ class Climber {
     for (const Collider* collider : Level().Owner().AllBelow<Collider>()) {
       const Rect bounds = collider->WorldBounds();
       const bool isNear = std::abs(bounds.Centre().y - start_.y) < 8;
-      if (isNear && collider->Owner().tag == kObstacleTag) dangers_.push_back(bounds.Grown(berth));
+      if (isNear && collider->Owner().tag == kObstacleTag) {
+        const auto* pest = dynamic_cast<const CircleCollider*>(collider);
+        const float round = pest ? pest->Radius() : 0;
+        dangers_.push_back({bounds.Grown(-round), berth + round});
+      }
     }
   }
 
   std::optional<Hop> Plan() { return Plan(start_); }
 
  private:
+  // All that is within `reach` of a box.
+  struct Danger {
+    Rect core;
+    float reach;
+
+    float DistanceTo(Vec2 point) const { return glm::distance(point, glm::clamp(point, core.min, core.max)); }
+  };
+
   // The first hop of a safe way to the next row's height and beyond.
   std::optional<Hop> Plan(Vec2 from) {
     if (from.y > start_.y + 5.5f) return Hop{};
@@ -55,10 +67,12 @@ class Climber {
     Vec2 velocity(push_.x * hop.side, push_.y);
     for (int step = 0; step < std::lround(hop.seconds / Time::kStep); ++step) {
       velocity.y -= gravity_ * Time::kStep;
-      position += velocity * Time::kStep;
+      const Vec2 before = std::exchange(position, position + velocity * Time::kStep);
       if (std::abs(position.x) > edge_ || position.y < start_.y - 1) return std::nullopt;
-      for (const Rect& danger : dangers_) {
-        if (danger.Contains(position)) return std::nullopt;
+      for (const Danger& danger : dangers_) {
+        // A tap that came a little late can leave it too near; from there, moving away is safe.
+        const float distance = danger.DistanceTo(position);
+        if (distance < danger.reach && distance < danger.DistanceTo(before)) return std::nullopt;
       }
     }
     return position;
@@ -68,14 +82,14 @@ class Climber {
   float edge_ = Camera::Main()->View().max.x;
   Vec2 push_;
   float gravity_;
-  std::vector<Rect> dangers_;
+  std::vector<Danger> dangers_;
   std::set<std::pair<long, long>> tried_;
 };
 
 void Climb(Player& player, int gaps) {
   for (int taps = 0; taps < 40 * gaps && !Level().kit->isDoneGame && Score() < gaps; ++taps) {
     std::optional<Climber::Hop> hop;
-    for (const float margin : {0.2f, 0.1f, 0.0f}) {
+    for (const float margin : {0.28f, 0.18f, 0.1f, 0.0f}) {
       if (!hop) hop = Climber(margin).Plan();
     }
     ASSERT_TRUE(hop) << "there is no way up";
