@@ -22,7 +22,7 @@
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 #include "minigames/framework/block_tower/block_tower.h"
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
-#include "minigames/runner_physics/scream_chicken/platform_level_manager.h"
+#include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {

@@ -144,7 +144,7 @@ bool LevelKit::Decide() {
 
 void LevelKit::Celebrate() {
   if (missionTime) missionTime->SetActive(false);
-  if (missionCount) Animate(missionCount).MoveX(0, 0.3f);
+  if (missionCount) Animate(missionCount).Scale(0, 0.3f).Eased(Ease::InBack);  // the praise takes its place
   txtInstruction->SetActive(false);
   UI::UiController& ui = GameManager::Instance()->uiController;
   ui.UIEmoji->TurnOnEmoji();
