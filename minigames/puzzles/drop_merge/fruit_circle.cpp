@@ -120,6 +120,8 @@ void FruitCircle::Aim() {
     isCanMove = CheckNoTouchUI();
     game.kit->tutorial->Learn();
   }
+  // The countdown to an ad stops time and covers the jar.
+  if (Time::Scale() == 0) isCanMove = false;
   const bool mayAim = isCanMove && !game.kit->isDoneGame;
   objLine->SetActive(mayAim && Input::Held());
   if (!mayAim || !(Input::Held() || Input::Released())) return;

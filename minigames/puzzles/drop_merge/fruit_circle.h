@@ -52,6 +52,8 @@ class FruitCircle : public Component {
 
   void OnStart() override;
   void OnFrame() override;
+  // A touch that a pause cuts short drops nothing: it would end wherever the ad was tapped away.
+  void OnPause(bool) override { isCanMove = false; }
   void OnCollisionEnter(const Contact& contact) override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;

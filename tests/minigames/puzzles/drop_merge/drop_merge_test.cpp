@@ -56,10 +56,27 @@ float AtATwin(const FruitCircle& ready) {
   return (3 - ready.fruitType) * 2.4f;
 }
 
+// As far as can be from every twin.
+float AwayFromTwins(const FruitCircle& ready) {
+  const auto room = [&](float x) {
+    float nearest = 100;
+    for (const FruitCircle& piece : Game().BoardPieces()) {
+      if (piece.fruitType == ready.fruitType) nearest = std::min(nearest, std::abs(piece.Position().x - x));
+    }
+    return nearest;
+  };
+  return std::ranges::max({0.0f, -2.0f, 2.0f, -4.0f, 4.0f, -6.0f, 6.0f}, {}, room);
+}
+
+// The time must be enough for a beginner, who lets the jar fill before seeing what to do.
 void ReachTheScore(Player& player) {
+  int fullest = 5;
   for (int drops = 0; !IsOver(); ++drops) {
-    if (drops == 7) player.Snap("play");
-    Drop(player, AtATwin, 0.6f);
+    Drop(player, drops < 24 ? AwayFromTwins : AtATwin);
+    player.Wait(0.75f);
+    if (IsOver() || Game().numFruits < fullest) continue;
+    fullest = Game().numFruits;
+    player.Snap("play");
   }
 }
 
@@ -241,6 +258,31 @@ TEST(DropMerge, ABoosterUsedBetweenTwoPiecesLeavesPlayGoing) {
   EXPECT_TRUE(Player::IsShowing("objUIBooster"));
   DropAt(player, 1);
   EXPECT_EQ(Game().numFruits, 3);
+}
+
+TEST(DropMerge, ATouchThatAnAdOrAPauseCutsShortDropsNothing) {
+  Player player;
+  Resume(player, {});
+  player.Down({800, 900});
+  player.Minimise(true);
+  player.Up();
+  player.Minimise(false);
+  player.Wait(1);
+  EXPECT_EQ(Game().numFruits, 0);
+
+  player.closesAds = false;
+  Clock::Advance(600);
+  DropAt(player, -4);
+  player.Down({800, 900});
+  player.Await("the countdown", [] { return Time::Scale() == 0; });
+  player.Wait(0.5f);
+  player.Up();
+  player.Await("the ad", Player::IsAdShowing);
+  player.CloseAd();
+  player.Wait(1);
+  EXPECT_EQ(Game().numFruits, 1);
+  DropAt(player, 4);
+  EXPECT_EQ(Game().numFruits, 2);
 }
 
 TEST(DropMerge, AFullJarIsRevivedOnceAndThenLost) {
