@@ -60,7 +60,10 @@ Block* GameBoardGenerator::BlockAt(Vec2 worldPoint) const {
 
 void GameProgressManager::OnPause(bool paused) {
   // Leaving the game brings an ad, and so a pause, while the screen is still waiting to be destroyed.
-  if (paused && !Owner().IsDoomed() && gamePlay->board.Rows() > 0) SaveGame();
+  if (Owner().IsDoomed() || gamePlay->board.Rows() == 0) return;
+  if (paused) return SaveGame();
+  // The rescue's own ad saves the game at its ending. Left stored, that would end the next game at once.
+  if (gamePlay->IsEnding()) ClearProgress();
 }
 
 void GameProgressManager::SaveGame() {

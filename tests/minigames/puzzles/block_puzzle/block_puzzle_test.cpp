@@ -126,7 +126,11 @@ void PlayToGameOver(Player& player) {
 
 void PlayAFewMoves(Player& player) {
   StartMode(player, GameMode::CHALLENGE);
-  for (int move = 0; move < 6 && IsPlaying(); ++move) Move(player, false);
+  // Carelessly at first, which fills the board.
+  for (int move = 0; move < 12 && IsPlaying() && FilledCells() < 32; ++move) Move(player, move >= 2);
+  player.Wait(0.5f);
+  player.Snap("play");
+  for (int move = 0; move < 3 && IsPlaying(); ++move) Move(player, false);
   EXPECT_GT(Game().scoreManager->GetScore(), 0);
 }
 
@@ -281,6 +285,22 @@ TEST_F(BlockPuzzleGame, TimeStandsStillUnderEveryScreenAndRunsOutAsOftenAsItLike
     EXPECT_EQ(Game().TotalRescueDone, rescue);
     EXPECT_NEAR(Game().timeSlider->timeRemaining, 29, 1);
   }
+}
+
+TEST_F(BlockPuzzleGame, TheRescuesAdLeavesNoEndingForTheNextGame) {
+  Resume(GameMode::TIMED, {}, {}, 2);
+  AwaitRescue(player);
+  Clock::Advance(600);
+  player.closesAds = false;
+  player.ClickWhenReady("Rescue/btnKeepGoing");
+  player.Await("the ad", Player::IsAdShowing);
+  EXPECT_TRUE(Store::Has("GameProgressTIMED")) << "in case the game is closed meanwhile";
+  player.CloseAd();
+  player.Wait(1);
+  Click(player, "btnPause");
+  Click(player, "Paused/btnHome");
+  StartMode(player, GameMode::TIMED);
+  EXPECT_GT(Game().timeSlider->timeRemaining, 55);
 }
 
 TEST_F(BlockPuzzleGame, TheGameOutlastsAQuitButNotAReset) {
