@@ -130,7 +130,7 @@ UIConnectDot& AddButtons(Object& hud) {
   FadeIn(AddDimmer(ui.objHint).Owner());
   Object& window = PopIn(ui.objHint->Add("window").At(kBoardAt));
   ui.imgHint = window.Add("imgHint");
-  Ribbon(window.Add("title").SetY(650), "Like this!", 640);
+  Ribbon(window.Add("title").SetY(634), "Like this!", 960);
   ui.btnCloseHint = TextButton(window.Add("btnCloseHint").SetY(-660), "GOT IT", Hue::Green, {840, 140});
   return ui;
 }
