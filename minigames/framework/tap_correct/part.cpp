@@ -10,6 +10,12 @@ void TapPart::Begin() {
   rider->Restart();
 }
 
+void TapCorrectPart::OnStart() {
+  // Free play ends on the challenge's popup too, but a skip from there would overwrite the stored challenge.
+  kit->uIGameLose->btnKeepGoing->SetActive(kit->IsChallenge());
+  NextTarget();
+}
+
 void TapCorrectPart::NextTarget() {
   tapPartNow = tapParts.at(numPartNow);
   tapPartNow->Begin();

@@ -26,7 +26,7 @@ class TapCorrectPart : public Component {
 
   Ref<TapPart> tapPartNow;
 
-  void OnStart() override { NextTarget(); }
+  void OnStart() override;
   void OnFrame() override;
 
  private:

@@ -167,9 +167,16 @@ TEST(TapCorrect, ARingCountsOnceHoweverOftenOneTapsAndTheNextFingerFollows) {
   EXPECT_EQ(game.tapPartNow, game.tapParts[1]);
   EXPECT_EQ(game.imgTick[0]->sprite, game.spriteTickOn);
   EXPECT_NE(game.imgTick[1]->sprite, game.spriteTickOn);
+}
 
-  Miss(player);
-  player.Await("the challenge's popup", [] { return Player::IsShowing("UIGameLose"); });
+TEST(TapCorrect, ALostRingCanBeSkippedOnlyInTheChallenge) {
+  Player player;
+  for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
+    player.Level(LVL_TAP_RING, mode);
+    Miss(player);
+    player.Await("the challenge's popup", [] { return Player::IsShowing("UIGameLose"); });
+    EXPECT_EQ(Player::IsShowing("UIGameLose/btnKeepGoing"), mode == TypeLevelPlay::CHALLENGE);
+  }
 }
 
 }  // namespace
