@@ -1,6 +1,20 @@
 #include "minigames/framework/phone_charger/phone_charger.h"
 
+#include "shell_ui/style.h"
+
 namespace Pelquin::Phone {
+namespace {
+
+// A plug left off the screen, or under the banner or the overlay's buttons, could not be picked up again.
+void BringWithinReach(Object& plug) {
+  constexpr float kMargin = 50;
+  constexpr float kOverlayHeight = 300;
+  const Vec2 least{kMargin, kBannerHeight + kMargin};
+  const Vec2 most = Screen::Size() - Vec2(kMargin, kOverlayHeight);
+  plug.SetWorldPosition(FromScreen(plug, glm::clamp(ScreenPosition(plug), least, most)));
+}
+
+}  // namespace
 
 void LevelController::OnStart() {
   LevelManager::OnStart();
@@ -38,8 +52,11 @@ void LevelController::BeginDrag() {
 void LevelController::EndDrag() {
   BaseCharger& plug = std::exchange(chargerSelected, {});
   plug.SetLayout(BaseCharger::kRestingOrder);
-  if (plug.powerOuletSelected)
+  if (plug.powerOuletSelected) {
     plug.Owner().SetWorldPosition(plug.powerOuletSelected->Owner().WorldPosition());
+  } else {
+    BringWithinReach(plug.Owner());
+  }
 }
 
 void LevelController::ActionPhoneCharge(bool isCharge) {

@@ -122,6 +122,18 @@ TEST_F(PhoneCharger, APlugCanLeapFromOneOutletToAnotherAndANudgeLeavesItIn) {
   EXPECT_EQ(Charged(), 1);
 }
 
+TEST_F(PhoneCharger, APlugDroppedUnderTheBannerOrAButtonCanBePickedUpAgain) {
+  for (const Vec2 place : {Vec2(318, 50), Player::MiddleOf(Player::Get("UIInGameNormal/btnHome"))}) {
+    const Object& plug = PlugAt(kShortA).Owner();
+    player.Down(ScreenPosition(plug));
+    player.Move(place);
+    player.Up();
+    player.Down(ScreenPosition(plug));
+    EXPECT_EQ(Game().chargerSelected, &PlugAt(kShortA));
+    player.Up();
+  }
+}
+
 TEST_F(PhoneCharger, NothingCanBeUnpluggedOnceItIsWon) {
   ChargeAll(player);
   PullOut(player, kShortA);
