@@ -39,7 +39,7 @@ void LevelController::OnFrame() {
   if (gameState == GameState::END_GAME) return;
   if (gameState == GameState::LOBBY && PressedToPull()) {
     gameState = GameState::SCALE_BAR;
-    transFinger->Get<TweenPlayer>()->Get().Kill();
+    animationFinger->Get().Kill();
     grabbed();
   }
   if (gameState == GameState::SCALE_BAR) return ScaleBar();

@@ -13,8 +13,9 @@ class LevelController : public Component {
   Ref<Image> imgLine1;  // the circles' outlines; a box's width is its circle's diameter
   Ref<Image> imgLine2;
   Ref<Image> bar;
-  Ref<Object> transParentBar;  // the bar's foot
-  Ref<Object> transFinger;     // the handle at its top, with the idle hint as its TweenPlayer
+  Ref<Object> transParentBar;        // the bar's foot
+  Ref<Object> transFinger;           // the handle at its top
+  Ref<TweenPlayer> animationFinger;  // its idle hint
   Ref<Label> txtPercent;
   float speedFillBall = 0;  // units a second
 
@@ -30,6 +31,7 @@ class LevelController : public Component {
   float GetHeightBar() const { return bar->Owner().Size().y; }
   bool IsBarTooLong() const { return GetHeightBar() > totalHeightTarget; }
   static float CalculateCircumference(const Image& image);
+  void OnTimeOut() {}  // a pull may be finished after it
 
   void OnStart() override;
   void OnFrame() override;
@@ -83,6 +85,7 @@ class MoveAroundCircle : public Component {
 
   void OnStart() override { Enter(Phase::Phase_1); }
   void OnUpdate();
+  void Setup(float) {}
 
  private:
   void Enter(Phase phase);

@@ -99,7 +99,7 @@ void AddRibbon(LevelController& level) {
   level.transFinger->Add("tab").With<Image>("draw_line/tab");
   Object& hand = level.transFinger->Add("hand").At(6, 22).With<Image>("ui/hand").Owner();
   level.grabbed.Add(hand, [&hand] { hand.Hidden(); });
-  level.transFinger->With<TweenPlayer>(
+  level.animationFinger = level.transFinger->With<TweenPlayer>(
       [](Tweener it) { return it.MoveY(380, 0.9f).Relative().Eased(Ease::InOutSine).Yoyo(); });
 }
 

@@ -186,8 +186,11 @@ void GreenRedLightManager::WinGame() {
   // The first map teaches the game, and is played only once.
   Store::SetInt(kMapKey, lvl + 1 < Count(objMaps) ? lvl + 1 : 1);
   playMove->Celebrate();
-  playMove->joystick->SetEnabled(false);
+  playMove->joystick->SetActive(false);
   btnShield->SetActive(false);
+  // The praise comes to rest where these are.
+  trafficBar->SetActive(false);
+  txtLevel->SetActive(false);
   GameManager::Instance()->uiController->UIInGameNormal->Show(false, true);
 }
 

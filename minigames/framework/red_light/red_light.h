@@ -38,6 +38,7 @@ class GreenRedLightManager : public Component {
   Ref<UIChooseSkinSquid> uIChooseSkinSquid;
   std::vector<Template<AllMap>> objMaps;  // two at least
 
+  Ref<Object> trafficBar;
   Ref<Image> imgGreenLight;  // drains over the green and the warning phase
   Ref<Label> txtTraffic;
   Ref<Label> txtLevel;

@@ -113,9 +113,9 @@ void AddHud(LevelKit& kit, GreenRedLightManager& game) {
   AddJoystick(kit.hud, game);
   AddShieldButton(kit.hud, game);
   game.txtLevel = kit.hud->Add("txtLevel").Anchor(kTop).At(0, -114).With<Label>("", Outlined(84));
-  Object& bar = kit.hud->Add("trafficBar").Anchor(kTop).At(0, -338);
-  game.imgGreenLight = ProgressBar(bar, 640);
-  game.txtTraffic = bar.Add("txtTraffic").With<Label>("", Outlined(56));
+  game.trafficBar = kit.hud->Add("trafficBar").Anchor(kTop).At(0, -338);
+  game.imgGreenLight = ProgressBar(game.trafficBar, 640);
+  game.txtTraffic = game.trafficBar->Add("txtTraffic").With<Label>("", Outlined(56));
   // The owl sits where this line usually is.
   kit.txtInstruction->Owner().Anchor(kCentre).At(-50, -756).Size(580, 80);
 }

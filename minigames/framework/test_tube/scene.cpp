@@ -20,7 +20,7 @@ struct TubeTuning {
 };
 
 constexpr Pixels px{18.4f};
-constexpr float kRailY = 616;  // pixels; the tubes hang clear of the highest that the hand can reach
+constexpr float kRailY = 596;  // pixels; the tubes hang clear of the highest that the hand can reach
 constexpr float kSpacing = 96;
 
 Tube& AddTube(Object& parent, const Potion& potion, float x) {
@@ -69,10 +69,11 @@ void BuildScene(Scene& scene) {
 
   // The tubes hang where the instruction usually stands.
   game.objTextTut = kit.txtInstruction->Owner().Anchor(kCentre).At(0, 190).Size(1000, 200);
-  game.objMission = kit.hud->Add("objMission").Anchor(kTop).At(0, -218);
-  game.objMission->Add("icon").At(-116, 0).SetScale(0.42f).SetAngle(-20).With<Image>(
+  game.objMission = kit.hud->Add("objMission").Anchor(kTop).At(0, -238).Size(290, 108);
+  game.objMission->With<Image>("ui/pill");
+  game.objMission->Add("icon").At(-76, 0).SetScale(0.32f).SetAngle(-20).With<Image>(
       tuning.tubes.at(0).sprite);
-  game.textTarget = game.objMission->Add("textTarget").At(16, 0).With<Label>("", Outlined(100));
+  game.textTarget = game.objMission->Add("textTarget").At(30, 0).With<Label>("", Outlined(68));
 
   game.soundManager = root.With<SoundManager>();
   game.soundManager->soundAll = kit.soundAll;
