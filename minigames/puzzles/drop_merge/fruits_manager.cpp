@@ -75,6 +75,10 @@ std::vector<Ref<FruitCircle>> FruitsManager::BoardPieces() const {
   return pieces;
 }
 
+bool FruitsManager::HasUpgradable() const {
+  return std::ranges::any_of(BoardPieces(), [](const auto& piece) { return piece->fruitType != Eleven; });
+}
+
 void FruitsManager::CreateFruit() {
   fruitReady = AddPiece(numFruitNext, pointBorn->WorldPosition());
   fruitReady->SetActive(isReadyShown_);
@@ -125,7 +129,9 @@ void FruitsManager::CombineFruit(Vec2 currentPos, Vec2 collisionPos, FruitType c
   if (soundBrainrot) soundBrainrot->PlayFxSoundNext(currentType);
   Vibration::Vibrate(currentType < Four ? 50 : currentType < Eight ? 70 : 100);
   if (currentType >= Eight) GameManager::Instance()->cameraShake->Shake();
-  if (!isChallenge) SavePostion();
+  // The upgrade would wait for ever for a tap on a piece that there is no longer.
+  if (isStopSelectFruits && isUpSize && !HasUpgradable()) CancelUpgrade();
+  SavePostion();
 }
 
 // Makes the piece that comes after `type`, and scores it.
@@ -226,6 +232,7 @@ void FruitsManager::Revive() {
   spriteVach->color = kAlarm.WithAlpha(0);
   EndBooster();
   if (!fruitReady) CreateFruit();
+  SavePostion();  // the revive was paid for
 }
 
 }  // namespace Pelquin::Merge

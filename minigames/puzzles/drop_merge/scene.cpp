@@ -269,6 +269,8 @@ void BuildScene(Scene& scene, ThemeMerge themeMerge, std::string_view themeName)
   game.pointBorn = stage.Add("pointBorn").At(px(0, kBorn));
   game.tutorialPath = {stage.Add("hintFrom").At(px(-220, 330)), stage.Add("hintTo").At(px(220, 330))};
   game.jar = {px(-kHalfWidth, kFloor), px(kHalfWidth, kCeiling)};
+  constexpr float kDensestPacking = 0.9f;  // of discs in a plane
+  game.jarRoom = px(2 * kHalfWidth) * px(kRim - kFloor) * kDensestPacking;
   game.gravityScale = tuning.gravityScale;
   for (int i = 0; i < Eleven; ++i) {
     game.fruitCircle.push_back([&tuning, theme, i](Object& parent) -> FruitCircle& {

@@ -13,9 +13,7 @@ const ThemeNames& Names() { return FruitsManager::Ins()->Names(); }
 bool HasTarget(Booster booster) {
   const FruitsManager& game = FruitsManager::Ins();
   if (booster == Booster::DeleteOne) return game.numFruits >= 1;
-  if (booster != Booster::UpSize) return true;
-  return std::ranges::any_of(game.BoardPieces(),
-                             [](const auto& piece) { return piece->fruitType != Eleven; });
+  return booster != Booster::UpSize || game.HasUpgradable();
 }
 
 void Use(Booster booster) {
@@ -63,6 +61,12 @@ void UIBoosterFruits::SetIsVideo(int index, bool isSpent) {
   isVideo[index] = isSpent;
   objVideo[index]->SetActive(isSpent);
   objFree[index]->SetActive(!isSpent);
+}
+
+void UIBoosterFruits::Refund(Booster booster) {
+  const int index = static_cast<int>(booster);
+  Store::SetInt(Names().freeUseKeys[index], 0);
+  SetIsVideo(index, false);
 }
 
 void UIBoosterFruits::Press(Booster booster) {

@@ -119,7 +119,7 @@ struct Stored {
 };
 
 // Enters free play on a board left by an earlier visit.
-void Resume(Player& player, const std::vector<Stored>& pieces, int ready = 0) {
+void Resume(Player& player, const std::vector<Stored>& pieces, int ready = 0, float settling = 1) {
   Json::Array points;
   for (const auto& [type, x, y] : pieces) {
     points.push_back(Json::Object({{"x", x}, {"y", y}, {"z", 0}, {"TypeFruits", type}}));
@@ -128,7 +128,7 @@ void Resume(Player& player, const std::vector<Stored>& pieces, int ready = 0) {
   Store::SetInt("numFruits1", Count(pieces));
   Store::SetInt("numReady", ready);
   player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
-  player.Wait(1);
+  player.Wait(settling);
 }
 
 const Object& PieceOfType(int type) {
@@ -190,6 +190,98 @@ TEST(DropMerge, DamagedStoredGamesKeepWhatIsSound) {
     EXPECT_EQ(Game().fruitReady->fruitType, One);
     EXPECT_EQ(Player::TextOf("txtScore"), "0");
   }
+}
+
+TEST(DropMerge, ARevivalOrABoosterIsKeptByALeavingBeforeTheNextMerge) {
+  const auto tap = [](int type) {
+    return [type](Player& player) { player.TapLikeAPerson(PieceOfType(type)); };
+  };
+  const struct {
+    const char* use;
+    std::vector<Stored> board;
+    std::function<void(Player&)> choose;
+  } cases[] = {
+      {"btnDeleteFruits", {{1, -6, -7.3f}, {2, -4.5f, -7.2f}, {7, 1, -6}}, {}},
+      {"btnDeleteOnly1", {{3, -2.5f, -7}, {7, 1, -6}}, tap(7)},
+      {"btnUpSizeFruits", {{3, -2.5f, -7}, {5, 5, -6.6f}}, tap(5)},
+      {"btnContinue", {{11, -3.2f, -4.5f}, {11, 3.2f, -2.5f}, {11, -3.2f, 2.5f}, {11, 3.2f, 5}}, {}},
+  };
+  Player player;
+  for (const auto& [use, board, choose] : cases) {
+    SCOPED_TRACE(use);
+    Resume(player, board);
+    player.ClickWhenReady(use);
+    if (choose) choose(player);
+    player.Await("the play", [] { return Player::IsShowing("objUIBooster") && !Game().isDoneGame; });
+    player.Wait(1);
+    const std::vector<int> left = TypesOnBoard();
+    const int score = Game().scoreNow;
+    ASSERT_NE(Count(left) * 100 + left.back(), Count(board) * 100 + board.back().type);
+    player.Relaunch();
+    player.Boot();
+    player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
+    EXPECT_EQ(TypesOnBoard(), left);
+    EXPECT_EQ(Game().scoreNow, score);
+  }
+}
+
+TEST(DropMerge, AnUpgradeThatLosesTheLastPieceItCouldTakeGivesItselfBack) {
+  Player player;
+  Resume(player, {{10, 0, -5}, {10, 0, 12}}, 0, 0);
+  player.Click("btnUpSizeFruits");
+  ASSERT_TRUE(Game().isStopSelectFruits);
+  player.Await("the merge", [] { return TypesOnBoard() == std::vector{11}; });
+  player.Wait(0.5f);
+  EXPECT_FALSE(Game().isStopSelectFruits);
+  EXPECT_TRUE(Player::IsShowing("objUIBooster"));
+  EXPECT_TRUE(Player::IsShowing("btnUpSizeFruits/objFree"));
+  EXPECT_EQ(Store::GetInt("FreeFruitUpSize"), 0);
+  DropAt(player, 5);
+  EXPECT_EQ(Game().numFruits, 2);
+}
+
+TEST(DropMerge, ABoardOfHundredsOfPiecesIsCutToWhatTheJarHolds) {
+  std::vector<Stored> pieces;
+  Rng rng(3);
+  for (int i = 0; i < 600; ++i) pieces.push_back({1, rng.Range(-6.0f, 6.0f), rng.Range(-7.0f, 20.0f)});
+  Player player;
+  Resume(player, pieces, 0, 0);
+  // Merges only make them smaller.
+  float area = 0;
+  for (const FruitCircle& piece : Game().BoardPieces()) area += kPi * std::pow(piece.WorldRadius(), 2);
+  EXPECT_LE(area, Game().jarRoom * std::pow(Game().numScreen, 2));
+  EXPECT_GT(area, Game().jarRoom * std::pow(Game().numScreen, 2) / 2);
+  EXPECT_EQ(Count(TypesOnBoard()), Game().numFruits);
+}
+
+TEST(DropMerge, TheStoredKeysFollowTheBoardFileThatTheyWereSavedWith) {
+  Player player;
+  // A kill between a save's keys and its file: the file is one merge on from the keys.
+  ASSERT_TRUE(WriteFileSafely(BoardFile(), R"({"points": [{"x": -3, "y": -7, "z": 0, "TypeFruits": 4},
+      {"x": 3, "y": -7, "z": 0, "TypeFruits": 6}], "score": 12, "ready": 2})"));
+  Store::SetInt("numFruits1", 1);
+  Store::SetInt("Score_Fruit", 3);
+  Store::SetInt("numReady", 0);
+  player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
+  EXPECT_THAT(TypesOnBoard(), ElementsAre(4, 6));
+  EXPECT_EQ(Player::TextOf("txtScore"), "12");
+  EXPECT_EQ(Game().fruitReady->fruitType, Three);
+
+  // A board that cannot be read loses its score too.
+  ASSERT_TRUE(WriteFileSafely(BoardFile(), R"({"points": [{"x": -3, "y)"));
+  Store::SetInt("Score_Fruit", 40);
+  player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
+  EXPECT_THAT(TypesOnBoard(), IsEmpty());
+  EXPECT_EQ(Player::TextOf("txtScore"), "0");
+  EXPECT_EQ(Store::GetInt("Score_Fruit"), 0);
+
+  // A reset leaves no board behind for a count that a kill stores without its file.
+  Resume(player, {{5, 0, -7}});
+  player.Click("btnReset");
+  player.AwaitLevel();
+  Store::SetInt("numFruits1", 1);
+  player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
+  EXPECT_THAT(TypesOnBoard(), IsEmpty());
 }
 
 TEST(DropMerge, TheLargestPiecesNeitherMergeNorUpgrade) {
