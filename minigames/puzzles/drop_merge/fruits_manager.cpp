@@ -1,6 +1,7 @@
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 
 #include "core/game_manager.h"
+#include "engine/app/app.h"
 #include "minigames/puzzles/drop_merge/ui_continue.h"
 #include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/camera_shake.h"
@@ -32,6 +33,12 @@ void FloatPoints(Object& parent, Vec2 position, int points) {
 
 void FruitsManager::OnCreate() {
   PerRun<Ref<FruitsManager>>() = this;
+  FitScreen();
+  App::ScreenResized().Add(*this, &FruitsManager::FitScreen);
+}
+
+// The jar, and all in it, is as wide as a screen of 17:9 or less allows.
+void FruitsManager::FitScreen() {
   numScreen = std::min(1.0f, kWidestTallness / Screen::Tallness());
   pointScaleDad->SetScale(numScreen);
 }

@@ -121,6 +121,7 @@ class FruitsManager : public Component {
   // The kit's clips, as merge.json lists them. kNote is the first of ten, one for each type that merges.
   enum Sound { kMerge, kDrop, kUpgrade, kKnife, kHammer, kRemove, kRevive, kLand, kWarning, kNote };
 
+  void FitScreen();
   void StartGame();
   void CreateFruit();
   void InvokeCreateFruit();

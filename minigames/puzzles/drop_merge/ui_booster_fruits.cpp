@@ -1,5 +1,6 @@
 #include "minigames/puzzles/drop_merge/ui_booster_fruits.h"
 
+#include "engine/app/app.h"
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 #include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/style.h"
@@ -31,9 +32,13 @@ Button& AddKey(Object& bar, std::string name, float x, Sprite glyph) {
   return Clickable(key);
 }
 
+// On a taller screen the bar rises to the middle of the counter's front.
+float BarHeight() { return kBannerHeight + 84 + (Screen::Size().y - Screen::kShortest) / 5; }
+
 }  // namespace
 
 void UIBoosterFruits::OnCreate() {
+  App::ScreenResized().Add(*this, [this] { Owner().SetY(BarHeight()); });
   btnDeleteFruits->clicked.Add(*this, &UIBoosterFruits::OnClickBtnDeleteFruits);
   btnDeleteOnly1->clicked.Add(*this, &UIBoosterFruits::OnClickBtnDeleteOnly1);
   btnUpSizeFruits->clicked.Add(*this, &UIBoosterFruits::OnClickUpSizeFruits);
@@ -88,9 +93,7 @@ void UIBoosterFruits::Press(Booster booster) {
 void UIBoosterFruits::OnClickBtnReset() { FruitsManager::Ins()->ResetLevel(); }
 
 UIBoosterFruits& AddBoosterBar(Object& canvas) {
-  // On a taller screen the bar rises to the middle of the counter's front.
-  const float height = kBannerHeight + 84 + (Screen::Size().y - Screen::kShortest) / 5;
-  Object& root = canvas.Add("objUIBooster").Anchor(kBottom).At(0, height).Hidden();
+  Object& root = canvas.Add("objUIBooster").Anchor(kBottom).At(0, BarHeight()).Hidden();
   auto& bar = root.With<UIBoosterFruits>();
   int index = 0;
   const auto addBooster = [&](std::string name, Sprite glyph) -> Button& {

@@ -284,6 +284,32 @@ TEST(DropMerge, TheStoredKeysFollowTheBoardFileThatTheyWereSavedWith) {
   EXPECT_THAT(TypesOnBoard(), IsEmpty());
 }
 
+TEST(DropMerge, TheJarFollowsAWindowThatChangesItsShape) {
+  // The walls' inner faces, on the screen.
+  const auto walls = [] {
+    const Object& wall = Player::Get("jar");
+    const Camera& camera = Camera::Main();
+    return std::pair(camera.WorldToScreen(wall.ToWorld(Vec3(Game().jar.min.x, 0, 0))).x,
+                     camera.WorldToScreen(wall.ToWorld(Vec3(Game().jar.max.x, 0, 0))).x);
+  };
+  Player player;
+  Resume(player, {{6, 2, -6}});
+  for (const int height : {2520, 1920, 2400}) {
+    SCOPED_TRACE(height);
+    Screen::SetWindowSize({1080, height});
+    player.Wait(0.1f);
+    player.Snap(fmt::format("window-{}", height));
+    const auto [left, right] = walls();
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, 1080);
+    EXPECT_NEAR(left + right, 1080, 1);
+    EXPECT_GT(right - left, 890 * std::min(1.0f, 17.0f / 9 * 1080 / height));
+    EXPECT_TRUE(Game().jar.Contains(PieceOfType(6).Position() / Game().numScreen));
+  }
+  DropAt(player, 100);
+  EXPECT_LT(Camera::Main()->WorldToScreen(Vec3(Game().BoardPieces().back()->Position(), 0)).x, 1080);
+}
+
 TEST(DropMerge, TheLargestPiecesNeitherMergeNorUpgrade) {
   Player player;
   Resume(player, {{11, -3.2f, -4.5f}, {11, 3.2f, -2.5f}});
