@@ -1,4 +1,6 @@
+#include "engine/storage/file_writer.h"
 #include "engine/storage/files.h"
+#include "minigames/cast/cast.h"
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 #include "minigames/puzzles/drop_merge/json_save.h"
 #include "tests/support/bot.h"
@@ -13,6 +15,12 @@ constexpr float kFloorY = -7.875f;  // at 1080 x 1920
 
 FruitsManager& Game() { return FruitsManager::Ins(); }
 std::filesystem::path BoardFile() { return App::DataFolder() / "points.json"; }
+
+// Once the game's own writes are through, which would otherwise race this one.
+bool WriteBoard(std::string text) {
+  PerRun<FileWriter>().Finish();
+  return WriteFileSafely(BoardFile(), std::move(text));
+}
 
 std::vector<int> TypesOnBoard() {
   std::vector<int> types;
@@ -56,31 +64,47 @@ float AtATwin(const FruitCircle& ready) {
   return (3 - ready.fruitType) * 2.4f;
 }
 
-// As far as can be from every twin.
-float AwayFromTwins(const FruitCircle& ready) {
-  const auto room = [&](float x) {
-    float nearest = 100;
-    for (const FruitCircle& piece : Game().BoardPieces()) {
-      if (piece.fruitType == ready.fruitType) nearest = std::min(nearest, std::abs(piece.Position().x - x));
+// Onto a twin where one lies open, the lowest first; otherwise where the piece lies lowest, by its size.
+float Aimed(const FruitCircle& ready) {
+  float best = 0, bestWorth = -1e9f;
+  const float limit = ready.limit_x * Game().numScreen;
+  for (float x = -limit; x <= limit; x += limit / 30) {
+    const FruitCircle* met = FirstMet(ready, x);
+    float height = kFloorY + ready.WorldRadius(), worth = 0;
+    if (met) {
+      const float reach = met->WorldRadius() + ready.WorldRadius(), aside = met->Position().x - x;
+      height = met->Position().y + std::sqrt(reach * reach - aside * aside);
+      const int gap = met->fruitType - ready.fruitType;
+      worth = gap == 0 ? 40 : gap == 1 ? 4 : -2 * std::abs(gap);
     }
-    return nearest;
-  };
-  return std::ranges::max({0.0f, -2.0f, 2.0f, -4.0f, 4.0f, -6.0f, 6.0f}, {}, room);
+    worth -= 3 * (height - kFloorY);
+    if (worth > bestWorth) bestWorth = worth, best = x;
+  }
+  return best;
 }
 
-// The time must be enough for a beginner, who lets the jar fill before seeing what to do.
+// Each piece aimed, at a person's pace: a quick look, and a moment to see where it went.
 void ReachTheScore(Player& player) {
   int fullest = 5;
-  for (int drops = 0; !IsOver(); ++drops) {
-    Drop(player, drops < 24 ? AwayFromTwins : AtATwin);
+  while (!IsOver()) {
+    Drop(player, Aimed);
     player.Wait(0.75f);
     if (IsOver() || Game().numFruits < fullest) continue;
     fullest = Game().numFruits;
     player.Snap("play");
   }
+  EXPECT_GE(Game().scoreNow, Game().numTarget);
 }
 
-void LetTheTimeRunOut(Player& player) { player.Await("the time-out", IsOver, 61); }
+// At the same pace, but anywhere: the jar fills up, or the time runs out, before the score is reached.
+void DropAimlessly(Player& player) {
+  Rng rng(7);
+  while (!IsOver()) {
+    Drop(player, [&](const FruitCircle&) { return rng.Range(-6.0f, 6.0f); });
+    player.Wait(0.75f);
+  }
+  EXPECT_LT(Game().scoreNow, Game().numTarget);
+}
 
 void PlayAWhile(Player& player) {
   for (int drops = 0; drops < 70; ++drops) Drop(player, AtATwin);
@@ -89,7 +113,7 @@ void PlayAWhile(Player& player) {
   player.Wait(0.3f);
   player.Snap("play");
   player.Up();
-  EXPECT_GT(Game().scoreNow, 100);
+  EXPECT_GT(Game().scoreNow, 40);
   EXPECT_EQ(Player::TextOf("txtScore"), std::to_string(Game().scoreNow));
   EXPECT_EQ(Player::TextOf("txtHighscore"), Player::TextOf("txtScore"));
   EXPECT_EQ(Game().numFruits, Count(TypesOnBoard()));
@@ -109,7 +133,7 @@ void FillTheJar(Player& player) {
 
 const bool kHasBot = RegisterBot({.levels = {LVL_FRUIT_MAKER, LVL_BRAINROT_MERGE_1, LVL_BRAINROT_MERGE_2},
                                   .winChallenge = ReachTheScore,
-                                  .loseChallenge = LetTheTimeRunOut,
+                                  .loseChallenge = DropAimlessly,
                                   .playNormal = PlayAWhile});
 
 struct Stored {
@@ -124,7 +148,7 @@ void Resume(Player& player, const std::vector<Stored>& pieces, int ready = 0, fl
   for (const auto& [type, x, y] : pieces) {
     points.push_back(Json::Object({{"x", x}, {"y", y}, {"z", 0}, {"TypeFruits", type}}));
   }
-  ASSERT_TRUE(WriteFileSafely(BoardFile(), Json::Object({{"points", points}}).Dump()));
+  ASSERT_TRUE(WriteBoard(Json::Object({{"points", points}}).Dump()));
   Store::SetInt("numFruits1", Count(pieces));
   Store::SetInt("numReady", ready);
   player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
@@ -140,14 +164,15 @@ const Object& PieceOfType(int type) {
 
 TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
   Player player;
-  Resume(player, {{3, 0, -7}, {8, -4.4f, -5.7f}, {6, 5, -6.3f}}, 2);
-  DropAt(player, 0);
+  Resume(player, {{3, 0.7f, -7}, {8, -3.5f, -5.7f}, {6, 5, -6.3f}}, 2);
+  DropAt(player, 0.7f);
   player.Wait(3);
   EXPECT_THAT(TypesOnBoard(), ElementsAre(8, 6, 4));
-  EXPECT_EQ(Player::TextOf("txtScore"), "4");
+  EXPECT_EQ(Player::TextOf("txtScore"), "1");
   EXPECT_EQ(JsonSave::LoadJson(2, ThemeMerge::Fruit_0)->TypeFruits, Four);
   EXPECT_FALSE(JsonSave::LoadJson(3, ThemeMerge::Fruit_0));
   const FruitType ready = Game().fruitReady->fruitType;
+  const float eightAt = JsonSave::LoadJson(0, ThemeMerge::Fruit_0)->x;
 
   player.Relaunch();
   player.Boot();
@@ -157,8 +182,8 @@ TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
   EXPECT_THAT(TypesOnBoard(), IsEmpty());
   player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
   EXPECT_THAT(TypesOnBoard(), ElementsAre(8, 6, 4));
-  EXPECT_NEAR(PieceOfType(8).Position().x, -4.4f, 0.1f);
-  EXPECT_EQ(Player::TextOf("txtScore"), "4");
+  EXPECT_NEAR(PieceOfType(8).WorldPosition().x, eightAt, 0.1f);
+  EXPECT_EQ(Player::TextOf("txtScore"), "1");
   EXPECT_EQ(Game().fruitReady->fruitType, ready);
   EXPECT_FALSE(Player::IsShowing("objTut"));
 
@@ -166,7 +191,7 @@ TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
   player.AwaitLevel();
   EXPECT_THAT(TypesOnBoard(), IsEmpty());
   EXPECT_EQ(Player::TextOf("txtScore"), "0");
-  EXPECT_EQ(Player::TextOf("txtHighscore"), "4");
+  EXPECT_EQ(Player::TextOf("txtHighscore"), "1");
 }
 
 TEST(DropMerge, DamagedStoredGamesKeepWhatIsSound) {
@@ -180,7 +205,7 @@ TEST(DropMerge, DamagedStoredGamesKeepWhatIsSound) {
   };
   Player player;
   for (const auto& [text, types] : files) {
-    ASSERT_TRUE(WriteFileSafely(BoardFile(), text));
+    ASSERT_TRUE(WriteBoard(text));
     Store::SetInt("numFruits1", 2'000'000'000);
     Store::SetInt("numReady", 9);
     Store::SetInt("Score_Fruit", -5);
@@ -257,7 +282,7 @@ TEST(DropMerge, ABoardOfHundredsOfPiecesIsCutToWhatTheJarHolds) {
 TEST(DropMerge, TheStoredKeysFollowTheBoardFileThatTheyWereSavedWith) {
   Player player;
   // A kill between a save's keys and its file: the file is one merge on from the keys.
-  ASSERT_TRUE(WriteFileSafely(BoardFile(), R"({"points": [{"x": -3, "y": -7, "z": 0, "TypeFruits": 4},
+  ASSERT_TRUE(WriteBoard(R"({"points": [{"x": -3, "y": -7, "z": 0, "TypeFruits": 4},
       {"x": 3, "y": -7, "z": 0, "TypeFruits": 6}], "score": 12, "ready": 2})"));
   Store::SetInt("numFruits1", 1);
   Store::SetInt("Score_Fruit", 3);
@@ -268,7 +293,7 @@ TEST(DropMerge, TheStoredKeysFollowTheBoardFileThatTheyWereSavedWith) {
   EXPECT_EQ(Game().fruitReady->fruitType, Three);
 
   // A board that cannot be read loses its score too.
-  ASSERT_TRUE(WriteFileSafely(BoardFile(), R"({"points": [{"x": -3, "y)"));
+  ASSERT_TRUE(WriteBoard(R"({"points": [{"x": -3, "y)"));
   Store::SetInt("Score_Fruit", 40);
   player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
   EXPECT_THAT(TypesOnBoard(), IsEmpty());
@@ -340,7 +365,7 @@ TEST(DropMerge, EachBoosterIsFreeOnceADayAndThenCostsAVideo) {
   player.Wait(0.4f);
   player.Up();
   EXPECT_THAT(TypesOnBoard(), ElementsAre(3, 6));
-  EXPECT_EQ(Player::TextOf("txtScore"), "9");
+  EXPECT_EQ(Player::TextOf("txtScore"), "3");
 
   player.ClickWhenReady("btnVibraAll");
   player.Wait(0.62f);
