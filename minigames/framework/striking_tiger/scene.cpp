@@ -40,7 +40,8 @@ class Parallax : public Component {
 Object& AddWall(Object& row, std::string name, const Sprite& look) {
   Object& wall = row.Add(std::move(name)).Tagged(kObstacleTag);
   wall.With<SpriteView>(look).Order(2);
-  wall.With<BoxCollider>(Rect{px(-380, -36), px(250, 36)});
+  // The gap is the rows' spacing of the walls less their two tips: 580 px, five times the animal's width.
+  wall.With<BoxCollider>(Rect{px(-380, -36), px(190, 36)});
   return wall;
 }
 
