@@ -36,7 +36,7 @@ Object& AddGauge(Object& parent, PlayerMovement& movement) {
   root.Add("mark").At(mark, 0).Size(8, 50).With<Image>().Tint(kWhite);
   root.Add("txtWalk").At((mark - kGaugeWidth / 2) / 2, 0).With<Label>("WALK", Outlined(38));
   root.Add("txtJump").At((mark + kGaugeWidth / 2) / 2, 0).With<Label>("JUMP", Outlined(38));
-  movement.txtVolume = root.Add("txtVolume").At(0, -56).With<Label>("", Plain(26, kWhite.WithAlpha(0.6f)));
+  movement.txtVolume = root.Add("txtVolume").At(0, -64).With<Label>("", Outlined(44));
   return root;
 }
 
