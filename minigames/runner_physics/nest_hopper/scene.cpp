@@ -148,7 +148,6 @@ void AddScreens(Scene& scene, PlatformLevelManager& level, const RunnerTuning& t
   Object& hud = level.kit->hud;
   Object& plate = hud.Add("levelPlate").Anchor(kTop).At(0, -244).Size(410, 96).Hidden();
   plate.With<Image>("ui/pill");
-  // The flag tells this count of maps from the challenge's own level above it.
   plate.Add("flag").At(-164, 24).SetScale(0.4f).With<Image>("chicken/flag");
   level.txtLevel = plate.Add("txtLevel").At(44, 0).Size(250, 76).With<Label>("", Plain(60));
   level.UiIngame = AddUiIngame(hud, level.player->movement);

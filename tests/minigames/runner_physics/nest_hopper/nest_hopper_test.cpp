@@ -302,6 +302,17 @@ TEST(ScreamChicken, ThemesAlternateAndOnlyTheSpecialOneHasPumpkins) {
   EXPECT_EQ(GetSpecialItemAmount(TypeSpecialItem::PUMPKIN), 2);
 }
 
+TEST(ScreamChicken, EachModeShowsOneLevelNumber) {
+  Player player;
+  for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
+    player.Level(LVL_SCREAMCHICKEN, mode);
+    GetGoing(player, TAP);
+    const auto levels = std::ranges::count_if(
+        Scenes::FindAll<Label>(), [](const Label* label) { return label->text.starts_with("LEVEL"); });
+    EXPECT_EQ(levels, 1) << static_cast<int>(mode);
+  }
+}
+
 TEST(ScreamChicken, StoredValuesOutOfRangeFallBackToTheFirst) {
   Player player([] {
     SetSkinUnlocked(TypeSkin::ORIGINAL);
