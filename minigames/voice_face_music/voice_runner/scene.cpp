@@ -67,13 +67,13 @@ void AddSky(Scene& scene, const Landscape& land) {
   Object& far = scene.Add("horizon").At(0, 0, kHorizon).SetScale(20);
   far.With<SpriteView>(land.hills).Order(kHills);
   far.Add("sun")
-      .At(-2.5f, 2.1f)
-      .SetScale(0.9f)
+      .At(2.55f, 1.9f)
+      .SetScale(0.75f)
       .With<SpriteView>("voice_road/sun")
       .Order(kFarAway)
       .Owner()
       .With<Idle>(Idle::Motion{.pulse = 0.04f, .sway = 6, .seconds = 4});
-  for (const Vec2 at : {Vec2(2.2f, 2), Vec2(0.9f, 3.3f), Vec2(-2.4f, 4.2f)}) {
+  for (const Vec2 at : {Vec2(-2.1f, 1.8f), Vec2(0.9f, 3.3f), Vec2(-2.4f, 4.2f)}) {
     Object& cloud = far.Add("cloud").At(at).SetScale(0.4f);
     cloud.With<SpriteView>("ui/cloud").Order(kFarAway);
     cloud.With<Idle>(Idle::Motion{.bob = {0.4f, 0}, .seconds = 12 + at.y * 2});
