@@ -365,7 +365,7 @@ TEST(DropMerge, EachBoosterIsFreeOnceADayAndThenCostsAVideo) {
   player.Wait(0.4f);
   player.Up();
   EXPECT_THAT(TypesOnBoard(), ElementsAre(3, 6));
-  EXPECT_EQ(Player::TextOf("txtScore"), "3");
+  EXPECT_EQ(Player::TextOf("txtScore"), "4");
 
   player.ClickWhenReady("btnVibraAll");
   player.Wait(0.62f);
