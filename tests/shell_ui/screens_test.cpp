@@ -226,9 +226,15 @@ TEST_F(ShellScreens, SkippingAndKeepingGoingPassTheStepOnlyForAWatchedVideo) {
   player->closesAds = false;
   Click("btnSkip");
   Click("btnCloseAd");
-  player->closesAds = true;
   EXPECT_EQ(Data().GetDisplayLevel(), 1);
-  Click("btnSkip");
+  // The second tap of a double tap lands where the ad's close button comes.
+  const Vec2 skip = Driver::MiddleOf(Driver::Get("btnSkip"));
+  player->Tap(skip);
+  player->Wait(0.15f);
+  player->Tap(skip);
+  ASSERT_TRUE(player->IsAdShowing());
+  player->closesAds = true;
+  player->CloseAd();
   player->AwaitLevel();
   EXPECT_EQ(Text("txtLevel"), "LEVEL 2");
 
