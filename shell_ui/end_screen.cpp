@@ -79,7 +79,6 @@ Object& EndScreen::Add(Object& canvas, std::string name) {
   Object& screen = AddScreen(canvas, std::move(name));
   screen.With<Canvas>(CanvasOrder::kEndScreen);
   screen.With<RectangleAd>();
-  screen.With<PlayCover>();
   return screen;
 }
 
@@ -99,7 +98,8 @@ void EndScreen::Announce(bool withWinSound) {
 }
 
 void EndScreen::CoverPlay(Component& screen, bool cover) {
-  if (auto* playCover = screen.Owner().Get<PlayCover>()) playCover->Set(cover);
+  PlayCover* playCover = screen.Owner().Get<PlayCover>();
+  (playCover ? *playCover : screen.Owner().With<PlayCover>()).Set(cover);
 }
 
 void EndScreen::ShowRectangleAd(Component& screen, bool isShow) {

@@ -191,6 +191,7 @@ TEST_F(Rewards, TheShopSellsForGoldAndDressesThePreview) {
   player->Wait(0.15f);
   player->Tap(price);
   player->Wait(0.5f);
+  player->Snap("bought");
   EXPECT_EQ(Gold(), 0);
   EXPECT_EQ(Worn("hat"), "mascot/hat_0");
   Click("Item_0/btnTakeOff");

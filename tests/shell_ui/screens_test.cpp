@@ -257,8 +257,10 @@ TEST_F(ShellScreens, AChallengeWinMovesOnAtOnceAndAsksForARatingFromTheThirdStep
   EXPECT_EQ(Store::GetInt("LevelDisplay"), 3);
   EXPECT_TRUE(Shows("btnNext") && !Shows("btnReplay") && !Shows("btnStar1"));
   EXPECT_TRUE(AdManager::Instance()->IsShowingMrec());
+  player->Snap("won");
   player->ClickWhenReady("btnNext");
-  player->Frames();
+  player->Wait(0.2f);
+  player->Snap("curtain");
   EXPECT_FALSE(AdManager::Instance()->IsShowingMrec()) << "over the curtain";
   player->AwaitLevel();
   Win();
