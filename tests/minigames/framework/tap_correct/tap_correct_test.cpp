@@ -2,6 +2,7 @@
 #include "minigames/framework/tap_correct/drill.h"
 #include "minigames/framework/tap_correct/part.h"
 #include "minigames/framework/tap_correct/star.h"
+#include "tests/platform/fakes.h"
 #include "tests/support/bot.h"
 
 namespace Pelquin::TapCorrect {
@@ -169,13 +170,18 @@ TEST(TapCorrect, ARingCountsOnceHoweverOftenOneTapsAndTheNextFingerFollows) {
   EXPECT_NE(game.imgTick[1]->sprite, game.spriteTickOn);
 }
 
-TEST(TapCorrect, ALostRingCanBeSkippedOnlyInTheChallenge) {
-  Player player;
+// Free play has its own popup, which neither skips a challenge step nor reports a challenge loss.
+TEST(TapCorrect, ALostRingEndsOnTheModesOwnPopup) {
+  Fake::Telemetry* telemetry = nullptr;
+  Player player([&] { telemetry = &Fake::Install<Fake::Telemetry>(Platform::Get().telemetry); });
   for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
     player.Level(LVL_TAP_RING, mode);
     Miss(player);
-    player.Await("the challenge's popup", [] { return Player::IsShowing("UIGameLose"); });
-    EXPECT_EQ(Player::IsShowing("UIGameLose/btnKeepGoing"), mode == TypeLevelPlay::CHALLENGE);
+    player.AwaitLose(2);
+    const bool isChallenge = mode == TypeLevelPlay::CHALLENGE;
+    EXPECT_EQ(Player::IsShowing("UIGameLose"), isChallenge);
+    EXPECT_THAT(telemetry->sent,
+                testing::Contains(testing::ContainsRegex("^level_lose_[0-9]")).Times(isChallenge));
   }
 }
 
