@@ -237,6 +237,8 @@ TEST(TapCorrect, ALostRingEndsOnTheModesOwnPopup) {
     Miss(player);
     player.AwaitLose(2);
     const bool isChallenge = mode == TypeLevelPlay::CHALLENGE;
+    player.Wait(0.6f);
+    player.Snap(isChallenge ? "challenge" : "free");
     EXPECT_EQ(Player::IsShowing("UIGameLose"), isChallenge);
     EXPECT_THAT(telemetry->sent,
                 testing::Contains(testing::ContainsRegex("^level_lose_[0-9]")).Times(isChallenge));
