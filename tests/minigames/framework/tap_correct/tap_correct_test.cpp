@@ -76,7 +76,7 @@ void PlayAsAPerson(Player& player, Timing& timing) {
 }
 
 void WinAsAPerson(Player& player) {
-  Timing timing(Random::Play().Next());
+  Timing timing(Random::Cosmetic().Next());  // leaves the play's luck as it was
   PlayAsAPerson(player, timing);
   player.Wait(1.2f);
 }
