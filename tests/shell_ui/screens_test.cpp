@@ -215,7 +215,7 @@ TEST_F(ShellScreens, TheOverlaysMakeRoomForGamesWithAHudOfTheirOwn) {
   EXPECT_FALSE(Shows("btnNextLevel"));
   EXPECT_EQ(Driver::Get("btnHome").Position().y, -70);
   player->Level(LVL_ANIMALSOUND, TypeLevelPlay::NORMAL);
-  EXPECT_EQ(Driver::Get("btnNextLevel").Position().y, -223);
+  EXPECT_EQ(Driver::Get("btnNextLevel").Position().y, -62);
   player->Level(LVL_FRUIT_MAKER, TypeLevelPlay::CHALLENGE);
   EXPECT_TRUE(Shows("btnSkip") && !Shows("txtLevel") && !Shows("btnLevel") && !Shows("UIInGameNormal"));
 }
