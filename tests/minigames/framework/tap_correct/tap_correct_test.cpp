@@ -148,6 +148,20 @@ TEST(TapCorrect, APersonWinsEveryTimingGameAtTheFirstOrSecondTry) {
   }
 }
 
+// The challenge's fifth step is for newcomers: one who does not yet see the rhythm, and only reacts when the
+// straw comes over the lane, still pokes it in.
+TEST(TapCorrect, BubbleTeaIsWonByOneWhoOnlyReacts) {
+  Player player;
+  for (const float error : {-0.08f, -0.04f, 0.04f, 0.08f}) {
+    player.Level(LVL_TAP_BOBA, TypeLevelPlay::CHALLENGE);
+    AwaitFar(player);
+    player.Await("the straw over the lane", [] { return Gap() <= 1; });
+    player.Wait(0.25f + error);
+    player.Tap(kAnywhere);
+    EXPECT_NO_THROW(player.AwaitWin(3)) << error;
+  }
+}
+
 TEST(TapCorrect, TheDrillHitsFrom34HundredthsAndMissesFrom35) {
   Player player;
   for (const float gap : {0.34f, 0.35f}) {
