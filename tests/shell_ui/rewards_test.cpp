@@ -65,6 +65,21 @@ TEST_F(Rewards, EveryDoorOfTheTopBarWorksInTheLobbyAndInTheListWhichStopsTime) {
   }
 }
 
+TEST_F(Rewards, ANegativeStoredPurseReadsAsEmpty) {
+  remoteValues["config_main_stream_game"] = "false";
+  Boot([] {
+    Store::SetInt("GOLD", -1);
+    Store::SetInt("KEY", -3);
+  });
+  EXPECT_EQ(Text("txtGold"), "0");
+  Game().Profile.AddGold(50, "");
+  player->Wait(1.5f);
+  EXPECT_EQ(Text("txtGold"), "50");
+  EXPECT_EQ(Game().Profile.GetKey(), 0);
+  Game().Profile.AddKey(1, "");
+  EXPECT_EQ(Game().Profile.GetKey(), 1);
+}
+
 TEST_F(Rewards, TheFirstGiftIsASkinThenAHatAndNeverOneOfTheWheels) {
   Boot();
   Screens().ShopCharacter->dataShopSkin.dataShop["Skin"] = {
