@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/storage/files.h"
+#include "platform/guid.h"
 #include "platform/local/json_lines.h"
 #include "platform/platform.h"
 #include "tests/platform/loopback_server.h"
@@ -180,6 +182,22 @@ TEST_F(LocalData, AFormIsPostedEscaped) {
   EXPECT_THAT(server.Requests(),
               ElementsAre(testing::AllOf(testing::StartsWith("POST /in "),
                                          testing::EndsWith("\r\n\r\na=1%20%26%202&b%3D=%2F"))));
+}
+
+// Two launches with the same seed are two players, and making an id changes nothing else in the run.
+TEST_F(LocalData, IdentifiersAreTheSystemsChanceNotTheSeeds) {
+  std::vector<std::string> ids;
+  std::vector<uint64_t> cosmetic;
+  for (int launch = 0; launch < 2; ++launch) {
+    Random::Seed(7);
+    ids.push_back(NewGuid());
+    cosmetic.push_back(Random::Cosmetic().Next());
+    EXPECT_EQ(ParseGuid(ids.back()), ids.back());
+  }
+  EXPECT_NE(ids[0], ids[1]);
+  Random::Seed(7);
+  EXPECT_EQ(Random::Cosmetic().Next(), cosmetic[0]);
+  EXPECT_EQ(cosmetic[0], cosmetic[1]);
 }
 
 TEST_F(LocalData, TheGalleryNeverOverwritesAndStaysInItsFolder) {
