@@ -14,11 +14,12 @@ namespace {
 constexpr std::string_view kShape = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
 }
 
-// From the system's source, not the run's seeded randomness: a seed has only 32 bits, and two launches with the
-// same seed would otherwise be one player.
+// From the system's source, not the run's seeded randomness: a seed has only 32 bits, and two launches with
+// the same seed would otherwise be one player.
 std::string NewGuid() {
   std::array<unsigned char, 16> bytes{};
-  if (getentropy(bytes.data(), bytes.size()) != 0) throw std::runtime_error("the system gave no random bytes");
+  if (getentropy(bytes.data(), bytes.size()) != 0)
+    throw std::runtime_error("the system gave no random bytes");
   std::string guid(kShape);
   int nibble = 0;
   for (char& digit : guid) {
