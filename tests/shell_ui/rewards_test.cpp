@@ -190,6 +190,23 @@ TEST_F(Rewards, ASpinThatIsLeftEarlyPaysOnce) {
   EXPECT_EQ(Gold(), 140);
 }
 
+TEST_F(Rewards, ASpinCutShortByAKillPaysAtTheNextStart) {
+  Boot();
+  FillWheelWith({.Amount = 70});
+  Click("btnSpin");
+  Click("btnFreeSpin");
+  RelaunchAfterKill();
+  EXPECT_EQ(Gold(), 70);
+  EXPECT_EQ(Data().GetFreeSpin(), 0);
+  Relaunch();
+  EXPECT_EQ(Gold(), 70);
+
+  Store::SetString("LuckyWheelOwedPrize", "{\"Type\":\"TREASURE\"");
+  Relaunch();
+  EXPECT_EQ(Gold(), 70);
+  EXPECT_FALSE(Store::Has("LuckyWheelOwedPrize"));
+}
+
 TEST_F(Rewards, TheShopSellsForGoldAndDressesThePreview) {
   Boot([] { Store::SetInt("GOLD", 199); });
   Click("btnShop");
