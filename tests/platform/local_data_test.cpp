@@ -201,6 +201,8 @@ TEST_F(LocalData, IdentifiersAreTheSystemsChanceNotTheSeeds) {
 }
 
 TEST_F(LocalData, TheGalleryNeverOverwritesAndStaysInItsFolder) {
+  Get().settings.picturesFolder = "Bilder/";
+  EXPECT_EQ(Get().gallery->PlaceOf("MiniGame"), "Bilder/MiniGame") << "what the player is told";
   Get().settings.picturesFolder = "Pictures";
   const auto save = [&](const char* bytes, const char* album, const char* name) {
     std::optional<bool> saved;

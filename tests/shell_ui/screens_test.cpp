@@ -335,6 +335,10 @@ TEST_F(ShellScreens, ThePhotoIsTakenClearOfTheScreenAndCanBeLikedAndSaved) {
     gallery.succeeds = succeeds;
     Click("btnSavePhoto");
     EXPECT_EQ(Shows("txtNotiSaveImage"), succeeds);
+    if (succeeds) {
+      EXPECT_EQ(Text("txtNotiSaveImage/text"), "Saved in Photos/MiniGame");
+      player->Snap("photo saved");
+    }
   }
   EXPECT_EQ(Picture::FromPng(gallery.images.at("MiniGame/minigame.png")).size, Screen::WindowSize());
 }
@@ -454,6 +458,11 @@ TEST_F(ShellScreens, SettingsSilenceAndStillTheGameAndLast) {
   EXPECT_THAT(haptics.vibrations, ElementsAre(20));
   Click("btnRate");
   EXPECT_THAT(links.opened, ElementsAre("market://details?id=com.pelquin.minigames"));
+  links.opens = false;
+  Click("btnRate");
+  EXPECT_EQ(Text("PopupDialogCanvas/text"), "Thank you! Please rate us in your app store.");
+  player->Snap("no store");
+  Click("PopupDialogCanvas/btnClose");
 
   Heard();
   Relaunch();
