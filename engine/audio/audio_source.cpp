@@ -4,6 +4,7 @@
 #include "engine/audio/clip_data.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_device.h"
+#include "engine/base/log.h"
 #include "engine/base/per_run.h"
 
 // The run's mixer, and which source each of its voices answers to.
@@ -19,6 +20,7 @@ struct Playback {
   Playback() {
     if (!App::Setup().realDevices) return;
     speaker = SoundDevice::OpenSpeaker(Mixer::kRate, [this](std::span<float> out) { mixer.Render(out); });
+    if (!speaker) Log::Problem("no sound device was found, so the game plays without sound");
   }
 
   static Playback& Get() { return PerRun<Playback>(); }
