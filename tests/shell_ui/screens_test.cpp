@@ -1,5 +1,6 @@
 #include "core/camera_components.h"
 #include "core/helper.h"
+#include "core/sound_manager.h"
 #include "core/vibration.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/recycling_list.h"
@@ -442,6 +443,28 @@ TEST_F(ShellScreens, TheLobbysStripGoesRoundEveryGame) {
     player->Wait(1.52f);
   }
   EXPECT_EQ(seen.size(), levels.size());
+}
+
+// A game's own sources, and not only the kit's player, follow the switch.
+TEST_F(ShellScreens, TheSoundSwitchSilencesEverySourceOfAGameAndTheMusicSwitchOnlyMusic) {
+  Boot([] { Store::SetInt("SoundSetting", 0); });
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  Object& stage = *Game().LevelScene();
+  auto& own = stage.Add("own").With<AudioSource>("shell/tick");
+  auto& tune = stage.Add("tune").With<AudioSource>("shell/tick");
+  tune.group = Audio::Group::Music;
+  Heard();
+  own.Play();
+  tune.Play();
+  EXPECT_THAT(Heard(), ElementsAre("shell/tick"));
+
+  // As the settings' switches do.
+  Pelquin::SoundManager::Instance()->SettingFxSound(true);
+  Pelquin::SoundManager::Instance()->SettingMusic(false);
+  own.clip = "shell/curtain";
+  own.Play();
+  tune.Play();
+  EXPECT_THAT(Heard(), ElementsAre("shell/curtain"));
 }
 
 TEST_F(ShellScreens, SettingsSilenceAndStillTheGameAndLast) {
