@@ -9,6 +9,7 @@
 #include "platform/local/json_lines.h"
 #include "platform/platform.h"
 #include "tests/platform/loopback_server.h"
+#include "tests/support/camera.h"
 #include "tools/harness/driver.h"
 
 namespace Platform {
@@ -222,6 +223,21 @@ TEST_F(LocalData, TheGalleryNeverOverwritesAndStaysInItsFolder) {
 
   Write("Pictures/Taken", "a file where the album would be");
   EXPECT_FALSE(save("lost", "Taken", "a.png"));
+}
+
+TEST_F(LocalData, ATestCanShowAPictureThroughAFrontCamera) {
+  Picture face{{3, 2}, {1, 2, 3, 4, 5, 6}};
+  const auto png = App::DataFolder() / "face.png";
+  WriteFileSafely(png, face.ToPng());
+  ShowCamera(png);
+  ASSERT_EQ(Count(Get().cameras->Devices()), 1);
+  EXPECT_TRUE(Get().cameras->Devices().front().frontFacing);
+  const auto feed = Get().cameras->Open("", {1920, 1080});
+  feed->Play();
+  EXPECT_TRUE(feed->IsPlaying());
+  feed->Poll();
+  EXPECT_EQ(feed->Frame().pixels, Picture::FromPng(face.ToPng()).pixels);
+  EXPECT_THROW(ShowCamera(App::DataFolder() / "none.png"), std::runtime_error);
 }
 
 TEST_F(LocalData, AMissingCameraGivesAFeedThatStaysStopped) {
