@@ -184,8 +184,10 @@ void LuckyWheel::PayOwedSpin() {
   if (!Store::Has(kOwedPrizeKey)) return;
   const std::optional<DataRewardLuckyWheel> owed =
       TryParseJson<DataRewardLuckyWheel>(Store::GetString(kOwedPrizeKey));
-  if (owed) Pay(*owed);
-  Store::Erase(kOwedPrizeKey);  // an unreadable one is dropped: the stored text is not a prize
+  // Only a prize that the wheel holds is paid; any other stored text is dropped.
+  const auto isOnTheWheel = [&](const DataRewardLuckyWheel& slot) { return ToJson(slot) == ToJson(*owed); };
+  if (owed && std::ranges::any_of(Player().DataLuckyWheel.ListDataRewrds, isOnTheWheel)) Pay(*owed);
+  Store::Erase(kOwedPrizeKey);
 }
 
 void LuckyWheel::Pay(const DataRewardLuckyWheel& slot) {

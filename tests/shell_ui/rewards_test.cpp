@@ -190,21 +190,27 @@ TEST_F(Rewards, ASpinThatIsLeftEarlyPaysOnce) {
   EXPECT_EQ(Gold(), 140);
 }
 
+// The prize is one of the wheel's own, which the next launch reads afresh.
 TEST_F(Rewards, ASpinCutShortByAKillPaysAtTheNextStart) {
   Boot();
-  FillWheelWith({.Amount = 70});
   Click("btnSpin");
   Click("btnFreeSpin");
+  const DataRewardLuckyWheel won = Data().DataLuckyWheel.ListDataRewrds.at(Screens().LuckyWheel->slotWheel);
+  const std::optional<RewardEndGame> item = won.Item();
+  ASSERT_TRUE(item) << "an item, at this seed";
+  ASSERT_FALSE(Data().GetUnlockSkin(item->Type, item->Id));
   RelaunchAfterKill();
-  EXPECT_EQ(Gold(), 70);
+  EXPECT_TRUE(Data().GetUnlockSkin(item->Type, item->Id));
+  EXPECT_TRUE(Shows("PopupRewardEndGame"));
   EXPECT_EQ(Data().GetFreeSpin(), 0);
-  Relaunch();
-  EXPECT_EQ(Gold(), 70);
 
-  Store::SetString("LuckyWheelOwedPrize", "{\"Type\":\"TREASURE\"");
-  Relaunch();
-  EXPECT_EQ(Gold(), 70);
-  EXPECT_FALSE(Store::Has("LuckyWheelOwedPrize"));
+  for (const char* nonsense :
+       {R"({"Type":"TREASURE")", R"({"Type":"SKIN","IdType":999})", R"({"Amount":70000})"}) {
+    Store::SetString("LuckyWheelOwedPrize", nonsense);
+    Relaunch();
+    EXPECT_EQ(Gold(), 0) << nonsense;
+    EXPECT_FALSE(Store::Has("LuckyWheelOwedPrize"));
+  }
 }
 
 TEST_F(Rewards, TheShopSellsForGoldAndDressesThePreview) {
