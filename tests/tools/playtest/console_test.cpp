@@ -39,6 +39,7 @@ TEST(Console, TheTreeGivesRectsOnlyForWhatIsInFrontOfThe3DCamera) {
   road.Add("ahead").At(0, 0, 5).With<SpriteView>("ui/coin");
   road.Add("behind").At(0, 0, -40).With<SpriteView>("ui/coin");
   road.Add("alongside").At(0, 0, -10).Size(4, 4);
+  road.Add("boundless").At(0, 0, 5).SetScale(1e12f).With<SpriteView>("ui/coin");
   game.Frames();
   std::map<std::string, Json> rects;
   const Json tree = RunCommand(game, "tree");
@@ -49,6 +50,7 @@ TEST(Console, TheTreeGivesRectsOnlyForWhatIsInFrontOfThe3DCamera) {
   for (const Json& side : rects["road/ahead"].AsArray()) EXPECT_LT(std::abs(side.AsInt()), 1920);
   EXPECT_FALSE(rects.contains("road/behind"));
   EXPECT_FALSE(rects.contains("road/alongside"));
+  EXPECT_FALSE(rects.contains("road/boundless"));
 }
 
 TEST(Console, ClickPrefersTheNamesakeThatATapReaches) {
