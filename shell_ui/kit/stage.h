@@ -37,6 +37,9 @@ class CameraSize : public Component {
 class FitWidth : public Component {
  public:
   static float Factor();  // 1 at 9:16, less on a taller screen
+  // The camera size that shows a world laid out for 9:16 at `cameraSize` as wide on any screen, and more of
+  // it above and below on a taller one. For a world whose rules measure in its own units.
+  static float Widened(float cameraSize) { return cameraSize / Factor(); }
 
   void OnAttach() override { Owner().SetScale(Factor()); }
   void OnFrame() override { Owner().SetScale(Factor()); }
