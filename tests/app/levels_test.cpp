@@ -37,6 +37,19 @@ struct Traces {
   int tweens = Tweens::LiveCount();
 };
 
+// What is left of the level's countdown and the second after it, in which the timer could still open a
+// screen.
+void WaitOutTheCountdown(Player& player) {
+  if (const MissionTime* timer = Scenes::Find<MissionTime>())
+    player.Wait(std::max(timer->numTimeNow, 0.0f) + 1.5f);
+}
+
+int EndScreensShowing() {
+  int showing = 0;
+  for (const char* screen : {"UIGameWin", "UIGameLose", "UILoseNormal"}) showing += Player::IsShowing(screen);
+  return showing;
+}
+
 // Every catalogued level, in both modes, to each of its endings.
 class Levels : public testing::TestWithParam<LEVEL_NAME> {
  protected:
@@ -59,6 +72,8 @@ class Levels : public testing::TestWithParam<LEVEL_NAME> {
     EXPECT_THAT(ButtonsUnderAds(), testing::IsEmpty());
     if (awaitEnding) {
       EXPECT_TRUE(player.IsShowing("MRecAd"));
+      WaitOutTheCountdown(player);
+      EXPECT_EQ(EndScreensShowing(), 1) << "a level ends once";
     }
 
     // Times are printed, not checked: they depend on the machine.
@@ -95,8 +110,19 @@ TEST_P(Levels, Challenge) {
 }
 
 TEST_P(Levels, Normal) {
-  ASSERT_TRUE(bot->playNormal);
+  ASSERT_TRUE(bot->AnyNormal());
+  if (!bot->playNormal) GTEST_SKIP() << "free play is played to its endings";
   Play(TypeLevelPlay::NORMAL, bot->playNormal);
+}
+
+TEST_P(Levels, WonInFreePlay) {
+  if (!bot->winNormal) GTEST_SKIP() << "free play has no win";
+  Play(TypeLevelPlay::NORMAL, bot->winNormal, &Player::AwaitWin);
+}
+
+TEST_P(Levels, LostInFreePlay) {
+  if (!bot->loseNormal) GTEST_SKIP() << "free play has no loss";
+  Play(TypeLevelPlay::NORMAL, bot->loseNormal, &Player::AwaitLose);
 }
 
 TEST_P(Levels, Lost) {
@@ -117,6 +143,7 @@ TEST_P(Levels, ReportsALossOnce) {
       player.Wait(timer->numTime);
     }
     player.Wait(10);
+    WaitOutTheCountdown(player);
     const int losses = Player::IsShowing("UIGameLose") ? 1 : 0;
     EXPECT_THAT(telemetry->sent,
                 testing::Contains(testing::ContainsRegex("^level_lose_[0-9]")).Times(losses));
@@ -173,7 +200,7 @@ TEST_P(Levels, SurvivesNonsenseInEveryKeyItHasStored) {
   Player player;
   Rng rng(Random::Play().Next());
   player.Level(GetParam(), TypeLevelPlay::NORMAL);
-  bot->playNormal(player);
+  bot->AnyNormal()(player);
   if (bot->winChallenge) {
     Store::SetInt("LevelDisplay", 100);
     Reenter(player, GetParam(), TypeLevelPlay::CHALLENGE);

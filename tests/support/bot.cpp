@@ -88,6 +88,11 @@ std::set<std::string> ButtonsUnderAds() {
   return paths;
 }
 
+const Bot::Play& Bot::AnyNormal() const {
+  if (playNormal) return playNormal;
+  return winNormal ? winNormal : loseNormal;
+}
+
 bool RegisterBot(Bot bot) {
   Bots().push_back(std::move(bot));
   return true;

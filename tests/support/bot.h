@@ -49,6 +49,11 @@ struct Bot {
   Play loseChallenge;  // likewise the lose screen
   Play playNormal;     // for a while, with checks of its own
   Play playChallenge;  // in place of the first two, for a level that has neither ending
+  Play winNormal;      // free play's endings, where it has them, as the challenge's
+  Play loseNormal;
+
+  // What fills the store as a player of free play would: the first of its plays that there is.
+  const Play& AnyNormal() const;
 };
 
 // At file scope in the game's test:  const bool kHasBot = RegisterBot({...});

@@ -224,7 +224,6 @@ void BuildNeedle(Scene& scene) { BuildStar(scene, "tap_needle"); }
 void BuildDrill(Scene& scene) {
   const Set set(scene, "tap_drill", "TapCorrectManagerDrill");
   const Target& target = set.level.targets.at(0);
-  set.kit.missionTime->uIGameLose = {};  // the game opens it, sooner
 
   auto& game = set.root.With<TapCorrectManagerDrill>();
   game.kit = set.kit;
@@ -264,7 +263,6 @@ void BuildRing(Scene& scene) {
 void BuildBomb(Scene& scene) {
   const Set set(scene, "tap_bomb", "TapCorrectBombManager");
   const Pixels px = set.px;
-  set.kit.missionTime->uIGameLose = {};  // the game opens it, sooner
 
   auto& game = set.root.With<TapCorrectBombManager>();
   game.kit = set.kit;

@@ -87,7 +87,7 @@ const bool kHasBots =
     RegisterBot({.levels = {LVL_TAP_RING},
                  .winChallenge = HitEveryTarget,
                  .loseChallenge = Miss,
-                 .playNormal = WinInFreePlay});
+                 .winNormal = WinInFreePlay});
 
 TEST(TapCorrect, TheDrillHitsFrom34HundredthsAndMissesFrom35) {
   Player player;

@@ -49,7 +49,8 @@ void WinInFreePlay(Player& player) {
 const bool kHasBot = RegisterBot({.levels = {LVL_CATCH_CUBE},
                                   .winChallenge = CatchJustEnough,
                                   .loseChallenge = CatchOneTooFew,
-                                  .playNormal = WinInFreePlay});
+                                  .winNormal = WinInFreePlay,
+                                  .loseNormal = CatchOneTooFew});
 
 TEST(TestTube, TheFirstTubeDropsThreeSecondsAfterTheFirstPressAndAnIdleHandMissesIt) {
   Player player;
