@@ -9,17 +9,23 @@ constexpr int kSkyOrder = -1000;
 
 }  // namespace
 
-void CameraSize::OnCreate() { Camera::Main()->size = size_; }
+float CameraSize::Stretch() { return Screen::Size().y / Screen::kShortest; }
+
+void CameraSize::Fit() {
+  fittedTo_ = Screen::Size().y;
+  Camera::Main()->size = size_ * Stretch();
+}
+
+// Only when the window changes, so that a game may still set the size itself.
+void CameraSize::OnFrame() {
+  if (Screen::Size().y != fittedTo_) Fit();
+}
 
 void CameraSize::OnDestroy() {
   if (const Ref<Camera> camera = Camera::Main()) camera->size = kShell;
 }
 
-float FitWidth::Factor() { return Screen::kShortest / Screen::Size().y; }
-
-Object& AddStage(Object& scene, std::string name) {
-  return scene.Add(std::move(name)).With<FitWidth>().Owner();
-}
+Object& AddStage(Object& scene, std::string name) { return scene.Add(std::move(name)); }
 
 Object& AddProp(Object& parent, const Prop& prop, Pixels px) {
   const float perUnit = prop.sprite.PixelsPerUnit();

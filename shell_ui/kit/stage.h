@@ -19,30 +19,30 @@ struct Pixels {
   constexpr Vec2 operator()(Vec2 point) const { return (*this)(point.x, point.y); }
 };
 
-// Gives the main camera a size, and the shell's back when this is destroyed.
+// Gives the main camera a size, and the shell's back when this is destroyed. The size is the half height of a
+// 9:16 screen; a taller one sees more above and below, so that the world's width always fills the screen and
+// the world itself keeps its scale, its forces and its distances.
 class CameraSize : public Component {
  public:
   static constexpr float kShell = 14;
 
   explicit CameraSize(float size) : size_(size) {}
 
-  void OnCreate() override;
+  // How much more than a 9:16 screen's height the camera sees: 1 there, 1.25 at 1080 x 2400.
+  static float Stretch();
+
+  void OnCreate() override { Fit(); }
+  void OnFrame() override;
   void OnDestroy() override;
 
  private:
+  void Fit();
+
   float size_;
+  float fittedTo_ = 0;  // the screen height, in pixels
 };
 
-// Scales its object so that what was laid out for 9:16 fills the width of any screen.
-class FitWidth : public Component {
- public:
-  static float Factor();  // 1 at 9:16, less on a taller screen
-
-  void OnAttach() override { Owner().SetScale(Factor()); }
-  void OnFrame() override { Owner().SetScale(Factor()); }
-};
-
-// A root for a game's world, fitted to the screen's width.
+// A root for a game's world, laid out for 9:16. The camera fits it to the screen.
 Object& AddStage(Object& scene, std::string name);
 
 // A piece of scenery. Lengths are in pixels.

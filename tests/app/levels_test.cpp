@@ -50,18 +50,24 @@ int EndScreensShowing() {
   return showing;
 }
 
-// Every catalogued level, in both modes, to each of its endings.
-class Levels : public testing::TestWithParam<LEVEL_NAME> {
+std::vector<LEVEL_NAME> CataloguedLevels() {
+  std::vector<LEVEL_NAME> levels;
+  for (const Pelquin::LevelEntry& entry : Pelquin::Catalogue()) levels.push_back(entry.level);
+  return levels;
+}
+
+// Every catalogued level, in both modes, to each of its endings, on the shortest screen and a tall one.
+class Bots : public testing::TestWithParam<std::tuple<LEVEL_NAME, int>> {
  protected:
   void SetUp() override { ASSERT_NE(bot, nullptr) << "this level has no bot"; }
 
   void Play(TypeLevelPlay mode, const Bot::Play& play, void (Player::*awaitEnding)(float) = nullptr) {
-    Player player;
+    Player player({}, height);
     player.Wait(2);
     const Traces before;
     player.TakeStats();
 
-    player.Level(GetParam(), mode);
+    player.Level(level, mode);
     player.Snap("start");
     EXPECT_THAT(ButtonsUnderAds(), testing::IsEmpty());
     play(player);
@@ -78,7 +84,7 @@ class Levels : public testing::TestWithParam<LEVEL_NAME> {
 
     // Times are printed, not checked: they depend on the machine.
     const Driver::Stats stats = player.TakeStats();
-    fmt::print("{}: {} frames, p99 {:.2f} ms, {} draw calls, load {:.0f} ms, {:.0f} MB\n", NameOf(GetParam()),
+    fmt::print("{}: {} frames, p99 {:.2f} ms, {} draw calls, load {:.0f} ms, {:.0f} MB\n", NameOf(level),
                stats.frames, stats.cpuMsP99, stats.drawCallsMax, stats.loadMs, Driver::ResidentMegabytes());
     EXPECT_LE(stats.drawCallsMax, kMostDrawCalls);
 
@@ -95,10 +101,12 @@ class Levels : public testing::TestWithParam<LEVEL_NAME> {
     EXPECT_EQ(Camera::Main()->Owner().WorldPosition(), Vec3(0, 0, -10));
   }
 
-  const Bot* bot = BotFor(GetParam());
+  const LEVEL_NAME level = std::get<0>(GetParam());
+  const int height = std::get<1>(GetParam());
+  const Bot* bot = BotFor(level);
 };
 
-TEST_P(Levels, Challenge) {
+TEST_P(Bots, Challenge) {
   ASSERT_TRUE(bot->winChallenge || bot->loseChallenge || bot->playChallenge);
   if (bot->winChallenge) {
     Play(TypeLevelPlay::CHALLENGE, bot->winChallenge, &Player::AwaitWin);
@@ -109,26 +117,41 @@ TEST_P(Levels, Challenge) {
   }
 }
 
-TEST_P(Levels, Normal) {
+TEST_P(Bots, Normal) {
   ASSERT_TRUE(bot->AnyNormal());
   if (!bot->playNormal) GTEST_SKIP() << "free play is played to its endings";
   Play(TypeLevelPlay::NORMAL, bot->playNormal);
 }
 
-TEST_P(Levels, WonInFreePlay) {
+TEST_P(Bots, WonInFreePlay) {
   if (!bot->winNormal) GTEST_SKIP() << "free play has no win";
   Play(TypeLevelPlay::NORMAL, bot->winNormal, &Player::AwaitWin);
 }
 
-TEST_P(Levels, LostInFreePlay) {
+TEST_P(Bots, LostInFreePlay) {
   if (!bot->loseNormal) GTEST_SKIP() << "free play has no loss";
   Play(TypeLevelPlay::NORMAL, bot->loseNormal, &Player::AwaitLose);
 }
 
-TEST_P(Levels, Lost) {
+TEST_P(Bots, Lost) {
   if (!bot->winChallenge || !bot->loseChallenge) GTEST_SKIP() << "the challenge has no second ending";
   Play(TypeLevelPlay::CHALLENGE, bot->loseChallenge, &Player::AwaitLose);
 }
+
+INSTANTIATE_TEST_SUITE_P(All, Bots,
+                         testing::Combine(testing::ValuesIn(CataloguedLevels()), testing::Values(1920, 2400)),
+                         [](const auto& row) {
+                           return fmt::format("{}_{}", NameOf(std::get<0>(row.param)),
+                                              std::get<1>(row.param));
+                         });
+
+// Abuse, at the height that the run is set to.
+class Levels : public testing::TestWithParam<LEVEL_NAME> {
+ protected:
+  void SetUp() override { ASSERT_NE(bot, nullptr) << "this level has no bot"; }
+
+  const Bot* bot = BotFor(GetParam());
+};
 
 // A game and its timer could each open the lose screen, and every opening is reported.
 TEST_P(Levels, ReportsALossOnce) {
@@ -219,12 +242,6 @@ TEST_P(Levels, SurvivesNonsenseInEveryKeyItHasStored) {
       Mash(player, rng, 10);
     }
   }
-}
-
-std::vector<LEVEL_NAME> CataloguedLevels() {
-  std::vector<LEVEL_NAME> levels;
-  for (const Pelquin::LevelEntry& entry : Pelquin::Catalogue()) levels.push_back(entry.level);
-  return levels;
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Levels, testing::ValuesIn(CataloguedLevels()),

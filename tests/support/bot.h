@@ -17,8 +17,11 @@ inline constexpr int kMostDrawCalls = 40;  // in any frame
 // PELQUIN_HEIGHT=2400 changes the screen and PELQUIN_SEED the luck.
 class Player : public GameDriver {
  public:
-  // `prepare` runs before the game starts: the place to fill the store or swap a service.
-  explicit Player(const std::function<void()>& prepare = {});
+  static int DefaultHeight();  // PELQUIN_HEIGHT's, or 1920
+
+  // `prepare` runs before the game starts: the place to fill the store or swap a service. The screen is
+  // 1080 wide and `height` high.
+  explicit Player(const std::function<void()>& prepare = {}, int height = DefaultHeight());
 
   void Snap(std::string_view moment);
 

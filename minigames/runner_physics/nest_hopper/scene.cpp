@@ -27,7 +27,7 @@ CameraFollow& AddCamera(Scene& scene, Object& target) {
   follow.target = target;
   follow.smoothFactor = 9;
   // The chicken keeps to the left, whatever the screen's width, to show the next jump whole.
-  follow.offset.x = Pelquin::FitWidth::Factor() * px(540) - 2.6f;
+  follow.offset.x = px(540) - 2.6f;
   follow.Owner().At(follow.offset.x, kCameraHeight, -10).With<Smoothed>();
   follow.Owner().With<Camera>().size = px.cameraSize;
   return follow;

@@ -1,6 +1,7 @@
 #include "app/launch.h"
 #include "core/game_manager.h"
 #include "engine/audio/microphone.h"
+#include "engine/physics/body.h"
 #include "shell_ui/kit/level_kit.h"
 #include "shell_ui/kit/microphone_input.h"
 #include "shell_ui/kit/movers.h"
@@ -191,7 +192,7 @@ TEST_F(Kit, FreePlayCountsChoosesAndKeepsTheChoiceForAReplay) {
 
   GameManager::Instance()->LoadLevelReplay();
   player.AwaitLevel();
-  EXPECT_EQ(Camera::Main()->size, 5);
+  EXPECT_FLOAT_EQ(Camera::Main()->size, 5 * CameraSize::Stretch());
   EXPECT_EQ(Player::The<LevelKit>().chooser->Choice(), 2);
   EXPECT_EQ(Player::The<LevelKit>().verticalChooser->Choice(), 1);
 }
@@ -298,6 +299,31 @@ TEST_F(Kit, AHandWalksItsPathAtAnEvenPaceUntilDisabled) {
   root.SetActive(false).SetActive(true);
   player.Wait(0.5f);
   EXPECT_LT(path.transHands->Position().y, 510);
+}
+
+// A world laid out for 9:16 keeps its scale on a taller screen, so that forces and distances keep their
+// meaning; the camera sees more above and below, and the same width.
+TEST(Stage, ATallScreenShowsMoreOfTheWorldAndScalesNothing) {
+  for (const int height : {1920, 2400}) {
+    Player player(
+        [] {
+          Launch({{LVL_TOOTH, "Stage", "tooth_icon/icon", [](Scene& scene) {
+                     AddKit(scene, {.cameraSize = 8});
+                     AddStage(scene, "stage").Add("ball").At(0, 4).With<Body>();
+                   }}});
+        },
+        height);
+    player.Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
+    Object& ball = Player::Get("stage/ball");
+    EXPECT_EQ(ball.WorldScale(), Vec3(1)) << height;
+    const Rect view = Camera::Main()->View();
+    EXPECT_NEAR(view.Size().x, 16 * 9 / 16.0f, 1e-3) << height;
+    EXPECT_NEAR(view.Size().y, 16 * height / 1920.0f, 1e-3) << height;
+    ball.Get<Body>()->SetVelocity(Vec2(0));
+    const float from = ball.WorldPosition().y;
+    player.Wait(0.5f);
+    EXPECT_NEAR(from - ball.WorldPosition().y, 9.81f / 8, 0.15f) << "it falls as far on any screen";
+  }
 }
 
 TEST(TwoOfferPopup, AlwaysDrawsTwoDifferentOffers) {
