@@ -32,7 +32,9 @@ void FloatPoints(Object& parent, Vec2 position, int points) {
 
 void FruitsManager::OnCreate() {
   PerRun<Ref<FruitsManager>>() = this;
-  numScreen = std::min(1.0f, kWidestTallness / Screen::Tallness());
+  // The camera shows a taller screen's extra height above and below the board; the board grows with it up
+  // to the height of a 17:9 screen, and keeps the room at its sides from there on.
+  numScreen = std::min(CameraSize::Stretch(), kWidestTallness * 9 / 16);
   pointScaleDad->SetScale(numScreen);
 }
 
