@@ -153,6 +153,15 @@ class Levels : public testing::TestWithParam<LEVEL_NAME> {
   const Bot* bot = BotFor(GetParam());
 };
 
+// A player whom the draw sends to a level that no play can win could only pay for an ad to go on.
+TEST_P(Levels, TheChallengeDrawsItOnlyIfItCanBeWon) {
+  const auto rows = Pelquin::Catalogue();
+  const auto row = std::ranges::find(rows, GetParam(), &Pelquin::LevelEntry::level);
+  if (!bot->winChallenge) {
+    EXPECT_EQ(row->inChallenge, Pelquin::InChallenge::NotDrawn);
+  }
+}
+
 // A game and its timer could each open the lose screen, and every opening is reported.
 TEST_P(Levels, ReportsALossOnce) {
   for (const bool idles : {false, true}) {

@@ -157,7 +157,7 @@ TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
   EXPECT_THAT(TypesOnBoard(), IsEmpty());
   player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
   EXPECT_THAT(TypesOnBoard(), ElementsAre(8, 6, 4));
-  EXPECT_NEAR(PieceOfType(8).Position().x, -4.4f, 0.1f);
+  EXPECT_NEAR(PieceOfType(8).WorldPosition().x, -4.4f, 0.1f);  // the board is stored as the world has it
   EXPECT_EQ(Player::TextOf("txtScore"), "4");
   EXPECT_EQ(Game().fruitReady->fruitType, ready);
   EXPECT_FALSE(Player::IsShowing("objTut"));
