@@ -16,6 +16,16 @@ bool IsTooLate();
 // The music fades out under the jingle, and a fresh banner is asked for.
 void Announce(bool withWinSound);
 
+// A lose screen, or a game's own screen over the whole play, takes the play's place: the shell's overlay
+// closes and the level's HUD is not drawn, or their buttons and texts would show through and look as if they
+// could be used. Uncovering brings them back.
+void CoverPlay(Component& screen, bool cover);
+
+// The rectangle ad of a screen made by Add: it comes once the screen has come in, so that it never lies over
+// the play, and goes with the screen or as soon as the player is on the way to another level, since it lies
+// over the curtain.
+void ShowRectangleAd(Component& screen, bool isShow);
+// At once, whatever asked for it.
 void ShowRectangleAd(bool isShow);
 
 }  // namespace EndScreen

@@ -27,9 +27,7 @@ bool IsMergeGame(int level) {
 }
 
 // These have a button of their own in the top right corner.
-bool HasCornerButton(int level) {
-  return level == LVL_ANIMALSOUND || level == LVL_BRAINROT_RANKING || level == LVL_BRAINROT_SOUND;
-}
+bool HasCornerButton(int level) { return level == LVL_BRAINROT_RANKING; }
 
 }  // namespace
 

@@ -29,11 +29,13 @@ bool Succeeded(Platform::ReviewError error) {
 bool PopupRateGame::WasOffered() { return Store::GetInt(kOfferedKey) != 0; }
 void PopupRateGame::MarkOffered() { Store::SetInt(kOfferedKey, 1); }
 
+// Only a popup that has been seen counts as offered: a player who has moved on is asked another time.
 void PopupRateGame::OfferOnce(Component& screen) {
   if (WasOffered()) return;
-  MarkOffered();
   screen.After(0.5f, [] {
-    if (!EndScreen::IsTooLate()) Instance()->Show();
+    if (EndScreen::IsTooLate() || WasOffered()) return;
+    MarkOffered();
+    Instance()->Show();
   });
 }
 

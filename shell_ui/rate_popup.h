@@ -17,7 +17,8 @@ class PopupRateGame : public Singleton<PopupRateGame> {
   // A player is asked once, ever.
   static bool WasOffered();
   static void MarkOffered();
-  static void OfferOnce(Component& screen);  // half a second later, unless the player has moved on
+  // Half a second later, unless the player has moved on; only then is it marked as offered.
+  static void OfferOnce(Component& screen);
 
   Ref<Button> btnConfirm;
   Ref<Button> btnNoThanks;

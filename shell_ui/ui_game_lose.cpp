@@ -27,14 +27,16 @@ void UIGameLose::OnDestroy() { EndScreen::ShowRectangleAd(false); }
 
 void UIGameLose::Show(bool isShow) {
   if (isShow && EndScreen::IsTooLate()) return;
+  if (isShow == Owner().IsActiveSelf()) return;  // a second opening is no second loss
   SetActive(isShow);
+  EndScreen::CoverPlay(*this, isShow);
   if (isShow) {
     const PlayerDataManager& player = PlayerDataManager::Instance();
     EndScreen::Announce(false);
     Log::Warning("{}", NameOf(LEVEL_NAME(player.GetDataLevel())));
     Analytics::LogEndGameLose(player.GetDisplayLevel());
   }
-  EndScreen::ShowRectangleAd(isShow);
+  EndScreen::ShowRectangleAd(*this, isShow);
 }
 
 void UIGameLose::OnClickKeepGoing() {
@@ -54,7 +56,7 @@ void UIGameLose::OnClickNoThanks() {
 
 void UIGameLose::OnClickMoreGames() {
   UI::UiController::Instance()->OpenChooseLevel(true);
-  EndScreen::ShowRectangleAd(false);
+  EndScreen::ShowRectangleAd(*this, false);
 }
 
 void UILoseNormal::OnCreate() {
@@ -66,7 +68,9 @@ void UILoseNormal::OnDestroy() { EndScreen::ShowRectangleAd(false); }
 
 void UILoseNormal::Show(bool isShow, bool isPlaySoundWin) {
   if (isShow && EndScreen::IsTooLate()) return;
+  if (isShow == Owner().IsActiveSelf()) return;
   SetActive(isShow);
+  EndScreen::CoverPlay(*this, isShow);
   if (isShow) {
     EndScreen::Announce(isPlaySoundWin);
     txtTitle->text = isPlaySoundWin ? "NEW BEST!" : "GAME OVER";
@@ -74,7 +78,7 @@ void UILoseNormal::Show(bool isShow, bool isPlaySoundWin) {
     objRain->SetActive(!isPlaySoundWin);
     objTrophy->SetActive(isPlaySoundWin);
   }
-  EndScreen::ShowRectangleAd(isShow);
+  EndScreen::ShowRectangleAd(*this, isShow);
 }
 
 void UILoseNormal::OnClickKeepGoing() {

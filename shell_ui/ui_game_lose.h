@@ -16,7 +16,7 @@ class UIGameLose : public Component {
   Ref<Button> btnMoreGames;
   Ref<Button> btnMoreSetting;
 
-  void Show(bool isShow);  // every showing logs a loss
+  void Show(bool isShow);  // an opening logs a loss, and showing it again does nothing
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -64,7 +64,7 @@ void UIGameWin::Show(bool isShown, bool isShowAni) {
   if (isShown && EndScreen::IsTooLate()) return;
   UICanvas::Show(isShown, isShowAni);
   if (isShow) Celebrate();
-  EndScreen::ShowRectangleAd(isShow);
+  EndScreen::ShowRectangleAd(*this, isShow);
 }
 
 void UIGameWin::Celebrate() {

@@ -13,6 +13,7 @@ struct State {
   float unscaledDelta = 0;
   double now = 0;
   double unscaledNow = 0;
+  double realNow = 0;
   double unstepped = 0;  // scaled time that physics has yet to cover
   int64_t frame = 0;
   bool stepping = false;
@@ -43,6 +44,7 @@ float Time::Delta() { return state().stepping ? kStep : state().delta; }
 float Time::UnscaledDelta() { return state().unscaledDelta; }
 double Time::Now() { return state().now; }
 double Time::UnscaledNow() { return state().unscaledNow; }
+double Time::RealNow() { return state().realNow; }
 int64_t Time::Frame() { return state().frame; }
 float Time::Scale() { return state().scale; }
 void Time::SetScale(float scale) { state().scale = std::max(scale, 0.0f); }
@@ -53,6 +55,7 @@ void Time::BeginFrame(float seconds, bool paused) {
   ++s.frame;
   if (s.virtualStart) s.clockOffset += seconds;
   s.unscaledDelta = std::min(seconds, kLongestFrame);
+  s.realNow += s.unscaledDelta;
   // Only the system scene runs during a pause, and the game's time scale is none of its business.
   s.delta = paused ? s.unscaledDelta : s.unscaledDelta * s.scale;
   if (paused) return;

@@ -16,7 +16,8 @@ float Delta();          // this frame's length times the scale; kStep inside a p
 float UnscaledDelta();  // this frame's length
 double Now();           // the sum of the scaled frames
 double UnscaledNow();
-int64_t Frame();  // counts up from 1
+double RealNow();  // the sum of the unscaled frames, those of a pause too
+int64_t Frame();   // counts up from 1
 
 float Scale();
 void SetScale(float scale);  // from the next frame on

@@ -1,8 +1,19 @@
+#include "engine/base/per_run.h"
+#include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/time/time.h"
 #include "engine/ui/touchable.h"
 
 namespace {
+
+// A button whose click took it away, and whatever came in its place: the second tap of a double tap is
+// not meant for that.
+constexpr double kSecondTapSeconds = 0.3;
+
+struct Replaced {
+  Rect place;  // on the Screen
+  double clickedAt = -1e9;
+};
 
 constexpr float kPressedSquash = 0.9f;
 // A spring that overshoots once and settles in about a third of a second.
@@ -19,6 +30,18 @@ bool Button::Responds() const {
   }
   return interactable;
 }
+
+bool Button::Answers(Vec2 position) const {
+  const double now = Time::RealNow();
+  if (now < deafUntil_) return false;
+  const Replaced& replaced = PerRun<Replaced>();
+  const bool cameInItsPlace = enabledAt_ >= replaced.clickedAt && replaced.place.Contains(position);
+  return !cameInItsPlace || now - replaced.clickedAt >= kSecondTapSeconds;
+}
+
+void Button::DeafFor(float seconds) { deafUntil_ = Time::RealNow() + seconds; }
+
+void Button::OnEnable() { enabledAt_ = Time::RealNow(); }
 
 void Button::OnDisable() {
   pressed_ = under_ = false;
@@ -39,8 +62,12 @@ void Button::OnAnimate() {
   Owner().SetSquash(Owner().Squash() + springSpeed_ * step);
 }
 
-void Button::OnPointerClick(const PointerEvent&) {
-  if (Responds()) Click();
+void Button::OnPointerClick(const PointerEvent& event) {
+  if (!Responds() || !Answers(event.position)) return;
+  const std::optional<Rect> place = ScreenRect(Owner());
+  const Ref<Button> self(this);
+  Click();
+  if (place && (!self || !self->IsRunning())) PerRun<Replaced>() = {*place, Time::RealNow()};
 }
 
 void Toggle::Set(bool isOn) {

@@ -22,7 +22,8 @@ class Touchable : public Component {
   Vec2 LocalPoint(Vec2 position) const;
 };
 
-// Squashes while pressed, and is clicked by a press and a release on it.
+// Squashes while pressed, and is clicked by a press and a release on it. A button whose click takes it away
+// leaves its place deaf for 0.3 s to what comes there, so that the second tap of a double tap misses it.
 class Button : public Touchable {
  public:
   Event<> clicked;
@@ -31,7 +32,12 @@ class Button : public Touchable {
 
   // Whether it and every Group above it are interactable.
   bool Responds() const;
+  // Whether a tap at that Screen position would reach it now, if it responds: it is not deaf, and it has not
+  // just come in the place of a button that a click took away. Both pass by themselves within a moment.
+  bool Answers(Vec2 position) const;
+  void DeafFor(float seconds);  // real seconds, those of a pause too
 
+  void OnEnable() override;
   void OnDisable() override;
   void OnAnimate() override;
   void OnPointerEnter(const PointerEvent&) override { under_ = true; }
@@ -46,6 +52,8 @@ class Button : public Touchable {
  private:
   bool pressed_ = false;
   bool under_ = false;
+  double enabledAt_ = -1e9;  // Time::RealNow
+  double deafUntil_ = -1e9;
   float springSpeed_ = 0;  // of the squash, a second
 };
 

@@ -12,6 +12,8 @@ namespace Platform {
 namespace {
 
 constexpr float kRefreshSeconds = 30;
+// A full-screen card takes no tap at first, or the second tap of a double tap that opened it would close it.
+constexpr float kDeafSeconds = 0.5f;
 constexpr Vec2 kIconSize{416, 264};
 constexpr const char* kRectangleName = "MRecAd";
 
@@ -68,6 +70,8 @@ class FullScreenCard : public Component {
     std::exchange(events.earned, {})();
   }
 
+  // A tap that closes the ad is no click on it.
+  void OnCardTapped() { events.earned ? Raise(events.clicked) : Close(); }
   void OnTapped() {
     if (!events.earned) Close();
   }
@@ -148,7 +152,8 @@ void ShowFullScreenCard(std::string name, CardEvents events) {
 
   Object& backdrop = canvas.Add("backdrop").Stretch();
   backdrop.With<Gradient>(kBlue, kViolet);
-  AddTapArea(backdrop, {}).clicked.Add(ad, &FullScreenCard::OnTapped);
+  Button& backdropTap = AddTapArea(backdrop, {});
+  backdropTap.clicked.Add(ad, &FullScreenCard::OnTapped);
   Object& rays = canvas.Add("rays").Size(1900, 1900);
   rays.With<Image>("ui/rays").Tint(kWhite.WithAlpha(0.3f));
   Animate(rays).Rotate(-360, 30).Linear().Repeat().Unscaled();
@@ -156,7 +161,8 @@ void ShowFullScreenCard(std::string name, CardEvents events) {
   canvas.Add("txtHeadline").At(0, 540).With<Label>("Have you tried this?", Outlined(100, kYellow));
   Object& card = canvas.Add("card").At(0, 40);
   AddBigCard(card, 1.5f, {});
-  AddTapArea(card, events.clicked).clicked.Add(ad, &FullScreenCard::OnTapped);
+  Button& cardTap = AddTapArea(card, {});
+  cardTap.clicked.Add(ad, &FullScreenCard::OnCardTapped);
   Animate(card).Scale(0.7f, 0.35f).From().Eased(Ease::OutBack).Unscaled();
   ad.txtHint = canvas.Add("txtHint").At(0, -470).With<Label>("Tap to go on", Outlined(68));
   if (events.earned) {
@@ -172,7 +178,9 @@ void ShowFullScreenCard(std::string name, CardEvents events) {
   Object& close = canvas.Add("btnCloseAd").Anchor(kTopRight).At(-114, -114);
   close.With<Image>("ui/round_red");
   close.Add("glyph").With<Image>("ui/close");
-  close.With<Button>().clicked.Add(ad, &FullScreenCard::Close);
+  Button& closeTap = close.With<Button>();
+  closeTap.clicked.Add(ad, &FullScreenCard::Close);
+  for (Button* tap : {&backdropTap, &cardTap, &closeTap}) tap->DeafFor(kDeafSeconds);
 }
 
 }  // namespace Platform

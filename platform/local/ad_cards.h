@@ -24,8 +24,9 @@ Object& ShowBannerCard(std::string name, Color background, CardEvents events);
 Object& ShowRectangleCard(CardEvents events);
 bool IsRectangleShowing();
 
-// Pauses the game until a tap. While a reward is still to be earned it shows "rewardPending", and only
-// "btnCloseAd" closes it, which gives the reward up.
+// Pauses the game until a tap, which it takes only after its first half second. While a reward is still to
+// be earned it shows "rewardPending", and only "btnCloseAd" closes it, which gives the reward up; until then
+// a tap on the card is a click. A tap that closes it is none.
 void ShowFullScreenCard(std::string name, CardEvents events);
 
 }  // namespace Platform

@@ -13,4 +13,8 @@ ScoreLine AddScoreLine(LevelKit& kit) {
           pill.Add("txtHighScoresLose").At(166, 0).Size(160, 90).With<Label>("0", Plain(80, kRed))};
 }
 
+Label& AddBestLine(LevelKit& kit, std::string name, float below) {
+  return kit.hud->Add(std::move(name)).Anchor(kTop).At(0, -below).With<Label>("", Outlined(48, kYellow));
+}
+
 }  // namespace Pelquin

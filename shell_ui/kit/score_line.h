@@ -12,4 +12,7 @@ struct ScoreLine {
 
 ScoreLine AddScoreLine(LevelKit& kit);
 
+// Free play's best so far, in the HUD under the counter or, `below` it, under a clock.
+Label& AddBestLine(LevelKit& kit, std::string name, float below = 292);
+
 }  // namespace Pelquin

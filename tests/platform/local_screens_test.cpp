@@ -68,8 +68,30 @@ TEST_F(LocalScreens, AnInterstitialPausesTheGameAndIsHiddenOnlyAfterTheResume) {
   EXPECT_EQ(game->frames, frames);
 
   driver.Click("InterstitialAd/card");
-  EXPECT_THAT(Heard(), ElementsAre("clicked", "resume", "hidden"));
+  EXPECT_THAT(Heard(), ElementsAre("resume", "hidden"));
   EXPECT_FALSE(Get().ads->IsReady(AdFormat::Interstitial));
+}
+
+// The second tap of a double tap that asked for the ad lands on it.
+TEST_F(LocalScreens, AFullScreenAdTakesNoTapAtFirstAndOnlyATapThatDoesNotCloseItIsAClick) {
+  for (const auto& [format, card] :
+       {std::pair{AdFormat::Interstitial, "InterstitialAd/card"}, {AdFormat::Rewarded, "RewardedAd/card"}}) {
+    Load(format);
+    Get().ads->Show(format, "here");
+    driver.Frames(2);
+    Heard();
+    for (const char* tap : {"btnCloseAd", card, "backdrop"}) driver.Click(tap);
+    driver.Wait(0.4f);
+    EXPECT_THAT(Heard(), IsEmpty()) << card;
+
+    driver.Wait(0.1f);
+    driver.Click(card);
+    if (format == AdFormat::Rewarded) {
+      EXPECT_THAT(Heard(), ElementsAre("clicked"));
+      driver.Click("btnCloseAd");
+    }
+    EXPECT_THAT(Heard(), ElementsAre("resume", "hidden")) << card;
+  }
 }
 
 TEST_F(LocalScreens, ARewardedAdPaysOnceAfterThreeSecondsAndNotIfGivenUp) {

@@ -185,7 +185,13 @@ TEST_F(Rewards, TheShopSellsForGoldAndDressesThePreview) {
   EXPECT_TRUE(Shows("Item_0/notEnoughGold") && !Data().GetUnlockSkin(Hat, 0));
 
   Game().Profile.AddGold(1, "");
-  Click("Item_0/btnUnlockCoin");
+  // A double tap: the second lands on what took the price's place.
+  const Vec2 price = Driver::MiddleOf(Driver::Get("Item_0/btnUnlockCoin"));
+  player->Tap(price);
+  player->Wait(0.15f);
+  player->Tap(price);
+  player->Wait(0.5f);
+  player->Snap("bought");
   EXPECT_EQ(Gold(), 0);
   EXPECT_EQ(Worn("hat"), "mascot/hat_0");
   Click("Item_0/btnTakeOff");

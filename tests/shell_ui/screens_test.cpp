@@ -7,6 +7,7 @@
 #include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/camera_shake.h"
 #include "shell_ui/device_camera.h"
+#include "shell_ui/kit/level_kit.h"
 #include "shell_ui/level_list.h"
 #include "shell_ui/main_lobby.h"
 #include "shell_ui/overlays.h"
@@ -215,7 +216,7 @@ TEST_F(ShellScreens, TheOverlaysMakeRoomForGamesWithAHudOfTheirOwn) {
   EXPECT_FALSE(Shows("btnNextLevel"));
   EXPECT_EQ(Driver::Get("btnHome").Position().y, -70);
   player->Level(LVL_ANIMALSOUND, TypeLevelPlay::NORMAL);
-  EXPECT_EQ(Driver::Get("btnNextLevel").Position().y, -223);
+  EXPECT_EQ(Driver::Get("btnNextLevel").Position().y, -62);
   player->Level(LVL_FRUIT_MAKER, TypeLevelPlay::CHALLENGE);
   EXPECT_TRUE(Shows("btnSkip") && !Shows("txtLevel") && !Shows("btnLevel") && !Shows("UIInGameNormal"));
 }
@@ -226,9 +227,15 @@ TEST_F(ShellScreens, SkippingAndKeepingGoingPassTheStepOnlyForAWatchedVideo) {
   player->closesAds = false;
   Click("btnSkip");
   Click("btnCloseAd");
-  player->closesAds = true;
   EXPECT_EQ(Data().GetDisplayLevel(), 1);
-  Click("btnSkip");
+  // The second tap of a double tap lands where the ad's close button comes.
+  const Vec2 skip = Driver::MiddleOf(Driver::Get("btnSkip"));
+  player->Tap(skip);
+  player->Wait(0.15f);
+  player->Tap(skip);
+  ASSERT_TRUE(player->IsAdShowing());
+  player->closesAds = true;
+  player->CloseAd();
   player->AwaitLevel();
   EXPECT_EQ(Text("txtLevel"), "LEVEL 2");
 
@@ -250,11 +257,27 @@ TEST_F(ShellScreens, AChallengeWinMovesOnAtOnceAndAsksForARatingFromTheThirdStep
   EXPECT_EQ(Store::GetInt("LevelDisplay"), 3);
   EXPECT_TRUE(Shows("btnNext") && !Shows("btnReplay") && !Shows("btnStar1"));
   EXPECT_TRUE(AdManager::Instance()->IsShowingMrec());
-  Click("btnNext");
+  player->Snap("won");
+  player->ClickWhenReady("btnNext");
+  player->Wait(0.2f);
+  player->Snap("curtain");
+  EXPECT_FALSE(AdManager::Instance()->IsShowingMrec()) << "over the curtain";
   player->AwaitLevel();
-  EXPECT_FALSE(AdManager::Instance()->IsShowingMrec());
   Win();
   EXPECT_TRUE(Shows("btnStar1"));
+}
+
+TEST_F(ShellScreens, ARatingLeftBehindInAHurryIsAskedForAtTheNextWin) {
+  Boot([] { Store::SetInt("LevelDisplay", 3); });
+  player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
+  InLevel<UIGameWin>().Show(true, true);
+  player->ClickWhenReady("btnNext");
+  player->AwaitLevel();
+  EXPECT_FALSE(Shows("btnStar1"));
+  EXPECT_FALSE(Pelquin::UI::PopupRateGame::WasOffered());
+  Win();
+  EXPECT_TRUE(Shows("btnStar1"));
+  EXPECT_TRUE(Pelquin::UI::PopupRateGame::WasOffered());
 }
 
 TEST_F(ShellScreens, AWinBehindTheCurtainDoesNotMoveOnASecondStep) {
@@ -266,12 +289,22 @@ TEST_F(ShellScreens, AWinBehindTheCurtainDoesNotMoveOnASecondStep) {
   EXPECT_EQ(Store::GetInt("LevelDisplay"), 2);
 }
 
-TEST_F(ShellScreens, EveryShowingLogsALossButNoneBehindTheCurtain) {
+TEST_F(ShellScreens, EveryOpeningLogsALossButNoneBehindTheCurtain) {
   Boot();
   player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
-  InLevel<UIGameLose>().Show(true);
-  InLevel<UIGameLose>().Show(true);
-  EXPECT_THAT(Events(), Contains(StartsWith("level_lose")).Times(2));
+  Heard();
+  for (int opening = 0; opening < 2; ++opening) {
+    InLevel<UIGameLose>().Show(true);
+    InLevel<UIGameLose>().Show(true);
+    EXPECT_THAT(Events(), Contains(StartsWith("level_lose")).Times(1));
+    EXPECT_THAT(Heard(), ElementsAre("shell/lose"));
+    InLevel<UIGameLose>().Show(false);
+  }
+  InLevel<UILoseNormal>().Show(true);
+  InLevel<UILoseNormal>().Show(true);
+  EXPECT_THAT(Heard(), ElementsAre("shell/lose"));
+  InLevel<UILoseNormal>().Show(false);
+  player->Wait(0.5f);
 
   InLevel<UIGameLose>().Show(false);
   Click("btnSkip");
@@ -280,6 +313,31 @@ TEST_F(ShellScreens, EveryShowingLogsALossButNoneBehindTheCurtain) {
   InLevel<UILoseNormal>().Show(true);
   EXPECT_FALSE(Shows("UIGameLose") || Shows("UILoseNormal"));
   EXPECT_THAT(Events(), Not(Contains(StartsWith("level_lose"))));
+}
+
+TEST_F(ShellScreens, ALoseScreenTakesThePlaysPlaceAndGivesItBackIfItClosesInPlace) {
+  levels[2].build = [](Scene& scene) { AddKit(scene, {.instruction = "Tap!", .seconds = 30}); };
+  Boot();
+  for (const TypeLevelPlay mode : {TypeLevelPlay::CHALLENGE, TypeLevelPlay::NORMAL}) {
+    player->Level(LVL_TOOTH, mode);
+    LevelKit& kit = Driver::The<LevelKit>();
+    kit.Begin();
+    const bool isChallenge = mode == TypeLevelPlay::CHALLENGE;
+    const char* overlay = isChallenge ? "UIInGameChallenge" : "UIInGameNormal";
+    const auto hudAlpha = [&] { return kit.hud->Get<Group>() ? kit.hud->Get<Group>()->alpha : 1; };
+    ASSERT_TRUE(Shows(overlay));
+
+    isChallenge ? kit.uIGameLose->Show(true) : kit.uILoseNormal->Show(true);
+    player->Wait(1);
+    player->Snap(isChallenge ? "challenge" : "normal");
+    EXPECT_FALSE(Shows(overlay));
+    EXPECT_EQ(hudAlpha(), 0);
+
+    isChallenge ? kit.uIGameLose->Show(false) : kit.uILoseNormal->Show(false);
+    player->Wait(1);
+    EXPECT_TRUE(Shows(overlay));
+    EXPECT_EQ(hudAlpha(), 1);
+  }
 }
 
 TEST_F(ShellScreens, ADoubleTapOnTheWayToTheListPicksNoGame) {
@@ -369,6 +427,8 @@ TEST_F(ShellScreens, ANewBestIsCheeredAndMoreGamesClearsTheRectangleAd) {
   Heard();
   InLevel<UIGameLose>().Show(true);
   player->Frames(3);
+  EXPECT_FALSE(AdManager::Instance()->IsShowingMrec()) << "over the play, before the screen";
+  player->Wait(0.3f);
   EXPECT_TRUE(AdManager::Instance()->IsShowingMrec());
   EXPECT_THAT(Heard(), ElementsAre("shell/lose"));
   EXPECT_THAT(Events(), Contains(HasSubstr("lose")));

@@ -5,6 +5,7 @@
 #include "core/player_data_manager.h"
 #include "engine/render/text.h"
 #include "engine/storage/store.h"
+#include "engine/ui/touchable.h"
 #include "platform/platform.h"
 #include "shell_ui/ui_controller.h"
 
@@ -64,6 +65,8 @@ void GameDriver::ClickWhenReady(std::string_view path, float seconds) {
   std::optional<Vec2> lastPlace;
   const auto hasSettled = [&] {
     const Object* button = Find(path, IsWithinReach);
+    const Button* tappable = button ? button->Get<Button>() : nullptr;
+    if (tappable && !tappable->Answers(MiddleOf(*button))) button = nullptr;
     const std::optional<Vec2> place = button ? std::optional(MiddleOf(*button)) : std::nullopt;
     const std::optional<Vec2> before = std::exchange(lastPlace, place);
     return place && before && glm::distance(*place, *before) < 4;

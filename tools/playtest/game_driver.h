@@ -22,7 +22,7 @@ class GameDriver : public Driver {
   void AwaitLevel();
   void Home();
 
-  // Waits until the named button is there and a tap would reach it, and taps it.
+  // Waits until the named button is there, a tap would reach it and it would answer, and taps it.
   void ClickWhenReady(std::string_view path, float seconds = 10);
   // Answers the permission prompt, if one is up or comes within a moment.
   void AnswerPermission(bool allow);

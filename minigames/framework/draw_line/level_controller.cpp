@@ -39,6 +39,7 @@ void LevelController::OnFrame() {
   if (gameState == GameState::END_GAME) return;
   if (gameState == GameState::LOBBY && PressedToPull()) {
     gameState = GameState::SCALE_BAR;
+    isDrag = true;
     animationFinger->Get().Kill();
     grabbed();
   }
@@ -52,10 +53,13 @@ void LevelController::Tutorial() {
 }
 
 void LevelController::ScaleBar() {
-  if (Input::Held()) {
-    transFinger->SetY(Owner().ToLocal(FromScreen(Owner(), Input::Position())).y);
+  // After a pull that a pause cut short, the handle waits where it was for the next press.
+  if (!isDrag) isDrag = PressedToPull();
+  if (!isDrag || !Input::Released()) {
+    if (isDrag) transFinger->SetY(Owner().ToLocal(FromScreen(Owner(), Input::Position())).y);
     return Tutorial();
   }
+  isDrag = false;
   gameState = GameState::FILL_BALL;
   transFinger->SetActive(false);
   DoMoveBar();

@@ -23,6 +23,7 @@ class LevelController : public Component {
   float totalHeightTarget = 0;
   float percent = 0;
   bool isWin = false;
+  bool isDrag = false;  // the handle follows the finger
 
   Event<> grabbed;
   Event<> released;
@@ -35,6 +36,10 @@ class LevelController : public Component {
 
   void OnStart() override;
   void OnFrame() override;
+  // A pull that a pause cuts short is not let go: the finger may have left the screen for the ad or the call.
+  void OnPause(bool paused) override {
+    if (paused) isDrag = false;
+  }
 
  protected:
   virtual void Init();

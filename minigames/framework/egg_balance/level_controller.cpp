@@ -27,11 +27,11 @@ void LevelController::OnStart() {
   timer.SetNotOnly5s();
 
   if (isChallenge) {
-    kit->txtInstruction->text = fmt::format("BALANCE THE EGG IN {}S", seconds);
+    txtDescription->text = fmt::format("BALANCE THE EGG IN {}S", seconds);
     renderEgg->sprite = Random::Pick(listSprEggs);
     renderSpoon->sprite = Random::Pick(listSprSpoons);
   } else {
-    kit->txtInstruction->text = fmt::format("HIGHSCORE: {}S", std::max(Store::GetInt(kBestKey), 0));
+    txtDescription->text = fmt::format("HIGHSCORE: {}S", std::max(Store::GetInt(kBestKey), 0));
     ShowChosenLooks();
   }
 }

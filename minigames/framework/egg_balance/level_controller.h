@@ -22,7 +22,8 @@ class LevelController : public LevelManager {
   Ref<SpriteView> renderSpoon;
   std::vector<Sprite> listSprEggs;
   std::vector<Sprite> listSprSpoons;
-  float offsetX = 2;  // screen pixels
+  float offsetX = 2;          // screen pixels
+  Ref<Label> txtDescription;  // the goal line: the countdown's aim, or free play's best
   Ref<Label> txtHint;
   Ref<Label> textTime;
   Ref<Label> txtHighScoreEnd;

@@ -84,6 +84,13 @@ void BuildScene(Scene& scene) {
   game.wind->soundAll = kit.soundAll;
 
   game.textTime = kit.missionTime->txtTime;
+  // Free play's goal is a best to beat, shown as every game shows one; the kit's line stays for the aim.
+  if (LevelKit::IsChallenge()) {
+    game.txtDescription = kit.txtInstruction;
+  } else {
+    kit.txtInstruction->SetActive(false);
+    game.txtDescription = AddBestLine(kit, "txtDescription", 378);
+  }
   game.txtHint = kit.hud->Add("txtHint").At(-20, -640).With<Label>("Drag to follow\nthe egg!", Outlined(64));
   kit.tutorial->ShowDrag(stage.Add("hintFrom").At(px(-170, -370)), stage.Add("hintTo").At(px(110, -370)));
   const ScoreLine score = AddScoreLine(kit);

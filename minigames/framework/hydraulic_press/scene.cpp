@@ -84,8 +84,10 @@ UiItem& BuildUiItem(Object& parent) {
   return item;
 }
 
-UiBooster& AddBooster(Object& root, Sprite glyph) {
+UiBooster& AddBooster(Object& root, Sprite glyph, std::string name) {
   root.With<Image>("press/booster");
+  Label& caption = root.Add("caption").At(0, -110).Size(180, 50).With<Label>(std::move(name), Outlined(40));
+  caption.style.fit = true;
   auto& booster = root.With<UiBooster>();
   booster.button = Clickable(root);
   booster.txtTimeReset = root.Add("txtTimeReset").At(0, 6).Hidden().With<Label>("", Outlined(96));
@@ -98,8 +100,10 @@ UiBooster& AddBooster(Object& root, Sprite glyph) {
 UiController& AddUi(Object& hud) {
   Object& root = hud.Add("uiController").Stretch().SetSiblingIndex(0);
   auto& ui = root.With<UiController>();
-  ui.btnTransferX4 = AddBooster(root.Add("btnTransferX4").Anchor(kLeft).At(104, 130), "press/boost_belt");
-  ui.btnHydraX4 = AddBooster(root.Add("btnHydraX4").Anchor(kRight).At(-110, 130), "press/boost_ram");
+  ui.btnTransferX4 =
+      AddBooster(root.Add("btnTransferX4").Anchor(kLeft).At(104, 130), "press/boost_belt", "BELT x4");
+  ui.btnHydraX4 =
+      AddBooster(root.Add("btnHydraX4").Anchor(kRight).At(-110, 130), "press/boost_ram", "PRESS x4");
   ui.transParentItem = root.Add("transParentItem").Anchor(kBottom).At(0, kBannerHeight + 110).Size(1040, 136);
   ui.prefabUiItem = BuildUiItem;
   return ui;

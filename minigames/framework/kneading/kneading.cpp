@@ -42,6 +42,17 @@ void LevelManagerPan::Instruct(GameState stage) {
   Animate(kit->txtInstruction).Punch(Vec2(0.15f), 0.4f);
 }
 
+void LevelManagerPan::ShowTray(bool isShown) {
+  constexpr float kSeconds = 0.35f;
+  Animate(tray).Kill();
+  if (isShown) {
+    tray->SetActive(true);
+    Animate(tray).Scale(1, kSeconds).Eased(Ease::OutBack);
+  } else {
+    Animate(tray).Scale(0, kSeconds).Eased(Ease::InBack).OnDone([this] { tray->SetActive(false); });
+  }
+}
+
 void LevelManagerPan::ShowPop(Vec2 worldPosition) {
   constexpr float kSeconds = 0.3f;
   Object& burst = PrefabClick->Take().SetWorldPosition(worldPosition).SetScale(0.6f);

@@ -17,12 +17,15 @@ class LevelManagerPan : public LevelManager {
   Ref<LevelKit> kit;
   std::vector<Template<LevelController>> listLevels;
   Ref<Pool> PrefabClick;  // of pop effects
+  Ref<Object> tray;
   std::string collageInstruction;
   std::string popInstruction;
 
   Ref<LevelController> currentLvl;
 
   void Instruct(GameState stage);
+  // The tray is there while it holds shapes.
+  void ShowTray(bool isShown);
   void ShowPop(Vec2 worldPosition);
 
   void StartLevel() override {}

@@ -62,6 +62,7 @@ void LevelController::Init() {
   objFull->SetActive(false);
   for (Touch& bubble : listTouchsPhase2) bubble.Init();
   levelManager->Instruct(GameState::Collage);
+  levelManager->ShowTray(true);
 }
 
 void LevelController::OnUpdate() {
@@ -99,6 +100,7 @@ void LevelController::Insert(Node& node) {
 
 Routine LevelController::ShowPicture() {
   currentGameState = GameState::Wait;
+  levelManager->ShowTray(false);
   objFull->SetActive(true);
   for (Shape& shape : listShapes) shape.SetActive(false);
   for (Node& node : listNodes) node.SetActive(false);

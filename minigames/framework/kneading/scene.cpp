@@ -146,10 +146,12 @@ void BuildScene(Scene& scene) {
   AddBackdrop(AddStage(scene, "playroom"), tuning.backdrop, Pixels{});
 
   Object& canvas = scene.Add("Kneading").With<Canvas>(CanvasOrder::kHud - 1).Owner();
-  // Under the instruction on a tall screen; on a short one the mat covers it.
-  canvas.Add("bunting").Anchor(kTop).At(0, -510).With<Image>("kneading/bunting");
   canvas.Add("mat").At(kMat).Size(1030, 1050).With<Image>("kneading/mat");
-  canvas.Add("tray").At(kTray).Size(1040, 290).With<Image>("kneading/tray");
+  // Under the instruction: over the empty sky on a tall screen, and on a short one strung across the top of
+  // the mat, in front of it and behind the picture.
+  canvas.Add("bunting").Anchor(kTop).At(0, -466).With<Image>("kneading/bunting");
+  Object& tray = canvas.Add("tray").At(kTray).Size(1040, 290);
+  tray.With<Image>("kneading/tray");
 
   auto& sounds = canvas.With<SoundManager>();
   sounds.audioSource = kit.soundAll;
@@ -161,6 +163,7 @@ void BuildScene(Scene& scene) {
   game.kit = kit;
   game.collageInstruction = tuning.kit.instruction;
   game.popInstruction = tuning.popInstruction;
+  game.tray = tray;
   game.PrefabClick = canvas.Add("PrefabClick").With<Pool>(BuildPopEffect);
   for (const PopPicture& picture : tuning.pictures)
     game.listLevels.push_back(MakeTemplate(BuildLevel, picture));

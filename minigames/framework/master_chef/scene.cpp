@@ -1,4 +1,5 @@
 #include "minigames/framework/master_chef/master_chef.h"
+#include "shell_ui/kit/score_line.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::MasterChef {
@@ -71,8 +72,7 @@ void BuildScene(Scene& scene, const char* dataName, bool isLevelCut1) {
   game.cook = AddFace(AddProp(stage, tuning.head, px), "chef/smile", px(0, -4), tuning.head.order + 1);
   game.cook->Owner().SetScale(1.5f);
   game.dish = AddProp(stage, tuning.dish, px);
-  game.txtHighscore =
-      kit.hud->Add("txtHighscore").Anchor(kTop).At(0, -292).With<Label>("", Outlined(48, kYellow));
+  game.txtHighscore = AddBestLine(kit, "txtHighscore");
   AddKnife(game, tuning.glideSeconds);
   kit.tutorial->ShowTap(stage.Add("pointTap").At(px(-260, -590)));
 

@@ -5,6 +5,7 @@
 #include "services/ads/pelquin_ad_manager.h"
 #include "services/analytics/analytics.h"
 #include "shell_ui/overlays.h"
+#include "shell_ui/style.h"
 #include "shell_ui/ui_controller.h"
 
 namespace Pelquin::RedLight {
@@ -115,7 +116,8 @@ void GreenRedLightManager::Init() {
 }
 
 void GreenRedLightManager::TurnOnTraffic(Traffic numOn) {
-  static constexpr std::array kColors{Color::Hex(0xff0000), Color::Hex(0xffeb04), Color::Hex(0x00ff00)};
+  // Red, the warning's yellow and green, in the shades that the rest of the game is drawn in.
+  static constexpr std::array kColors{::kRed, ::kYellow, ::kGreen};
   static constexpr std::array kWords{"FREEZE!", "GET READY...", "RUN!"};
   if (std::exchange(numTraffic, numOn) == numOn) return;
   imgGreenLight->color = kColors[numOn];

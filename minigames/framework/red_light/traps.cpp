@@ -4,13 +4,16 @@
 
 namespace Pelquin::RedLight {
 
+// It counts the seconds left, 3, 2, 1, and blows when it would say 0: at an even pace, and rounded up, so
+// that no number stands for longer than a second and none for a bomb that has already gone off.
 void TrapBomb::Init() {
   const auto show = [this](float currentValue) {
-    const std::string count = std::to_string(std::lrint(currentValue));
+    const std::string count = std::to_string(std::max(1L, std::lround(std::ceil(currentValue))));
     if (std::exchange(txtBomb->text, count) != count) Animate(txtBomb).Punch({0.5f, 0.5f}, 0.25f);
   };
   Animate()
       .Value(3, 0, 3, show)
+      .Linear()
       .Delay(timeDelay)
       .OnStart([this] { Animate(objBomb).Scale(1.06f, 0.15f).Yoyo(); })
       .OnDone([this] { Explode(); });

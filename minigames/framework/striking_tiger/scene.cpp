@@ -40,7 +40,8 @@ class Parallax : public Component {
 Object& AddWall(Object& row, std::string name, const Sprite& look) {
   Object& wall = row.Add(std::move(name)).Tagged(kObstacleTag);
   wall.With<SpriteView>(look).Order(2);
-  wall.With<BoxCollider>(Rect{px(-380, -36), px(250, 36)});
+  // The gap is the rows' spacing of the walls less their two tips: 580 px, five times the animal's width.
+  wall.With<BoxCollider>(Rect{px(-380, -36), px(190, 36)});
   return wall;
 }
 
@@ -109,10 +110,16 @@ Object& AddHintPicture(Object& hint, std::string name, float side) {
 
 void AddTexts(LevelController& level) {
   Object& hud = level.kit->hud;
+  // The treetops close the gorge above, so the rows climb out of sight behind the title and the buttons.
+  hud.Add("canopy")
+      .Anchor(kTopLeft, kTopRight)
+      .Pivot(kTop)
+      .Size(0, 320)
+      .SetSiblingIndex(0)
+      .With<Image>("tiger/canopy");
   // Its usual place is where the first row lies.
   level.kit->txtInstruction->Owner().Anchor(kCentre).At(0, 170).Size(560, 200);
-  level.txtHighScores =
-      hud.Add("txtHighScores").Anchor(kTop).At(0, -292).With<Label>("", Outlined(48, kYellow));
+  level.txtHighScores = AddBestLine(level.kit, "txtHighScores");
 
   level.objTut = hud.Add("objTut");
   auto& hint = level.objTut->With<TutStriking>();

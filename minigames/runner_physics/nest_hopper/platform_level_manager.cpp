@@ -68,7 +68,8 @@ void PlatformLevelManager::InitializeMap(SC_TypeLevel typeLevel) {
   currentTypeLevel = typeLevel;
   const int level = GetLevel(typeLevel);
   txtLevel->text = fmt::format("LEVEL {}", level + 1);
-  txtLevel->Owner().Parent()->SetActive(true);
+  // The challenge's overlay counts its own levels, and one number is enough.
+  txtLevel->Owner().Parent()->SetActive(!kit->IsChallenge());
 
   const std::vector<MapPlan>& maps = Lookup(dataLevels->dictLevels, typeLevel);
   const MapPlan& plan = level < Count(maps) ? maps[level] : Random::Pick(maps);

@@ -45,10 +45,9 @@ void PlayerMovement::OnLateFrame() {
 void PlayerMovement::ReadVoice() {
   const float scaled = std::clamp(microphoneInput->GetMicVolume() * 30, minVoiceClamp, maxVoiceClamp);
   const float volume = InverseLerp(minVoiceClamp, maxVoiceClamp, scaled);
-  txtVolume->text = fmt::format("{} {}", scaled, volume);
-
   // A sound that swells sets the pace; one that holds builds on it.
   const bool loud = scaled - minVoiceClamp >= voiceMoveThreshHold;
+  txtVolume->text = volume >= voiceJumpThreshold ? "Jumping!" : loud ? "Walking" : "Too quiet";
   if (volume > lastVolume) movementDirection = loud ? volume : 0;
   movementDirection = Clamp01(movementDirection + Time::Delta() * (loud ? 1 : -voiceDeacceleration));
   lastVolume = volume;

@@ -33,7 +33,7 @@ class PlayerMovement : public Component, public Handling {
  public:
   explicit PlayerMovement(const Handling& handling) : Handling(handling) {}
 
-  Ref<Label> txtVolume;
+  Ref<Label> txtVolume;  // what the voice does to the chicken, in words
   bool controlledByVoice = false;
   Ref<Animator> animator;
   Ref<Collider> naturalCollider;

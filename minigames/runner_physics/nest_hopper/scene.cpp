@@ -152,12 +152,11 @@ void AddScreens(Scene& scene, PlatformLevelManager& level, const RunnerTuning& t
   Object& hud = level.kit->hud;
   Object& plate = hud.Add("levelPlate").Anchor(kTop).At(0, -244).Size(410, 96).Hidden();
   plate.With<Image>("ui/pill");
-  // The flag tells this count of maps from the challenge's own level above it.
   plate.Add("flag").At(-164, 24).SetScale(0.4f).With<Image>("chicken/flag");
   level.txtLevel = plate.Add("txtLevel").At(44, 0).Size(250, 76).With<Label>("", Plain(60));
   level.UiIngame = AddUiIngame(hud, level.player->movement);
   level.kit->txtInstruction->Owner().SetParent(level.UiIngame->Owner(), Object::Keep::Local);
-  level.noMicroDetected = hud.Add("noMicroDetected").Anchor(kTop).At(0, -700).Hidden();
+  level.noMicroDetected = hud.Add("noMicroDetected").Anchor(kTop).At(0, -750).Hidden();
   Panel(level.noMicroDetected, {880, 220});
   level.noMicroDetected->Add("txtLabel").At(0, 44).With<Label>("No microphone found!", Plain(62, kRed));
   level.noMicroDetected->Add("txtAdvice")

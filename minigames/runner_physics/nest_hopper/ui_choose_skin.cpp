@@ -63,8 +63,9 @@ void UiChooseSkin::OnVideoRewarded(TypeSkin skin) {
 UiChooseSkin& AddChooseSkin(Object& canvas, const D_SkinInfoScreamChicken& dataSkin) {
   auto& popup = AddScreen(canvas, "UiChooseSkin").With<UiChooseSkin>();
   popup.Build("Try a new look!");
-  popup.skinChanger =
-      AddFigure(popup.panel->Add("skinChanger").Anchor(kTop).At(0, 72).SetScale(1.2f), dataSkin);
+  // Lower than the kit puts it, so that the chicken standing on the title keeps clear of the level plate.
+  popup.panel->SetY(-180);
+  popup.skinChanger = AddFigure(popup.panel->Add("skinChanger").Anchor(kTop).At(0, 64), dataSkin);
   return popup;
 }
 

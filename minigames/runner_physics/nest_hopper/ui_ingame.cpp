@@ -8,7 +8,7 @@
 namespace Glimer::Minigame::HoriEndless {
 namespace {
 
-constexpr float kBarHeight = kBannerHeight + 120;
+constexpr float kBarHeight = kBannerHeight + 150;  // room for the back button's label
 constexpr float kGaugeWidth = 560;
 constexpr float kJumpMark = 0.65f;  // of the way along the gauge
 
@@ -36,7 +36,7 @@ Object& AddGauge(Object& parent, PlayerMovement& movement) {
   root.Add("mark").At(mark, 0).Size(8, 50).With<Image>().Tint(kWhite);
   root.Add("txtWalk").At((mark - kGaugeWidth / 2) / 2, 0).With<Label>("WALK", Outlined(38));
   root.Add("txtJump").At((mark + kGaugeWidth / 2) / 2, 0).With<Label>("JUMP", Outlined(38));
-  movement.txtVolume = root.Add("txtVolume").At(0, -56).With<Label>("", Plain(26, kWhite.WithAlpha(0.6f)));
+  movement.txtVolume = root.Add("txtVolume").At(0, -64).With<Label>("", Outlined(44));
   return root;
 }
 
@@ -93,8 +93,9 @@ UiIngame& AddUiIngame(Object& canvas, PlayerMovement& movement) {
   Object& root = AddScreen(canvas, "UiIngame");
   auto& bar = root.With<UiIngame>();
   bar.isAutoSetSortingLayer = false;
-  bar.btnBack =
-      RoundButton(root.Add("btnBack").Anchor(kBottomLeft).At(114, kBarHeight), "ui/left", Hue::Blue);
+  Object& back = root.Add("btnBack").Anchor(kBottomLeft).At(114, kBarHeight);
+  bar.btnBack = RoundButton(back, "ui/left", Hue::Blue);
+  back.Add("txtLabel").At(0, -100).With<Label>("BACK", Outlined(46));
   bar.boosterHolder = root.Add("boosterHolder").Anchor(kBottomRight).At(-130, kBarHeight);
   bar.btnBubble = AddBooster(bar.boosterHolder, "btnBubble", -210, "chicken/bubble_item");
   bar.btnLifeboay = AddBooster(bar.boosterHolder, "btnLifeboay", 0, "chicken/buoy_item");

@@ -67,13 +67,13 @@ void AddSky(Scene& scene, const Landscape& land) {
   Object& far = scene.Add("horizon").At(0, 0, kHorizon).SetScale(20);
   far.With<SpriteView>(land.hills).Order(kHills);
   far.Add("sun")
-      .At(-2.5f, 2.1f)
-      .SetScale(0.9f)
+      .At(2.55f, 1.9f)
+      .SetScale(0.75f)
       .With<SpriteView>("voice_road/sun")
       .Order(kFarAway)
       .Owner()
       .With<Idle>(Idle::Motion{.pulse = 0.04f, .sway = 6, .seconds = 4});
-  for (const Vec2 at : {Vec2(2.2f, 2), Vec2(0.9f, 3.3f), Vec2(-2.4f, 4.2f)}) {
+  for (const Vec2 at : {Vec2(-2.1f, 1.8f), Vec2(0.9f, 3.3f), Vec2(-2.4f, 4.2f)}) {
     Object& cloud = far.Add("cloud").At(at).SetScale(0.4f);
     cloud.With<SpriteView>("ui/cloud").Order(kFarAway);
     cloud.With<Idle>(Idle::Motion{.bob = {0.4f, 0}, .seconds = 12 + at.y * 2});
@@ -255,6 +255,7 @@ AnimalSoundThemeElement& AddThemeButton(Object& lobby, ASGameMode theme, const S
   element.button = Clickable(object);
   element.iconDisplay = object.Add("iconDisplay").Stretch(20).With<Image>(Sprite(), Image::Fit::Contain);
   element.adsIcon = object.Add("adsIcon").Anchor(kTopRight).At(-14, -8).With<Image>("ui/video_badge");
+  object.Add("txtLabel").Anchor(kBottom).At(0, -14).With<Label>("THEME", Outlined(46));
   element.SetUp(theme, picture);
   return element;
 }
@@ -263,12 +264,14 @@ AnimalSoundUIControl& AddScreens(LevelKit& kit, const VoiceData& data, const Cou
   auto& ui = kit.hud->With<AnimalSoundUIControl>();
   ui.uiWin = kit.uIGameWin;
   Object& controls = kit.hud->Add("controls").Stretch();
-  // Free play's overlay leaves it the top right corner; the challenge's has its skip button there.
-  Object& back = controls.Add("backBtn").Anchor(kTopRight).At(-114, -114);
-  if (kit.IsChallenge()) back.Anchor(kTopLeft).At(270, -114).SetScale(0.8f);
+  // Under Home, which both modes' overlays have in the corner, so that it stays put.
+  Object& back = controls.Add("backBtn").Anchor(kTopLeft).At(114, -262).SetScale(0.8f);
   ui.backBtn = RoundButton(back, "ui/left", Hue::Blue);
+  back.Add("txtLabel").At(0, -96).With<Label>("BACK", Outlined(46));
   kit.txtInstruction->Owner().SetY(-436);
+  // The challenge's overlay counts its own levels, and one number is enough.
   Object& pill = controls.Add("levelPill").Anchor(kTop).At(0, -244).Size(380, 104);
+  pill.SetActive(!kit.IsChallenge());
   pill.With<Image>("ui/pill");
   pill.Add("microphone").At(-128, 0).SetScale(0.7f).With<Image>("ui/mic");
   ui.levelDisplay = pill.Add("levelDisplay").At(36, 0).Size(240, 0).With<Label>("", Plain(58));

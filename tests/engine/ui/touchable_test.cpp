@@ -155,6 +155,32 @@ TEST_F(UiPointer, AButtonThatDoesNothingOrDestroysItselfStillCoversItsTap) {
   EXPECT_TRUE(Ui::PressedOutside());
 }
 
+TEST_F(UiPointer, WhatComesInPlaceOfAButtonMissesTheSecondTapOfADoubleTap) {
+  auto& buy = Square<Button>(canvas, "buy");
+  auto& takeOff = CountingButton(canvas);
+  auto& elsewhere = Square<Button>(canvas, "elsewhere");
+  elsewhere.Owner().At(0, 400);
+  elsewhere.clicked.Add(elsewhere, [this] { ++clicks; });
+  takeOff.Owner().SetActive(false);
+  buy.clicked.Add(buy, [&] {
+    buy.Owner().SetActive(false);
+    takeOff.Owner().SetActive(true);
+  });
+
+  game.Tap(kMiddle);
+  game.Wait(0.1f);
+  game.Tap(kMiddle);
+  game.Tap(kMiddle + Vec2(0, 400));
+  EXPECT_EQ(clicks, 1) << "only the tap elsewhere";
+  game.Wait(0.3f);
+  game.Tap(kMiddle);
+  EXPECT_EQ(clicks, 2);
+
+  // A button that stays is tapped twice.
+  game.Tap(kMiddle);
+  EXPECT_EQ(clicks, 3);
+}
+
 TEST_F(UiPointer, APauseEndsTheTouchWithoutAClickAndLeavesOnlyTheSystemScene) {
   auto& inGame = Square<Probe>(canvas);
   auto& close = CountingButton(Scenes::System().Add("ad").With<Canvas>(0).Owner());

@@ -110,6 +110,23 @@ TEST(DrawLine, APerfectPullAfterTheTimeOutStillLoses) {
   EXPECT_EQ(Store::GetInt("currentLevelDraw"), 1);
 }
 
+// An ad or a call that comes in mid-pull leaves the ribbon where it was, to be taken up again.
+TEST(DrawLine, APauseInMidPullSpendsNothing) {
+  Player player;
+  Open(player, 3);
+  PullTo(player, 60);
+  const float pulled = Level().GetHeightBar();
+  player.Minimise(true);
+  player.Up();
+  player.Minimise(false);
+  player.Wait(1);
+  EXPECT_EQ(Level().gameState, GameState::SCALE_BAR);
+  EXPECT_EQ(Level().GetHeightBar(), pulled);
+
+  Wrap(player, 100.5f);
+  player.AwaitWin();
+}
+
 TEST(DrawLine, TheMoverCrossesToTheSecondCircleAndBack) {
   Driver driver;
   Object& root = Scenes::Persistent().Add("root");

@@ -66,7 +66,7 @@ TEST(EggBalance, TheCountdownWaitsForATapAndIsLongerAfterTheFirstWin) {
 TEST(EggBalance, AShorterRunLeavesTheBestAlone) {
   Player player([] { Store::SetInt("Highscore_Balance", 30); });
   player.Level(LVL_EGG, TypeLevelPlay::NORMAL);
-  EXPECT_EQ(Player::TextOf("txtInstruction"), "HIGHSCORE: 30S");
+  EXPECT_EQ(Player::TextOf("txtDescription"), "HIGHSCORE: 30S");
   StandStill(player);
   player.AwaitLose();
   EXPECT_EQ(Store::GetInt("Highscore_Balance"), 30);

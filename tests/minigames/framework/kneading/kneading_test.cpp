@@ -52,8 +52,15 @@ void RunOutOfTime(Player& player) {
   EXPECT_FALSE(Level().listNodes[0]->IsFill);
 }
 
+// The tray goes once it is empty, and comes back with the next picture's shapes.
 void PlayFreely(Player& player) {
-  FinishAndAwaitTheNext(player);
+  const Ref<LevelController> picture = Level();
+  PlaceTheShapes(player);
+  EXPECT_FALSE(Player::IsShowing("Kneading/tray"));
+  PopTheBubbles(player);
+  player.Await("the next picture", [&] { return !picture; });
+  player.Wait(0.5f);
+  EXPECT_TRUE(Player::IsShowing("Kneading/tray"));
   EXPECT_EQ(PictureShown(), "pop_cone");
   EXPECT_TRUE(Player::IsShowing("btnNextLevel"));
 }

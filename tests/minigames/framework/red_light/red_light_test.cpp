@@ -246,6 +246,25 @@ TEST_F(RedLightGame, ABananaHoldsThePlayerUpAndAPortalMovesThem) {
   EXPECT_FALSE(IsOver());
 }
 
+TEST_F(RedLightGame, ABombCountsThreeTwoOneAndBlowsAsItWouldSayNought) {
+  OpenAlone(3, NORMAL);  // which holds the map still until the skin is chosen
+  const auto& bombs = Player::The<AllMap>().bombAll;
+  const TrapBomb& bomb = *std::ranges::max(bombs, {}, [](const TrapBomb& each) { return each.timeDelay; });
+  std::vector<std::pair<std::string, int>> shown;  // each text, and for how many frames
+  while (bomb.objBomb->IsActive()) {
+    if (shown.empty() || shown.back().first != bomb.txtBomb->text) shown.emplace_back(bomb.txtBomb->text, 0);
+    ++shown.back().second;
+    player.Frames(1);
+  }
+  // The first is up from the start, through the bomb's delay.
+  ASSERT_EQ(Count(shown), 3);
+  EXPECT_EQ(shown[0].first, "3");
+  for (int second = 1; second < 3; ++second) {
+    EXPECT_EQ(shown[second].first, std::to_string(3 - second));
+    EXPECT_NEAR(shown[second].second, 60, 2);
+  }
+}
+
 TEST_F(RedLightGame, ASnapperOrABlastEndsTheRaceUnlessAShieldTakesIt) {
   for (const char* trap : {"snapper", "bomb"}) {
     for (const bool shielded : {false, true}) {

@@ -115,6 +115,45 @@ TEST(ScreamChicken, HoldingJumpsHigherThanTappingAndAButtonDoesNotJumpAtAll) {
   EXPECT_LT(heightOfPress(Player::MiddleOf(Player::Get("btnBubble")), 70), 0.01f);
 }
 
+// A newcomer does what the caption says: holds, and lets go once the chicken is over the gap, a little late.
+TEST(ScreamChicken, HoldingAsTheCaptionSaysCrossesTheFirstGaps) {
+  Player player;
+  const auto platformUnderfoot = [] {
+    for (const auto* platform : Scenes::FindAll<ScreamChickenPlatform>()) {
+      const Rect box = platform->Owner().Get<Collider>()->WorldBounds();
+      if (Chicken().isGrounded && Feet().x > box.min.x && Feet().x < box.max.x) return platform;
+    }
+    return static_cast<const ScreamChickenPlatform*>(nullptr);
+  };
+  for (const float seconds : {0.8f, 1.2f, 2.0f, 2.6f}) {
+    SCOPED_TRACE(seconds);
+    StartMap(player, TAP, 0);
+    player.Down(kInTheOpen);
+    player.Wait(seconds);
+    player.Up();
+    player.Wait(1.5f);
+    ASSERT_FALSE(Level().isEndgame);
+    EXPECT_EQ(platformUnderfoot(), Level().levelMap->collisionManager->arrPlatforms[1].Get());
+  }
+  for (const float lateBy : {0.15f, 0.25f, 0.35f, 0.45f}) {
+    SCOPED_TRACE(lateBy);
+    StartMap(player, TAP, 0);
+    for (int gap = 0; gap < 3; ++gap) {
+      const auto* from = platformUnderfoot();
+      ASSERT_TRUE(from);
+      player.Down(kInTheOpen);
+      ASSERT_TRUE(player.WaitUntil([&] {
+        const auto* under = platformUnderfoot();
+        return Level().isEndgame || (under && under != from);
+      }));
+      player.Wait(lateBy);
+      player.Up();
+      player.Wait(1.5f);
+      ASSERT_FALSE(Level().isEndgame) << "gap " << gap;
+    }
+  }
+}
+
 TEST(ScreamChicken, VoiceSetsThePaceAndTheJumpAndTheGameKeepsQuiet) {
   Player player;
   player.Level(LVL_SCREAMCHICKEN, TypeLevelPlay::NORMAL);
@@ -130,12 +169,14 @@ TEST(ScreamChicken, VoiceSetsThePaceAndTheJumpAndTheGameKeepsQuiet) {
   Audio::ClipStarted().Add(Level(), [&](const Clip& clip) { heard.push_back(clip.Address()); });
   player.Wait(0.3f);
   EXPECT_EQ(Chicken().movementDirection, 0) << "the room's noise";
+  EXPECT_EQ(Player::TextOf("gauge/txtVolume"), "Too quiet");
 
   // A short cry from a standstill is a high jump, and carries on after the sound has gone.
   const Vec2 start = Feet();
   Speak(0.16f);
   player.Wait(0.25f);
   player.Snap("shout");
+  EXPECT_EQ(Player::TextOf("gauge/txtVolume"), "Jumping!");
   Speak(0);
   player.Wait(0.25f);
   EXPECT_GT(Feet().y - start.y, 3);
@@ -148,6 +189,7 @@ TEST(ScreamChicken, VoiceSetsThePaceAndTheJumpAndTheGameKeepsQuiet) {
   for (int frame = 0; frame < 30; ++frame, player.Frames()) {
     ASSERT_NEAR(Chicken().movementDirection, 0.45f, 0.2f);
     ASSERT_TRUE(Chicken().isGrounded);
+    ASSERT_EQ(Player::TextOf("gauge/txtVolume"), "Walking");
   }
   Microphone::Simulate(0.08f);
   player.Wait(0.45f);
@@ -208,7 +250,10 @@ TEST(ScreamChicken, ADeathBeforeAnyPlatformRevivesAtTheSpawnPoint) {
   Player player;
   player.Level(LVL_SCREAMCHICKEN, TypeLevelPlay::NORMAL);
   player.ClickWhenReady("btnTap");
-  Chicken().Owner().At(6, 1);
+  const auto& platforms = Level().levelMap->collisionManager->arrPlatforms;
+  const float gap =
+      (platforms[0]->collider->WorldBounds().max.x + platforms[1]->collider->WorldBounds().min.x) / 2;
+  Chicken().Owner().At(gap, 1);
   player.ClickWhenReady("btnRevive");
   player.Wait(0.5f);
   EXPECT_FALSE(Level().isEndgame);
@@ -257,6 +302,17 @@ TEST(ScreamChicken, ThemesAlternateAndOnlyTheSpecialOneHasPumpkins) {
     player.Wait(1);
   }
   EXPECT_EQ(GetSpecialItemAmount(TypeSpecialItem::PUMPKIN), 2);
+}
+
+TEST(ScreamChicken, EachModeShowsOneLevelNumber) {
+  Player player;
+  for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
+    player.Level(LVL_SCREAMCHICKEN, mode);
+    GetGoing(player, TAP);
+    const auto levels = std::ranges::count_if(
+        Scenes::FindAll<Label>(), [](const Label* label) { return label->text.starts_with("LEVEL"); });
+    EXPECT_EQ(levels, 1) << static_cast<int>(mode);
+  }
 }
 
 TEST(ScreamChicken, StoredValuesOutOfRangeFallBackToTheFirst) {

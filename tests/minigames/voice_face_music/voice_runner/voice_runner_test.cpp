@@ -187,6 +187,28 @@ TEST(VoiceRunner, TheFirstOfferIsFreeAndLaterOnesAreNewAndCostAVideo) {
   SingAndWin(player);
 }
 
+TEST(VoiceRunner, EachModeShowsOneLevelNumberAndTheButtonsKeepTheirPlacesAndNames) {
+  Player player;
+  for (const LEVEL_NAME level : {LVL_ANIMALSOUND, LVL_BRAINROT_SOUND}) {
+    std::optional<Vec2> back;
+    for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
+      SCOPED_TRACE(static_cast<int>(mode));
+      player.Level(level, mode);
+      player.Wait(0.5f);
+      const auto levels = std::ranges::count_if(
+          Scenes::FindAll<Label>(), [](const Label* label) { return label->text.starts_with("LEVEL"); });
+      EXPECT_EQ(levels, 1);
+      EXPECT_EQ(Player::TextOf("backBtn/txtLabel"), "BACK");
+      const Vec2 middle = Player::MiddleOf(Player::Get("backBtn"));
+      EXPECT_EQ(middle, back.value_or(middle));
+      back = middle;
+      if (level == LVL_ANIMALSOUND) {
+        EXPECT_EQ(Player::TextOf("themeElement/txtLabel"), "THEME");
+      }
+    }
+  }
+}
+
 TEST(VoiceRunner, TheThemeButtonIsFreeOnceAndBackGoesHome) {
   Player player;
   player.closesAds = false;
