@@ -42,6 +42,9 @@ int IntWithin(std::string_view key, int first, int last) {
 
 int CountAt(std::string_view key) { return IntWithin(key, 0, kLargestCount); }
 
+// The purse has no upper bound: it only never reads below empty.
+int PurseAt(std::string_view key) { return std::max(0, Store::GetInt(key)); }
+
 // The built levels in the order that `wanted` gives, and then any that it leaves out.
 std::vector<LEVEL_NAME> BuiltLevelsInOrder(std::vector<LEVEL_NAME> wanted) {
   std::erase_if(wanted, [](LEVEL_NAME level) { return !GameBuild::Get().Find(level); });
@@ -106,9 +109,9 @@ void PlayerDataManager::SetPlayTimes(int times) { Store::SetInt(kPlayTimes, time
 int PlayerDataManager::GetNumberPlay() const { return Store::GetInt(kNumberPlay); }
 void PlayerDataManager::SetNumberPlay(int number) { Store::SetInt(kNumberPlay, number); }
 
-int PlayerDataManager::GetGold() const { return Store::GetInt(Keys::GOLD); }
+int PlayerDataManager::GetGold() const { return PurseAt(Keys::GOLD); }
 void PlayerDataManager::SetGold(int gold) { Store::SetInt(Keys::GOLD, gold); }
-int PlayerDataManager::GetKey() const { return Store::GetInt(Keys::KEY); }
+int PlayerDataManager::GetKey() const { return PurseAt(Keys::KEY); }
 void PlayerDataManager::SetKey(int keys) { Store::SetInt(Keys::KEY, keys); }
 
 bool PlayerDataManager::GetUnlockSkin(TypeEquipment type, int id) const {

@@ -26,16 +26,19 @@ void SoundManager::OnStart() {
   if (!isDestroy) PlayFxSound(GameSound::Lobby);
 }
 
+// Every effect of every game follows the setting, whichever source plays it.
 void SoundManager::SettingFxSound(bool on) {
   for (AudioSource& source : {fxSound, fxSound2, fxSoundFootStep}) {
     source.volume = on;
     source.mute = !on;
   }
+  Audio::SetMuted(Audio::Group::Effects, !on);
 }
 
 void SoundManager::SettingMusic(bool on) {
   bgMusic->volume = bgVol = on;
   bgMusic->mute = !on;
+  Audio::SetMuted(Audio::Group::Music, !on);
 }
 
 bool SoundManager::IsOnVibration() const { return Store::GetInt("OnVibration", 1) == 1; }
@@ -102,6 +105,7 @@ SoundManager& AddSoundManager(Object& parent) {
   auto& sounds = root.With<SoundManager>();
   sounds.soundData = LoadData<SoundData>("shell_clips");
   sounds.bgMusic = root.Add("bgMusic").With<AudioSource>();
+  sounds.bgMusic->group = Audio::Group::Music;
   sounds.fxSound = root.Add("fxSound").With<AudioSource>();
   sounds.fxSound2 = root.Add("fxSound2").With<AudioSource>();
   sounds.fxSoundFootStep = root.Add("fxSoundFootStep").With<AudioSource>(Clip(), true);

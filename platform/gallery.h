@@ -25,6 +25,8 @@ class Gallery {
   // Saves an encoded image. A name that is taken gets a number; one that is not plain is refused.
   virtual void SaveImage(std::string_view bytes, std::string_view album, std::string_view fileName,
                          std::function<void(bool saved)> done) = 0;
+  // Where the player finds an album's pictures, in the words of their device, such as "Pictures/Trip".
+  virtual std::string PlaceOf(std::string_view album) const = 0;
 };
 
 // The phone's table of pictures, one row of named values for each.

@@ -1,8 +1,11 @@
 #include "platform/guid.h"
 
-#include <cctype>
+#include <unistd.h>
 
-#include "engine/base/random.h"
+#include <array>
+#include <cctype>
+#include <stdexcept>
+
 #include "engine/storage/store.h"
 
 namespace Platform {
@@ -11,10 +14,19 @@ namespace {
 constexpr std::string_view kShape = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
 }
 
+// From the system's source, not the run's seeded randomness: a seed has only 32 bits, and two launches with
+// the same seed would otherwise be one player.
 std::string NewGuid() {
+  std::array<unsigned char, 16> bytes{};
+  if (getentropy(bytes.data(), bytes.size()) != 0)
+    throw std::runtime_error("the system gave no random bytes");
   std::string guid(kShape);
+  int nibble = 0;
   for (char& digit : guid) {
-    if (digit != '-') digit = "0123456789abcdef"[Random::Cosmetic().Range(0, 16)];
+    if (digit == '-') continue;
+    const int value = nibble % 2 ? bytes[nibble / 2] & 0xf : bytes[nibble / 2] >> 4;
+    digit = "0123456789abcdef"[value];
+    ++nibble;
   }
   return guid;
 }

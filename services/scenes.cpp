@@ -8,6 +8,7 @@
 #include "services/ads/ui_tea_break.h"
 #include "services/analytics/game_service.h"
 #include "services/notifications/notification_console.h"
+#include "services/save_notice.h"
 
 namespace Pelquin {
 
@@ -42,6 +43,7 @@ ConsentManager& AddSplashServices(Scene& splash) {
 void AddMasterServices(Scene& master) {
   AddTeaBreak(master);
   master.Add("NotificationConsole").With<Notifications::NotificationConsole>();
+  master.Add("SaveNotice").With<SaveNotice>();
 }
 
 }  // namespace Pelquin

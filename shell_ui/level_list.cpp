@@ -28,18 +28,6 @@ constexpr const char* kChallengeTriedKey = "TouchChal";
 constexpr float kDoubleTapSeconds = 0.3f;
 constexpr LEVEL_NAME kFirstGameToTry = LVL_BRAINROT_MERGE_1;
 
-// Each replaces the one pending from the last choice.
-void ScheduleReminders() {
-  using Notifications::Message;
-  constexpr int kDay = 24 * 60 * 60;
-  for (const auto& [message, seconds] : {std::pair{Message::CAMPAIGN_15_MIN, 40 * 60},
-                                         {Message::DAILY_CHALLENGE, 3 * kDay},
-                                         {Message::CAMPAIGN_1_DAY, kDay},
-                                         {Message::CAMPAIGN_7_DAY, 7 * kDay}}) {
-    Notifications::NotificationHelper::SendNotificationMessage(message, Clock::Plus(Clock::Now(), seconds));
-  }
-}
-
 }  // namespace
 
 Ref<UIChooseLevelOnly> UIChooseLevelOnly::Ins() { return PerRun<Ref<UIChooseLevelOnly>>(); }
@@ -107,7 +95,7 @@ void ItemChooseLevel::OnClickChoose() {
   }
   Analytics::LogEventByName(std::string(NameOf(LevelName)));
   player.SetPlayTimes(2);
-  ScheduleReminders();
+  Notifications::NotificationHelper::ScheduleReminders();
 }
 
 Event<>& UIChooseLevel::A_updatePosBottom() {
@@ -153,6 +141,9 @@ void UIChooseLevel::OnClickBtnPlay() {
   game.typeLevelPlay = TypeLevelPlay::CHALLENGE;
   game.LoadLevelBeginChallenge();
   Analytics::LogEventByName("play_mode_challenge");
+  // A choice of the challenge brings the reminders as a choice of a game does.
+  PlayerDataManager::Instance()->SetPlayTimes(2);
+  Notifications::NotificationHelper::ScheduleReminders();
 }
 
 // Back to the challenge level beneath, if there is one.

@@ -8,6 +8,7 @@
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "services/ads/pelquin_ad_manager.h"
+#include "services/notifications/notification_helper.h"
 #include "shell_ui/decor.h"
 #include "shell_ui/rewards/patient_ad.h"
 #include "shell_ui/rewards/prize.h"
@@ -80,6 +81,8 @@ void UiMainLobby::Show(bool isShown, bool isShowAni) {
 void UiMainLobby::OnClickBtnPlay() {
   GameManager::Instance()->typeLevelPlay = TypeLevelPlay::CHALLENGE;
   GameManager::Instance()->LoadLevelBeginChallenge();
+  PlayerDataManager::Instance()->SetPlayTimes(2);
+  Notifications::NotificationHelper::ScheduleReminders();
   Show(false, true);
   Store::SetInt(kPlayedKey, 1);
   objTut->SetActive(false);

@@ -53,8 +53,10 @@ Object& AddPopupDialog(Object& parent) {
   Object& panel = Panel(root.Add("panel").At(0, 60), {880, 460}).Owner();
 
   auto& dialog = root.With<PopupDialogCanvas>();
-  dialog.text = panel.Add("text").At(0, 90).Size(780, 150).With<Label>("", Plain(84));
-  dialog.btnClose = TextButton(panel.Add("btnClose").At(0, -90), "OK", Hue::Green, {380, 150});
+  TextStyle style = Plain(84);
+  style.wrap = true;  // a longer message takes two lines before it shrinks
+  dialog.text = panel.Add("text").At(0, 105).Size(780, 190).With<Label>("", style);
+  dialog.btnClose = TextButton(panel.Add("btnClose").At(0, -110), "OK", Hue::Green, {380, 150});
   return root;
 }
 

@@ -12,6 +12,9 @@
 namespace Pelquin::UI {
 namespace {
 
+// Where no store page can be opened, as on a desktop.
+constexpr const char* kNoStore = "Thank you! Please rate us in your app store.";
+
 PlayerDataManager& Player() { return PlayerDataManager::Instance(); }
 
 void DrawSwitch(Button& button, Label& label, bool isOn) {
@@ -78,7 +81,7 @@ void UISetting::Rate() {
   const Platform::Settings& settings = Platform::Get().settings;
   const std::string page =
       settings.storeLink.empty() ? "market://details?id=" + settings.packageId : settings.storeLink;
-  if (!Platform::Get().links->Open(page)) PopupDialogCanvas::Instance()->Show("There is no store here.");
+  if (!Platform::Get().links->Open(page)) PopupDialogCanvas::Instance()->Show(kNoStore);
 }
 
 void UISetting::Redraw() {

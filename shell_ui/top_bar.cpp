@@ -9,7 +9,10 @@ namespace Pelquin::UI {
 namespace {
 
 constexpr float kRowY = -95;
-constexpr float kChangeY = -84;
+// A change to the purse rises into it from just below its coin, clear of the titles and the mascot that
+// stand below and beside the bar.
+constexpr Vec2 kChangeAt{-84, -94};
+constexpr float kChangeRise = 22;
 
 int Gold() { return PlayerDataManager::Instance()->GetGold(); }
 
@@ -67,9 +70,9 @@ void UiTop::FloatChange(int64_t change) {
   if (change == 0) return;
   txtChange->text = fmt::format("{:+}", change);
   txtChange->color = change > 0 ? kYellow : kRed;
-  txtChange->Owner().SetY(kChangeY).SetActive(true);
+  txtChange->Owner().SetY(kChangeAt.y).SetActive(true);
   Animate(*txtChange).Kill();
-  Animate(*txtChange).MoveY(kChangeY - 50, 1.6f).Unscaled();
+  Animate(*txtChange).MoveY(kChangeAt.y + kChangeRise, 1.6f).Unscaled();
   Animate(*txtChange).Fade(0, 0.5f).Delay(1.1f).Unscaled().OnDone([this] { txtChange->SetActive(false); });
 }
 
@@ -80,7 +83,7 @@ UiTop& AddPurse(Object& screen) {
   top.txtGold = root.Add("txtGold").At(26, 0).Size(190, 70).With<Label>("0", Plain(60));
   top.transCoin = root.Add("transCoin").At(-128, 0);
   top.transCoin->Add("coin").SetScale(1.12f).With<Image>("ui/coin");
-  top.txtChange = root.Add("txtChange").At(20, kChangeY).Hidden().With<Label>("", Outlined(76));
+  top.txtChange = root.Add("txtChange").At(kChangeAt).Size(170, 62).Hidden().With<Label>("", Outlined(58));
   return top;
 }
 

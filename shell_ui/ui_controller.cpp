@@ -22,6 +22,7 @@ Ref<UiController> UiController::Instance() {
 void UiController::Init() {
   PlayerDataManager& player = PlayerDataManager::Instance();
   ShopCharacter->Configure(player, player.DataTextureSkin);
+  LuckyWheel->PayOwedSpin();
 }
 
 void UiController::OpenUiLose() { UiLose->Show(true, true); }

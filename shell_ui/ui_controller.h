@@ -47,7 +47,7 @@ class UiController : public Component {
   Ref<UIInGame> UIEmoji;
   Ref<UISetting> uISetting;
 
-  void Init();  // fills the shop
+  void Init();  // fills the shop and pays what the last run left owing
 
   void OpenUiLose();
   void OpenUiWin(int gold);

@@ -32,6 +32,7 @@ namespace {
 constexpr int kFirstStepToAskForRating = 3;
 constexpr int kNormalWinsToAskForRating = 4;
 constexpr Vec2 kPhotoWindow{640, 740};
+constexpr const char* kAlbum = "MiniGame";
 
 }  // namespace
 
@@ -145,10 +146,13 @@ void UIGameWin::OnClickHome() {
 }
 
 void UIGameWin::OnClickSavePhoto() {
-  Platform::Get().gallery->SaveImage(screenshotToImage->screenTexture.ToPng(), "MiniGame", "minigame.png",
-                                     [notice = txtNotiSaveImage](bool saved) {
-                                       if (saved && notice) notice->SetActive(true);
-                                     });
+  Platform::Gallery& gallery = *Platform::Get().gallery;
+  gallery.SaveImage(screenshotToImage->screenTexture.ToPng(), kAlbum, "minigame.png",
+                    [notice = txtNotiSaveImage, where = gallery.PlaceOf(kAlbum)](bool saved) {
+                      if (!saved || !notice) return;
+                      notice->GetBelow<Label>(Object::Among::All)->text = fmt::format("Saved in {}", where);
+                      notice->SetActive(true);
+                    });
 }
 
 void UIGameWin::OnClickFavourite() {
@@ -190,9 +194,9 @@ void AddPhoto(Object& root, UIGameWin& win) {
   win.btnSavePhoto =
       RoundButton(root.Add("btnSavePhoto").At(262, kCaptionY).SetScale(0.82f), "ui/save", Hue::Blue);
 
-  win.txtNotiSaveImage = PopIn(root.Add("txtNotiSaveImage").At(0, -220).Size(460, 104).Hidden());
+  win.txtNotiSaveImage = PopIn(root.Add("txtNotiSaveImage").At(0, -220).Size(640, 104).Hidden());
   win.txtNotiSaveImage->With<Image>("ui/pill");
-  win.txtNotiSaveImage->Add("text").Stretch(20).With<Label>("Photo saved!", Plain(58));
+  win.txtNotiSaveImage->Add("text").Stretch(24).With<Label>("Photo saved!", Plain(54));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "engine/audio/audio_source.h"
 
+#include <array>
+
 #include "engine/app/app.h"
 #include "engine/audio/clip_data.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_device.h"
+#include "engine/base/log.h"
 #include "engine/base/per_run.h"
 
 // The run's mixer, and which source each of its voices answers to.
@@ -19,13 +22,18 @@ struct Playback {
   Playback() {
     if (!App::Setup().realDevices) return;
     speaker = SoundDevice::OpenSpeaker(Mixer::kRate, [this](std::span<float> out) { mixer.Render(out); });
+    if (!speaker) Log::Problem("no sound device was found, so the game plays without sound");
   }
 
   static Playback& Get() { return PerRun<Playback>(); }
 
+  static bool IsHeard(const AudioSource& source) {
+    return !source.mute && !Get().muted[static_cast<size_t>(source.group)];
+  }
+
   static Mixer::Settings SettingsOf(const Voice& voice) {
     const AudioSource& source = *voice.source;
-    return {.volume = source.mute ? 0 : source.volume * voice.volume,
+    return {.volume = IsHeard(source) ? source.volume * voice.volume : 0,
             .pitch = source.pitch * voice.pitch,
             .loop = source.loop && !voice.isOneShot,
             .paused = source.paused_ || source.Owner().IsFrozen()};
@@ -47,6 +55,7 @@ struct Playback {
   std::unique_ptr<SoundDevice> speaker;  // after the mixer, so that it stops calling first
   std::vector<Voice> voices;
   Event<const Clip&> clipStarted;
+  std::array<bool, 2> muted{};  // by Audio::Group
 };
 
 void AudioSource::Play() {
@@ -95,11 +104,19 @@ uint64_t AudioSource::Begin(const Clip& sound, bool isOneShot, float ownVolume, 
   Playback::Voice voice{.source = this, .isOneShot = isOneShot, .volume = ownVolume, .pitch = ownPitch};
   voice.id = playback.mixer.Play(sound.data_->sound, Playback::SettingsOf(voice));
   playback.voices.push_back(voice);
-  if (!mute) playback.clipStarted(sound);
+  if (Playback::IsHeard(*this)) playback.clipStarted(sound);
   return voice.id;
 }
 
 Event<const Clip&>& Audio::ClipStarted() { return Playback::Get().clipStarted; }
+
+void Audio::SetMuted(Group group, bool muted) {
+  Playback& playback = Playback::Get();
+  playback.muted.at(static_cast<size_t>(group)) = muted;
+  playback.Refresh();
+}
+
+bool Audio::IsMuted(Group group) { return Playback::Get().muted.at(static_cast<size_t>(group)); }
 
 void Audio::Update() {
   Playback& playback = Playback::Get();

@@ -3,6 +3,13 @@
 #include "engine/audio/clip.h"
 #include "engine/scene/object.h"
 
+namespace Audio {
+
+// What the player's settings silence together: every source is an effect unless it is made music.
+enum class Group { Effects, Music };
+
+}  // namespace Audio
+
 // Plays its own clip, and any number of one-shots over it. All fall silent with the object, and hold while
 // the game is paused. An empty clip plays nothing.
 class AudioSource : public Component {
@@ -13,6 +20,7 @@ class AudioSource : public Component {
   bool loop;
   bool playOnEnable = false;
   bool mute = false;
+  Audio::Group group = Audio::Group::Effects;
   float volume = 1;
   float pitch = 1;
 
@@ -43,6 +51,10 @@ namespace Audio {
 
 // Raised whenever a clip begins on a source that can be heard.
 Event<const Clip&>& ClipStarted();
+
+// Silences every source of the group, those to come too, until it is unmuted; for the run.
+void SetMuted(Group group, bool muted);
+bool IsMuted(Group group);
 
 // For the frame loop.
 void Update();

@@ -1,10 +1,28 @@
 #include "engine/audio/sound_device.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 namespace {
 
-bool StartAudio() { return SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
+void Unheard(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes every failure of its own to standard error: eight lines at each start where there is no sound
+// card. The game says that once, in its own words. SDL loads the same library, so its handler is this one.
+void QuietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);  // kept loaded, as SDL keeps it
+  if (!alsa) return;
+  if (const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    setHandler(&Unheard);
+  }
+}
+
+bool StartAudio() {
+  if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
+  QuietAlsa();
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
 
 }  // namespace
 

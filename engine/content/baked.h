@@ -16,6 +16,8 @@ struct Error : std::runtime_error {
 // content/ beside the program or, once installed, ../share/pelquin/content.
 const std::filesystem::path& Folder();
 
+// A name must be one file of that folder: with no "/", no "\\" and no "..". Exists answers false for any
+// other, and Read throws an Error that names it, since names are often put together from pieces.
 bool Exists(std::string_view fileName);
 std::string Read(std::string_view fileName);  // throws Error
 

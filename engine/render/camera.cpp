@@ -128,5 +128,17 @@ std::optional<Rect> ScreenRect(const Object& object) {
     if (!drawable) return std::nullopt;
     local = drawable->LocalBounds();
   }
-  return Mapped(local, [&](Vec2 corner) { return ToScreen(object, object.ToWorld(Vec3(corner, 0))); });
+  // A corner at or behind a perspective camera has no place on the screen, and would map to a mirrored or
+  // boundless one.
+  const Ref<Camera> perspective = IsOnOverlay(object) ? Ref<Camera>() : Camera::Main();
+  const Camera* camera = perspective && perspective->fieldOfView > 0 ? &*perspective : nullptr;
+  const Mat4 projection = camera ? camera->ViewProjection() : Mat4(1);
+  bool seen = true;
+  const Rect rect = Mapped(local, [&](Vec2 corner) {
+    const Vec3 world = object.ToWorld(Vec3(corner, 0));
+    if (camera && (projection * glm::vec4(world, 1)).w < camera->nearPlane) seen = false;
+    return ToScreen(object, world);
+  });
+  if (!seen) return std::nullopt;
+  return rect;
 }

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <optional>
 
 #include "engine/render/painter.h"
 #include "engine/render/typeface.h"
@@ -52,13 +53,13 @@ bool TakeTag(std::string_view& text, std::vector<Color>& colors) {
   return true;
 }
 
-std::vector<Letter> ReadLetters(std::string_view text, const Baked::Font& font) {
+std::vector<Letter> ReadLetters(std::string_view text, const Baked::Font& font, bool tags) {
   std::vector<Letter> letters;
   letters.reserve(text.size());
   std::vector<Color> colors;
   char32_t previous = 0;
   while (!text.empty()) {
-    if (TakeTag(text, colors)) continue;
+    if (tags && TakeTag(text, colors)) continue;
     const char32_t character = TakeCharacter(text);
     letters.push_back({&font.GlyphOf(std::max(character, U' ')), font.Kerning(previous, character),
                        character == '\n', colors.empty() ? std::nullopt : std::optional(colors.back())});
@@ -67,29 +68,41 @@ std::vector<Letter> ReadLetters(std::string_view text, const Baked::Font& font) 
   return letters;
 }
 
-// Breaks at spaces only: a word wider than `widest` sticks out.
+// Breaks at the spaces before a word that would go past `widest`, and inside a word that is wider than a
+// whole line, so that nothing sticks out but a letter wider than the line. The spaces at a break are dropped.
 std::vector<TextLine> BreakLines(std::span<const Letter> letters, float widest, float tracking) {
   std::vector<TextLine> lines;
-  for (size_t start = 0; start < letters.size();) {
-    size_t end = start, next = letters.size();
-    float width = 0, pen = 0;
-    for (size_t i = start; i < letters.size() && !letters[i].endsLine;) {
-      // One word, with the spaces before it.
-      size_t wordStart = letters.size();
-      for (; i < letters.size() && !letters[i].endsLine && (wordStart > i || !letters[i].IsSpace()); ++i) {
-        if (!letters[i].IsSpace()) wordStart = std::min(wordStart, i);
-        pen += (i > start ? letters[i].kerning + tracking : 0) + letters[i].glyph->advance;
-      }
-      if (pen > widest && end > start && wordStart < i) {
-        next = wordStart;
+  const size_t count = letters.size();
+  for (size_t start = 0; start < count;) {
+    float pen = 0;
+    size_t wordsEnd = start;  // after the last whole word that fits
+    float wordsWidth = 0;
+    size_t i = start;
+    std::optional<TextLine> broken;
+    size_t next = count;
+    for (; i < count && !letters[i].endsLine; ++i) {
+      const float advance = (i > start ? letters[i].kerning + tracking : 0) + letters[i].glyph->advance;
+      if (pen + advance > widest && i > start) {
+        const bool wholeWords = wordsEnd > start;
+        const size_t end = wholeWords ? wordsEnd : i;
+        broken = TextLine{letters.subspan(start, end - start), wholeWords ? wordsWidth : pen};
+        for (next = end; next < count && letters[next].IsSpace();) ++next;
         break;
       }
-      end = i;
-      width = pen;
+      pen += advance;
+      const bool wordEnds = i + 1 == count || letters[i + 1].endsLine || letters[i + 1].IsSpace();
+      if (!letters[i].IsSpace() && wordEnds) {
+        wordsEnd = i + 1;
+        wordsWidth = pen;
+      }
     }
-    if (end < letters.size() && letters[end].endsLine) next = end + 1;
-    lines.push_back({letters.subspan(start, end - start), width});
-    start = next;
+    if (broken) {
+      lines.push_back(*broken);
+      start = next;
+      continue;
+    }
+    lines.push_back({letters.subspan(start, i - start), pen});
+    start = i < count ? i + 1 : count;
   }
   return lines;
 }
@@ -106,7 +119,7 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect
       outlineColor_(style.outlineColor) {
   const Render::Typeface& typeface = Render::Typeface::Get();
   const Baked::Font& font = typeface.font;
-  const std::vector<Letter> letters = ReadLetters(text, font);
+  const std::vector<Letter> letters = ReadLetters(text, font, style.tags);
   if (letters.empty() || style.size <= 0) return;
 
   // A side of no length sets no limit.

@@ -12,13 +12,15 @@ struct TextStyle {
   float outline = 0;  // its width as a fraction of the size, up to about 0.15
   Color outlineColor = kBlack;
   Vec2 align = kCentre;  // in the box; a box of no size is a point to align on
-  bool wrap = false;     // breaks lines at the box's width
+  bool wrap = false;     // breaks lines at the box's width, and a word wider than it between letters
   bool fit = false;      // shrinks until it fits the box
+  bool tags = true;      // reads <color=#RRGGBB>; off for what a player typed, which is shown as typed
 
   bool operator==(const TextStyle&) const = default;
 };
 
-// Text set into glyph quads. It understands UTF-8, line breaks and <color=#RRGGBB>...</color>.
+// Text set into glyph quads. It understands UTF-8, line breaks and, unless the style says not, the tags
+// <color=#RRGGBB>...</color>.
 class TextLayout {
  public:
   TextLayout() = default;

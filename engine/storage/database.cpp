@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -75,12 +76,26 @@ class Statement {
 // An open, checked file. Everything here throws SqlError.
 class Database::Connection {
  public:
-  explicit Connection(const fs::path& file) {
+  enum class Mode {
+    Write,
+    Read,      // for a file or folder that cannot be written, with the write-ahead log if there is one
+    ReadAsIs,  // when even the log cannot be read: the file alone, as the last clean quit left it
+  };
+
+  Connection(const fs::path& file, Mode mode) {
     sqlite3* handle = nullptr;
-    const int code = sqlite3_open(fs::absolute(file).c_str(), &handle);
+    const std::string path = fs::absolute(file).string();
+    const int code = mode == Mode::Write ? sqlite3_open(path.c_str(), &handle)
+                     : mode == Mode::Read
+                         ? sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr)
+                         : sqlite3_open_v2(("file:" + UriEscaped(path) + "?immutable=1").c_str(), &handle,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     handle_.reset(handle);
     Check(code);
     if (!IsIntact()) throw SqlError(SQLITE_CORRUPT);
+    if (mode != Mode::Write) return;
+    // Opening falls back to reading a file that it cannot write, and says nothing of it.
+    if (sqlite3_db_readonly(handle, "main") == 1) throw SqlError(SQLITE_READONLY);
     // With a write-ahead log a commit survives a crash without waiting for the disk in mid-frame.
     Run("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
         "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
@@ -88,6 +103,7 @@ class Database::Connection {
 
   decltype(values_) ReadAll() {
     decltype(values_) values;
+    if (!HasTable()) return values;  // a file that was never written to
     for (Statement rows(handle_.get(), "SELECT key, value FROM store"); rows.Step();) {
       if (auto value = rows.Value(1)) values.emplace(rows.Text(0), std::move(*value));
     }
@@ -126,6 +142,26 @@ class Database::Connection {
     return check.Step() && check.Text(0) == "ok";
   }
 
+  bool HasTable() {
+    Statement table(handle_.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store'");
+    const bool found = table.Step();
+    if (found) table.Step();
+    return found;
+  }
+
+  // A path in a URI keeps only letters, digits and a few marks as they are.
+  static std::string UriEscaped(std::string_view path) {
+    std::string escaped;
+    for (const unsigned char c : path) {
+      if (std::isalnum(c) || std::string_view("/-_.~").find(c) != std::string_view::npos) {
+        escaped += static_cast<char>(c);
+      } else {
+        escaped += fmt::format("%{:02X}", c);
+      }
+    }
+    return escaped;
+  }
+
   std::unique_ptr<sqlite3, Closer> handle_;
 };
 
@@ -145,13 +181,28 @@ Database::Database(const fs::path& file) : file_(file) {
     }
   } catch (const std::runtime_error& error) {
     ReportUnwritable(error.what());
+    OpenToRead();
   }
 }
 
 void Database::Open() {
-  auto connection = std::make_unique<Connection>(file_);
+  auto connection = std::make_unique<Connection>(file_, Connection::Mode::Write);
   values_ = connection->ReadAll();
   connection_ = std::move(connection);
+}
+
+// The progress is shown, and played on in memory, even where it cannot be saved.
+void Database::OpenToRead() {
+  std::error_code ignored;
+  if (!fs::exists(file_, ignored)) return;
+  for (const auto mode : {Connection::Mode::Read, Connection::Mode::ReadAsIs}) {
+    try {
+      values_ = Connection(file_, mode).ReadAll();
+      return;
+    } catch (const SqlError&) {
+      // the next way, or none
+    }
+  }
 }
 
 void Database::SetAside() {

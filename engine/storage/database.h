@@ -10,8 +10,8 @@
 #include <vector>
 
 // The key-value store's back-end. Reads and writes go to memory; Commit takes the writes to disk together.
-// It never throws: a damaged file is set aside and an unwritable one is done without, and either is
-// reported once with Log::Problem.
+// It never throws: a damaged file is set aside, and an unwritable one is read if it can be and done without
+// for writing; either is reported once with Log::Problem.
 class Database {
  public:
   using Value = std::variant<int, float, std::string>;
@@ -40,10 +40,14 @@ class Database {
   // Free when nothing has changed.
   void Commit();
 
+  // Whether progress could not be saved at some point in this run, so that the game can say so.
+  bool HasFailedToSave() const { return reportedUnwritable_; }
+
  private:
   class Connection;
 
   void Open();
+  void OpenToRead();
   void SetAside();
   void MarkChanged(std::string_view key);
   void ReportUnwritable(std::string_view reason);

@@ -53,6 +53,12 @@ void LocalGallery::SaveImage(std::string_view bytes, std::string_view album, std
   if (done) Later([done, saved] { done(saved); });
 }
 
+std::string LocalGallery::PlaceOf(std::string_view album) const {
+  const fs::path folder = PicturesFolder().lexically_normal();
+  const std::string name = (folder.has_filename() ? folder : folder.parent_path()).filename().string();
+  return fmt::format("{}/{}", name.empty() ? "Pictures" : name, album);
+}
+
 std::optional<fs::path> LocalMediaStore::FileFor(Values values) const {
   if (values.contains("_data")) return values["_data"];
 

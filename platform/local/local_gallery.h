@@ -13,6 +13,7 @@ class LocalGallery : public Gallery {
  public:
   void SaveImage(std::string_view bytes, std::string_view album, std::string_view fileName,
                  std::function<void(bool saved)> done) override;
+  std::string PlaceOf(std::string_view album) const override;  // the pictures folder's own name
 };
 
 // Rows last for the run; their files lie in the pictures folder.

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "platform/platform.h"
 #include "services/analytics/game_service.h"
+#include "services/notifications/notification_helper.h"
 #include "services/remote_config.h"
 
 namespace Pelquin::Notifications {
@@ -55,8 +56,11 @@ Routine NotificationConsole::Initialize() {
 void NotificationConsole::OnPermissionAnswered() {
   Utilities::Helper::IsPausePermission() = false;  // without a prompt there was no resume to clear it
   Centre().RegisterChannel({kChannel, "Notifications", "Game notifications"});
-  Centre().ClearScheduled(kChannel);  // the player has come back, which is all that the reminders were for
+  // The player has come back: the last run's reminders are pushed forward from now, so that one who
+  // never opens the level list gets them too.
+  Centre().ClearScheduled(kChannel);
   inited_ = true;
+  NotificationHelper::ScheduleReminders();
 }
 
 std::optional<PendingNotification> NotificationConsole::SendNotification(const std::string& title,

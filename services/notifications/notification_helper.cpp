@@ -70,4 +70,14 @@ void SendNotificationMessage(Message message, Clock::Moment deliveryTime, const 
                            WhileAlive(*NotificationConsole::Instance(), schedule));
 }
 
+void ScheduleReminders() {
+  constexpr int kDay = 24 * 60 * 60;
+  for (const auto& [message, seconds] : {std::pair{Message::CAMPAIGN_15_MIN, 40 * 60},
+                                         {Message::DAILY_CHALLENGE, 3 * kDay},
+                                         {Message::CAMPAIGN_1_DAY, kDay},
+                                         {Message::CAMPAIGN_7_DAY, 7 * kDay}}) {
+    SendNotificationMessage(message, Clock::Plus(Clock::Now(), seconds));
+  }
+}
+
 }  // namespace Pelquin::Notifications::NotificationHelper

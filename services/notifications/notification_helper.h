@@ -37,6 +37,10 @@ void SendNotificationMessage(Message message, Clock::Moment deliveryTime, const 
                              const Arguments& args = {}, std::optional<int> badgeNumber = {},
                              bool reschedule = false);
 
+// The four reminders that bring a player back, each counted from now. Each replaces the one pending from
+// the last call.
+void ScheduleReminders();
+
 }  // namespace NotificationHelper
 
 }  // namespace Pelquin::Notifications

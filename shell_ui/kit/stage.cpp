@@ -1,5 +1,6 @@
 #include "shell_ui/kit/stage.h"
 
+#include "engine/app/app.h"
 #include "engine/engine.h"
 
 namespace Pelquin {
@@ -12,13 +13,13 @@ constexpr int kSkyOrder = -1000;
 float CameraSize::Stretch() { return Screen::Size().y / Screen::kShortest; }
 
 void CameraSize::Fit() {
-  fittedTo_ = Screen::Size().y;
-  Camera::Main()->size = size_ * Stretch();
+  if (const Ref<Camera> camera = Camera::Main()) camera->size = size_ * Stretch();
 }
 
-// Only when the window changes, so that a game may still set the size itself.
-void CameraSize::OnFrame() {
-  if (Screen::Size().y != fittedTo_) Fit();
+// Again only when the window changes, so that a game may still set the size itself.
+void CameraSize::OnCreate() {
+  Fit();
+  App::ScreenResized().Add(*this, &CameraSize::Fit);
 }
 
 void CameraSize::OnDestroy() {

@@ -31,15 +31,13 @@ class CameraSize : public Component {
   // How much more than a 9:16 screen's height the camera sees: 1 there, 1.25 at 1080 x 2400.
   static float Stretch();
 
-  void OnCreate() override { Fit(); }
-  void OnFrame() override;
+  void OnCreate() override;
   void OnDestroy() override;
 
  private:
   void Fit();
 
   float size_;
-  float fittedTo_ = 0;  // the screen height, in pixels
 };
 
 // A root for a game's world, laid out for 9:16. The camera fits it to the screen.

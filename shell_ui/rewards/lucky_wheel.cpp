@@ -5,6 +5,7 @@
 #include "core/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/render/particles.h"
+#include "engine/storage/store.h"
 #include "engine/time/time.h"
 #include "shell_ui/decor.h"
 #include "shell_ui/rewards/patient_ad.h"
@@ -19,6 +20,8 @@ constexpr float kPieceDegrees = 360.0f / UI::LuckyWheel::NUMBER_PIECE_OF_WHEEL;
 constexpr float kSpinsOnBar = 10;
 constexpr double kSecondsBetweenFreeSpins = 1800;
 constexpr const char* kSource = "lucky_wheel";
+// The prize of the spin under way, stored in the frame that takes the spin, so that a kill cannot lose it.
+constexpr const char* kOwedPrizeKey = "LuckyWheelOwedPrize";
 
 PlayerDataManager& Player() { return PlayerDataManager::Instance(); }
 
@@ -147,6 +150,7 @@ void LuckyWheel::StartRotateWheel(bool isFree) {
   SoundManager::Instance()->PlaySoundSpin();
   isSpinning_ = true;
   slotWheel = player.DataLuckyWheel.GetIdLuckyWheel();
+  Store::SetString(kOwedPrizeKey, ToJson(player.DataLuckyWheel.ListDataRewrds.at(slotWheel)).Dump());
   const float angleTarget = -360 * NUMBER_ROTATE_AROUND - kPieceDegrees * (NUMBER_PIECE_OF_WHEEL - slotWheel);
   wheel->SetAngle(Wrap(wheel->Angle(), 360));
   spin_ = Animate(*wheel).Rotate(angleTarget, TIME_ROTATE).Eased(Ease::InOutCubic).Unscaled();
@@ -170,15 +174,30 @@ void LuckyWheel::TickPointer() {
 void LuckyWheel::PayPrize() {
   isSpinning_ = false;
   const DataRewardLuckyWheel& slot = Player().DataLuckyWheel.ListDataRewrds.at(slotWheel);
+  Pay(slot);
+  if (isShow && (slot.Item() || slot.Type == TypeGift::GOLD))
+    Particles::Burst(Owner(), "screens/coins", listItemRewards.at(slotWheel)->Owner().WorldPosition());
+  Init();
+}
+
+void LuckyWheel::PayOwedSpin() {
+  if (!Store::Has(kOwedPrizeKey)) return;
+  const std::optional<DataRewardLuckyWheel> owed =
+      TryParseJson<DataRewardLuckyWheel>(Store::GetString(kOwedPrizeKey));
+  // Only a prize that the wheel holds is paid; any other stored text is dropped.
+  const auto isOnTheWheel = [&](const DataRewardLuckyWheel& slot) { return ToJson(slot) == ToJson(*owed); };
+  if (owed && std::ranges::any_of(Player().DataLuckyWheel.ListDataRewrds, isOnTheWheel)) Pay(*owed);
+  Store::Erase(kOwedPrizeKey);
+}
+
+void LuckyWheel::Pay(const DataRewardLuckyWheel& slot) {
+  Store::Erase(kOwedPrizeKey);
   const std::optional<RewardEndGame> item = slot.Item();
   if (item && !Prize::IsOwned(*item)) {
     Prize::Give(*item);
   } else if (item || slot.Type == TypeGift::GOLD) {
-    Prize::Pay(item ? slot.NumberCoinReplace : slot.Amount, kSource);
-    if (isShow)
-      Particles::Burst(Owner(), "screens/coins", listItemRewards.at(slotWheel)->Owner().WorldPosition());
+    Prize::Pay(std::max(0, item ? slot.NumberCoinReplace : slot.Amount), kSource);
   }
-  Init();
 }
 
 namespace {

@@ -62,6 +62,8 @@ class LuckyWheel : public UICanvas {
   void Init();  // redraws everything from the stored state
   void OnRewardVideo();
   static Vec3 CalculateAngle(int indexPrize);
+  // Pays the prize of a spin that the last run took but never finished, as after a crash.
+  void PayOwedSpin();
 
   void OnCreate() override;
   void OnFrame() override;
@@ -73,6 +75,7 @@ class LuckyWheel : public UICanvas {
   void StartRotateWheel(bool isFree);
   void TickPointer();
   void PayPrize();
+  void Pay(const DataRewardLuckyWheel& slot);
   void DrawMilestones();
   void DrawButtons();
 

@@ -261,6 +261,7 @@ struct Gallery : Platform::Gallery {
     if (succeeds) images[fmt::format("{}/{}", album, fileName)] = bytes;
     Later([this, done] { Raise(done, succeeds); });
   }
+  std::string PlaceOf(std::string_view album) const override { return fmt::format("Photos/{}", album); }
 };
 
 // Holds one row.
@@ -343,10 +344,11 @@ struct Haptics : Platform::Haptics {
 
 struct Links : Platform::Links {
   Lines opened;
+  bool opens = true;
 
   bool Open(const std::string& address) override {
     opened.push_back(address);
-    return true;
+    return opens;
   }
   bool OpenNetworkSettings() override { return Open("network settings"); }
 };

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/storage/files.h"
+#include "platform/guid.h"
 #include "platform/local/json_lines.h"
 #include "platform/platform.h"
 #include "tests/platform/loopback_server.h"
+#include "tests/support/camera.h"
 #include "tools/harness/driver.h"
 
 namespace Platform {
@@ -182,7 +185,25 @@ TEST_F(LocalData, AFormIsPostedEscaped) {
                                          testing::EndsWith("\r\n\r\na=1%20%26%202&b%3D=%2F"))));
 }
 
+// Two launches with the same seed are two players, and making an id changes nothing else in the run.
+TEST_F(LocalData, IdentifiersAreTheSystemsChanceNotTheSeeds) {
+  std::vector<std::string> ids;
+  std::vector<uint64_t> cosmetic;
+  for (int launch = 0; launch < 2; ++launch) {
+    Random::Seed(7);
+    ids.push_back(NewGuid());
+    cosmetic.push_back(Random::Cosmetic().Next());
+    EXPECT_EQ(ParseGuid(ids.back()), ids.back());
+  }
+  EXPECT_NE(ids[0], ids[1]);
+  Random::Seed(7);
+  EXPECT_EQ(Random::Cosmetic().Next(), cosmetic[0]);
+  EXPECT_EQ(cosmetic[0], cosmetic[1]);
+}
+
 TEST_F(LocalData, TheGalleryNeverOverwritesAndStaysInItsFolder) {
+  Get().settings.picturesFolder = "Bilder/";
+  EXPECT_EQ(Get().gallery->PlaceOf("MiniGame"), "Bilder/MiniGame") << "what the player is told";
   Get().settings.picturesFolder = "Pictures";
   const auto save = [&](const char* bytes, const char* album, const char* name) {
     std::optional<bool> saved;
@@ -202,6 +223,21 @@ TEST_F(LocalData, TheGalleryNeverOverwritesAndStaysInItsFolder) {
 
   Write("Pictures/Taken", "a file where the album would be");
   EXPECT_FALSE(save("lost", "Taken", "a.png"));
+}
+
+TEST_F(LocalData, ATestCanShowAPictureThroughAFrontCamera) {
+  Picture face{{3, 2}, {1, 2, 3, 4, 5, 6}};
+  const auto png = App::DataFolder() / "face.png";
+  WriteFileSafely(png, face.ToPng());
+  ShowCamera(png);
+  ASSERT_EQ(Count(Get().cameras->Devices()), 1);
+  EXPECT_TRUE(Get().cameras->Devices().front().frontFacing);
+  const auto feed = Get().cameras->Open("", {1920, 1080});
+  feed->Play();
+  EXPECT_TRUE(feed->IsPlaying());
+  feed->Poll();
+  EXPECT_EQ(feed->Frame().pixels, Picture::FromPng(face.ToPng()).pixels);
+  EXPECT_THROW(ShowCamera(App::DataFolder() / "none.png"), std::runtime_error);
 }
 
 TEST_F(LocalData, AMissingCameraGivesAFeedThatStaysStopped) {

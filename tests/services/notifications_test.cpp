@@ -8,13 +8,23 @@ namespace Pelquin::Notifications {
 namespace {
 
 using NotificationHelper::SendNotificationMessage;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 class Reminders : public FakedGame {
  protected:
+  // With the reminders that the launch itself scheduled put aside.
   void BootAsReturningPlayer() {
     Store::SetInt("Number_Open_Game", 2);
+    Boot();
+    game.Frames(2);
+    centre->scheduled.clear();
+  }
+
+  void BootIntoLobby() {
+    remote->fetched = {{"config_main_stream_game", "false"}};
     Boot();
   }
 
@@ -42,6 +52,26 @@ TEST_F(Reminders, NothingIsAskedOrScheduledUntilThePlayCountReachesTheRemoteValu
   BootAsReturningPlayer();
   EXPECT_EQ(centre->permissionRequests, 1);
   EXPECT_THAT(centre->channels, ElementsAre("notifications"));
+}
+
+TEST_F(Reminders, EachLaunchPushesTheRemindersForwardForAChallengePlayerToo) {
+  BootIntoLobby();
+  game.ClickWhenReady("UiMainLobby/btnHide");
+  EXPECT_THAT(Scheduled(), IsEmpty());  // nothing is asked in the first run
+
+  for (int launch = 0; launch < 2; ++launch) {
+    Relaunch();
+    centre->scheduled[++centre->lastId] = {.title = "from the last run"};
+    Clock::Advance(3600);
+    const Clock::Moment launched = Clock::Now();
+    BootIntoLobby();
+    const Fake::Lines reminders = Scheduled();
+    EXPECT_EQ(Count(reminders), 4);
+    EXPECT_THAT(reminders, Not(Contains(testing::HasSubstr("from the last run"))));
+    for (const auto& [id, reminder] : centre->scheduled) {
+      EXPECT_GE(Clock::SecondsSince(launched) - Clock::SecondsSince(reminder.fireTime), 40 * 60);
+    }
+  }
 }
 
 TEST_F(Reminders, OverlappingRequestsLeaveOnlyTheLastPending) {

@@ -65,6 +65,21 @@ TEST_F(Rewards, EveryDoorOfTheTopBarWorksInTheLobbyAndInTheListWhichStopsTime) {
   }
 }
 
+TEST_F(Rewards, ANegativeStoredPurseReadsAsEmpty) {
+  remoteValues["config_main_stream_game"] = "false";
+  Boot([] {
+    Store::SetInt("GOLD", -1);
+    Store::SetInt("KEY", -3);
+  });
+  EXPECT_EQ(Text("txtGold"), "0");
+  Game().Profile.AddGold(50, "");
+  player->Wait(1.5f);
+  EXPECT_EQ(Text("txtGold"), "50");
+  EXPECT_EQ(Game().Profile.GetKey(), 0);
+  Game().Profile.AddKey(1, "");
+  EXPECT_EQ(Game().Profile.GetKey(), 1);
+}
+
 TEST_F(Rewards, TheFirstGiftIsASkinThenAHatAndNeverOneOfTheWheels) {
   Boot();
   Screens().ShopCharacter->dataShopSkin.dataShop["Skin"] = {
@@ -173,6 +188,29 @@ TEST_F(Rewards, ASpinThatIsLeftEarlyPaysOnce) {
   Click("btnVideoSpin");
   Relaunch();
   EXPECT_EQ(Gold(), 140);
+}
+
+// The prize is one of the wheel's own, which the next launch reads afresh.
+TEST_F(Rewards, ASpinCutShortByAKillPaysAtTheNextStart) {
+  Boot();
+  Click("btnSpin");
+  Click("btnFreeSpin");
+  const DataRewardLuckyWheel won = Data().DataLuckyWheel.ListDataRewrds.at(Screens().LuckyWheel->slotWheel);
+  const std::optional<RewardEndGame> item = won.Item();
+  ASSERT_TRUE(item) << "an item, at this seed";
+  ASSERT_FALSE(Data().GetUnlockSkin(item->Type, item->Id));
+  RelaunchAfterKill();
+  EXPECT_TRUE(Data().GetUnlockSkin(item->Type, item->Id));
+  EXPECT_TRUE(Shows("PopupRewardEndGame"));
+  EXPECT_EQ(Data().GetFreeSpin(), 0);
+
+  for (const char* nonsense :
+       {R"({"Type":"TREASURE")", R"({"Type":"SKIN","IdType":999})", R"({"Amount":70000})"}) {
+    Store::SetString("LuckyWheelOwedPrize", nonsense);
+    Relaunch();
+    EXPECT_EQ(Gold(), 0) << nonsense;
+    EXPECT_FALSE(Store::Has("LuckyWheelOwedPrize"));
+  }
 }
 
 TEST_F(Rewards, TheShopSellsForGoldAndDressesThePreview) {

@@ -1,5 +1,6 @@
 #include "core/camera_components.h"
 #include "core/helper.h"
+#include "core/sound_manager.h"
 #include "core/vibration.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/recycling_list.h"
@@ -393,6 +394,10 @@ TEST_F(ShellScreens, ThePhotoIsTakenClearOfTheScreenAndCanBeLikedAndSaved) {
     gallery.succeeds = succeeds;
     Click("btnSavePhoto");
     EXPECT_EQ(Shows("txtNotiSaveImage"), succeeds);
+    if (succeeds) {
+      EXPECT_EQ(Text("txtNotiSaveImage/text"), "Saved in Photos/MiniGame");
+      player->Snap("photo saved");
+    }
   }
   EXPECT_EQ(Picture::FromPng(gallery.images.at("MiniGame/minigame.png")).size, Screen::WindowSize());
 }
@@ -500,6 +505,28 @@ TEST_F(ShellScreens, TheLobbysStripGoesRoundEveryGame) {
   EXPECT_EQ(seen.size(), levels.size());
 }
 
+// A game's own sources, and not only the kit's player, follow the switch.
+TEST_F(ShellScreens, TheSoundSwitchSilencesEverySourceOfAGameAndTheMusicSwitchOnlyMusic) {
+  Boot([] { Store::SetInt("SoundSetting", 0); });
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  Object& stage = *Game().LevelScene();
+  auto& own = stage.Add("own").With<AudioSource>("shell/tick");
+  auto& tune = stage.Add("tune").With<AudioSource>("shell/tick");
+  tune.group = Audio::Group::Music;
+  Heard();
+  own.Play();
+  tune.Play();
+  EXPECT_THAT(Heard(), ElementsAre("shell/tick"));
+
+  // As the settings' switches do.
+  Pelquin::SoundManager::Instance()->SettingFxSound(true);
+  Pelquin::SoundManager::Instance()->SettingMusic(false);
+  own.clip = "shell/curtain";
+  own.Play();
+  tune.Play();
+  EXPECT_THAT(Heard(), ElementsAre("shell/curtain"));
+}
+
 TEST_F(ShellScreens, SettingsSilenceAndStillTheGameAndLast) {
   Boot();
   auto& haptics = Fake::Install<Fake::Haptics>(Platform::Get().haptics);
@@ -514,6 +541,11 @@ TEST_F(ShellScreens, SettingsSilenceAndStillTheGameAndLast) {
   EXPECT_THAT(haptics.vibrations, ElementsAre(20));
   Click("btnRate");
   EXPECT_THAT(links.opened, ElementsAre("market://details?id=com.pelquin.minigames"));
+  links.opens = false;
+  Click("btnRate");
+  EXPECT_EQ(Text("PopupDialogCanvas/text"), "Thank you! Please rate us in your app store.");
+  player->Snap("no store");
+  Click("PopupDialogCanvas/btnClose");
 
   Heard();
   Relaunch();

@@ -49,6 +49,12 @@ class ShellTest : public testing::Test {
     player->Boot();
   }
 
+  void RelaunchAfterKill() {
+    player->RelaunchAfterKill();
+    Launch({});
+    player->Boot();
+  }
+
   static Pelquin::GameManager& Game() { return Pelquin::GameManager::Instance(); }
   static Pelquin::UI::UiController& Screens() { return Game().uiController; }
   static Pelquin::PlayerDataManager& Data() { return Pelquin::PlayerDataManager::Instance(); }

@@ -69,6 +69,20 @@ void Driver::Relaunch() {
   StartEngine();
 }
 
+void Driver::RelaunchAfterKill() {
+  namespace fs = std::filesystem;
+  const fs::path left = options_.dataFolder.string() + ".killed";
+  fs::remove_all(left);
+  fs::copy(options_.dataFolder, left, fs::copy_options::recursive);
+  options_.clock = Clock::Now();
+  ++options_.seed;
+  minimised_ = false;
+  app_.reset();
+  fs::remove_all(options_.dataFolder);
+  fs::rename(left, options_.dataFolder);
+  StartEngine();
+}
+
 void Driver::Minimise(bool minimised) {
   if (std::exchange(minimised_, minimised) != minimised) minimised ? App::Pause() : App::Resume();
   Store::Backend().Commit();

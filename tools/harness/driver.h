@@ -39,6 +39,9 @@ class Driver {
 
   // Quits, and starts the engine afresh on the same data folder.
   void Relaunch();
+  // The same after a crash or a power cut: the files are as the last frame left them, and nothing that
+  // quitting would have done reaches them.
+  void RelaunchAfterKill();
 
   // Sends the app to the background and brings it back. Saying either twice changes nothing.
   void Minimise(bool minimised);

@@ -68,9 +68,15 @@ void Describe(const Object& object, Json::Array& out) {
   if (!object.IsActive()) return;
   Json entry = Json::Object({{"path", object.Path()}});
   if (const std::optional<Rect> rect = ScreenRect(object)) {
-    const Vec2i topLeft = glm::round(Screen::ToWindow(rect->At(kTopLeft)));
-    const Vec2i size = Vec2i(glm::round(Screen::ToWindow(rect->At(kBottomRight)))) - topLeft;
-    entry.Set("rect", Json::Array{topLeft.x, topLeft.y, size.x, size.y});
+    const Vec2 topLeft = glm::round(Screen::ToWindow(rect->At(kTopLeft)));
+    const Vec2 bottomRight = glm::round(Screen::ToWindow(rect->At(kBottomRight)));
+    // Pixels far beyond any window say nothing, and would not fit the numbers that they are given as.
+    constexpr float kFarthest = 1e7f;
+    const auto near = [](Vec2 corner) { return glm::all(glm::lessThan(glm::abs(corner), Vec2(kFarthest))); };
+    if (near(topLeft) && near(bottomRight)) {
+      const Vec2i corner(topLeft), size = Vec2i(bottomRight) - corner;
+      entry.Set("rect", Json::Array{corner.x, corner.y, size.x, size.y});
+    }
   }
   if (const Label* label = object.Get<Label>()) entry.Set("text", label->text);
   if (object.Get<Button>()) entry.Set("button", true);

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   Driver::Options options{.draws = true, .clock = std::chrono::system_clock::now()};
   std::string folder;
   std::pair<int, int> size{options.size.x, options.size.y};
+  std::string start;
 
   CLI::App cli("Plays the game without a window: one command a line in, one JSON line out.");
   cli.add_option("--data", folder, "The data folder (default: a fresh one, removed afterwards)");
@@ -16,7 +17,11 @@ int main(int argc, char** argv) {
       ->delimiter('x')
       ->type_name("WxH")
       ->check(CLI::Range(16, 8192));
+  cli.add_option("--clock", start, "Where the virtual clock starts (default: now), so that runs repeat")
+      ->type_name("\"YYYY-MM-DD HH:MM:SS\"")
+      ->check([](const std::string& text) { return Clock::Parse(text) ? "" : "not a local date and time"; });
   CLI11_PARSE(cli, argc, argv);
+  if (!start.empty()) options.clock = Clock::Parse(start);
   options.dataFolder = folder;
   options.size = {size.first, size.second};
 

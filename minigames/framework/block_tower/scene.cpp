@@ -20,7 +20,7 @@ struct TowerTuning {
   JSON_FIELDS(kit, backdrop, calls, force, minY, maxY, blocks)
 };
 
-// World units. The camera keeps its height, so all that matters lies within the narrowest screen's x = ±3.
+// World units. The camera keeps its width, and a taller screen sees more above and below.
 constexpr Pixels px{7.05f};
 constexpr float kBlockSide = 0.8f;
 constexpr float kBrink = 2;  // of either cliff, from the middle

@@ -1,19 +1,11 @@
 #include "minigames/framework/tap_correct/part.h"
 
-#include "shell_ui/ui_game_lose.h"
-
 namespace Pelquin::TapCorrect {
 
 void TapPart::Begin() {
   nailWoodNow->objFakeSelect->SetActive(true);
   rider->SetActive(true);
   rider->Restart();
-}
-
-void TapCorrectPart::OnStart() {
-  // Free play ends on the challenge's popup too, but a skip from there would overwrite the stored challenge.
-  kit->uIGameLose->btnKeepGoing->SetActive(kit->IsChallenge());
-  NextTarget();
 }
 
 void TapCorrectPart::NextTarget() {
@@ -50,9 +42,11 @@ Routine TapCorrectPart::Miss() {
   LoseGame();
 }
 
+// Each mode ends on its own popup: the challenge's would report a challenge loss, and skip a step, in free
+// play.
 void TapCorrectPart::LoseGame() {
   SetMood(Owner(), Mood::Sad);
-  if (kit->Decide()) kit->uIGameLose->Show(true);
+  kit->Lose(0);
 }
 
 }  // namespace Pelquin::TapCorrect

@@ -16,7 +16,7 @@ class TapPart : public Component {
   void Begin();
 };
 
-// Every target must be hit in turn, and one miss loses. It is the same in both modes.
+// Every target must be hit in turn, and one miss loses, in either mode.
 class TapCorrectPart : public Component {
  public:
   Ref<LevelKit> kit;
@@ -26,7 +26,7 @@ class TapCorrectPart : public Component {
 
   Ref<TapPart> tapPartNow;
 
-  void OnStart() override;
+  void OnStart() override { NextTarget(); }
   void OnFrame() override;
 
  private:

@@ -1,6 +1,5 @@
 #include "minigames/framework/tap_correct/scene.h"
 
-#include "engine/render/line.h"
 #include "minigames/framework/tap_correct/bomb.h"
 #include "minigames/framework/tap_correct/drill.h"
 #include "minigames/framework/tap_correct/part.h"
@@ -8,8 +7,8 @@
 #include "shell_ui/kit/face.h"
 #include "shell_ui/style.h"
 
-// The rules measure in world units, so these worlds are not fitted to the width: the play keeps to the
-// middle, and a tall screen crops the scenery. All lengths in the data are pixels.
+// The rules measure in world units, so these worlds are not scaled to the width: a taller screen widens the
+// camera instead, and shows more above and below. All lengths in the data are pixels.
 namespace Pelquin::TapCorrect {
 namespace {
 
@@ -72,6 +71,17 @@ struct Level {
   JSON_FIELDS(kit, backdrop, scenery, targets, gauges, saveWin, isNeedle)
 };
 
+// Props this high up hang from the top edge, and keep to it on a taller screen, clear of the HUD.
+constexpr float kHungAbove = 600;
+
+Backdrop HungFromTheTop(Backdrop backdrop) {
+  const float room = Screen::kShortest / 2 * (CameraSize::Stretch() - 1);
+  for (Prop& prop : backdrop.props) {
+    if (prop.at.y > kHungAbove) prop.at.y += room;
+  }
+  return backdrop;
+}
+
 // What every variant begins with.
 struct Set {
   Set(Scene& scene, std::string_view name, std::string rootName)
@@ -79,7 +89,7 @@ struct Set {
         px{level.kit.cameraSize},
         kit(AddKit(scene, level.kit)),
         root(scene.Add(std::move(rootName))) {
-    AddBackdrop(root, level.backdrop, px);
+    AddBackdrop(root, HungFromTheTop(level.backdrop), px);
   }
 
   const Level& level;
@@ -139,9 +149,17 @@ Rider& AddRider(const Set& set, Object& parent, const Target& target) {
 // A lane as wide as the tolerance, from where the tool should stop to where it would land.
 Object& AddHint(Object& parent, const Target& target, Pixels px) {
   Object& hint = parent.Add("objFakeSelect");
+  const Sprite lane = "tap_common/lane";
+  const Vec2 way = target.mark - target.check;
+  const float width = 2 * target.tolerance;
+  // Sized in the sheet's pixels, so that its rounded ends and outline keep the width they were drawn at.
+  const float sheetScale = px(lane.PixelsPerUnit());
   hint.Add("lane")
-      .With<Line>(px(2 * target.tolerance), std::vector{px(target.check), px(target.mark)})
-      .Tint(kGreen.WithAlpha(0.55f))
+      .At(px(target.check + way / 2.0f))
+      .SetAngle(glm::degrees(std::atan2(way.y, way.x)) + 90)
+      .SetScale(sheetScale)
+      .Size(Vec2(width, glm::length(way) + width) * px(1) / sheetScale)
+      .With<SpriteView>(lane)
       .Order(-1);
   AddProp(hint, {.sprite = "tap_common/hint", .at = target.mark, .order = kHintOrder}, px)
       .With<Idle>(Idle::Motion{.pulse = 0.08f, .spin = -40, .seconds = 0.8f});

@@ -2,19 +2,41 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/microphone.h"
+#include "engine/base/log.h"
 #include "engine/content/baked.h"
+#include "tests/engine/storage/scratch_folder.h"
 #include "tools/harness/driver.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 struct AudioTest : testing::Test {
   Driver game;
   Scene& scene = Scenes::Load("stage", [](Scene&) {});
   AudioSource& source = scene.Add("source").With<AudioSource>("shell/last_seconds");
 };
+
+// Where there is a sound card this says nothing.
+TEST(SoundCard, WithoutOneTheGameSaysSoOnceInItsOwnWords) {
+  ScratchFolder folder;
+  testing::internal::CaptureStderr();
+  {
+    App app({.dataFolder = folder.Path(), .realDevices = true});
+    auto& source = Scenes::Load("stage", [](Scene&) {}).Add("source").With<AudioSource>("shell/last_seconds");
+    for (int i = 0; i < 2; ++i) {
+      source.Play();
+      app.Frame(0.1f);
+    }
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::vector<std::string> problems = Log::TakeProblems();
+  EXPECT_THAT(said, Not(HasSubstr("ALSA")));
+  if (problems.empty()) GTEST_SKIP() << "this machine has a sound card";
+  EXPECT_THAT(problems, ElementsAre(HasSubstr("without sound")));
+}
 
 TEST_F(AudioTest, WithoutADeviceAClipTakesItsTimeWhateverTheTimeScale) {
   Time::SetScale(0);

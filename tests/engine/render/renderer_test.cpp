@@ -242,6 +242,13 @@ TEST_F(RecordTest, TextWrapsFitsAndAligns) {
   const Vec2 word = bounds("word", {}).Size();
   EXPECT_EQ(bounds("<color=#ff0000>wo</color>rd", {}).Size(), word);
   EXPECT_GT(bounds("<color=#ff>word", {}).Size().x, 2 * word.x) << "a broken tag is shown";
+  EXPECT_GT(bounds("<color=#ff0000>wo</color>rd", {.tags = false}).Size().x, 5 * word.x) << "typed text";
+  for (const std::string_view text : {"wordwordword", "wordwordword  ", "word wordword"}) {
+    const Vec2 wrapped = bounds(text, {.wrap = true}, {word.x + 9, 0}).Size();
+    EXPECT_LE(wrapped.x, word.x + 9) << text;
+    EXPECT_NEAR(wrapped.y, 3 * word.y, 0.01f) << text;
+  }
+  EXPECT_NEAR(bounds("W", {.wrap = true}, {5, 0}).Size().y, word.y, 0.01f) << "a letter wider than the line";
   EXPECT_LT(glm::distance(bounds("word\n\nword", {}).Size(), word * Vec2(1, 3)), 0.01f);
   EXPECT_LT(glm::distance(bounds("word  word", {.wrap = true}, {word.x + 9, 0}).Size(), word * Vec2(1, 2)),
             0.01f);

@@ -138,6 +138,48 @@ TEST_F(DatabaseTest, AStoreThatCannotBeOpenedIsReportedOnceAndPlayGoesOn) {
   EXPECT_THAT(Log::TakeProblems(), ElementsAre(HasSubstr("cannot be saved")));
 }
 
+// Root may write anywhere, so the reading is done by a child that is not root.
+TEST_F(DatabaseTest, AReadOnlyStoreIsReadAndSaysOnceThatProgressCannotBeSaved) {
+  namespace fs = std::filesystem;
+  for (const bool quitCleanly : {true, false}) {
+    const fs::path store = folder / (quitCleanly ? "quit" : "killed");
+    const pid_t writer = fork();
+    if (writer == 0) {
+      auto database = std::make_unique<Database>(store / "store.db");
+      database->Set("gold", 7);
+      database->Commit();
+      if (quitCleanly) database.reset();  // else the write-ahead log stays, as after a kill
+      _exit(0);
+    }
+    waitpid(writer, nullptr, 0);
+    for (const auto& entry : fs::recursive_directory_iterator(store)) {
+      fs::permissions(entry, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+    fs::permissions(store, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+    const pid_t reader = fork();
+    if (reader == 0) {
+      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+      Database database(store / "store.db");
+      const bool read = database.Get("gold", 0) == 7 && database.HasFailedToSave();
+      database.Set("gold", 8);
+      database.Commit();
+      const bool playsOn = database.Get("gold", 0) == 8;
+      const auto problems = Log::TakeProblems();
+      const bool saidOnce = problems.size() == 1 && problems[0].find("cannot be saved") != std::string::npos;
+      _exit(read && playsOn && saidOnce ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(reader, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (quitCleanly ? "after a quit" : "after a kill");
+    fs::permissions(store, fs::perms::owner_all);
+    EXPECT_EQ(Database(store / "store.db").Get("gold", 0), 7);
+  }
+}
+
 TEST_F(DatabaseTest, WritesRefusedByAFullDiskAreReportedOnceAndStoredWithTheNext) {
   {
     Database database(file);

@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
+#include "engine/render/camera.h"
+#include "engine/render/sprite_view.h"
+
 namespace {
 
 using testing::HasSubstr;
@@ -24,6 +29,28 @@ TEST(Console, PlaysFromTheSplashIntoALevelAndHome) {
   run("tap 57 57");  // Home, in a window of half the size
   EXPECT_EQ(RunCommand(game, "stats")["frames"], Json(2));
   EXPECT_FALSE(GameDriver::IsShowing("AnimalTooth"));
+}
+
+// As on a 3D road, where the scenery runs on behind the camera.
+TEST(Console, TheTreeGivesRectsOnlyForWhatIsInFrontOfThe3DCamera) {
+  GameDriver game;
+  Scene& road = Scenes::Load("road", [](Scene&) {});
+  road.Add("eye").At(0, 2, -10).With<Camera>().fieldOfView = 60;
+  road.Add("ahead").At(0, 0, 5).With<SpriteView>("ui/coin");
+  road.Add("behind").At(0, 0, -40).With<SpriteView>("ui/coin");
+  road.Add("alongside").At(0, 0, -10).Size(4, 4);
+  road.Add("boundless").At(0, 0, 5).SetScale(1e12f).With<SpriteView>("ui/coin");
+  game.Frames();
+  std::map<std::string, Json> rects;
+  const Json tree = RunCommand(game, "tree");
+  for (const Json& object : tree["objects"].AsArray()) {
+    if (!object["rect"].IsNull()) rects[object["path"].AsString()] = object["rect"];
+  }
+  ASSERT_TRUE(rects.contains("road/ahead"));
+  for (const Json& side : rects["road/ahead"].AsArray()) EXPECT_LT(std::abs(side.AsInt()), 1920);
+  EXPECT_FALSE(rects.contains("road/behind"));
+  EXPECT_FALSE(rects.contains("road/alongside"));
+  EXPECT_FALSE(rects.contains("road/boundless"));
 }
 
 TEST(Console, ClickPrefersTheNamesakeThatATapReaches) {

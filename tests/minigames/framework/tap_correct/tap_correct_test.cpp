@@ -2,6 +2,7 @@
 #include "minigames/framework/tap_correct/drill.h"
 #include "minigames/framework/tap_correct/part.h"
 #include "minigames/framework/tap_correct/star.h"
+#include "tests/platform/fakes.h"
 #include "tests/support/bot.h"
 
 namespace Pelquin::TapCorrect {
@@ -25,23 +26,58 @@ void AwaitFar(Player& player) {
   player.Await("a wide gap", [] { return Gap() > 2.5f && !App::IsPaused(); });
 }
 
-// Sees it come into range and taps an eighth of a second later, so every window is at least that long.
-void Hit(Player& player) {
+// A person sees the thing coming and taps for the moment that it should be on the target: the finger leaves
+// a reaction's time before, judging by the speed it then has, and lands `error` seconds late (or early).
+void Aim(Player& player, float error) {
+  constexpr float kReaction = 0.25f;
   AwaitFar(player);
-  player.Await("the target", [] { return Gap() <= 1; });
-  player.Frames(7);
+  float gap = *Gap();
+  float arrival = 0;
+  player.Await("the target on its way", [&] {
+    const std::optional<float> now = Gap();
+    if (!now) return false;
+    const float closing = (gap - *now) / Driver::kFrameSeconds;  // tolerances a second
+    gap = *now;
+    arrival = gap / closing;
+    return closing > 0 && arrival <= kReaction;
+  });
+  player.Frames(std::max(0, static_cast<int>(std::lround((arrival + error) / Driver::kFrameSeconds))));
   player.Snap("aim");
   player.Tap(kAnywhere);
 }
+
+void Hit(Player& player) { Aim(player, 0); }
 
 void Miss(Player& player) {
   AwaitFar(player);
   player.Tap(kAnywhere);
 }
 
+int Targets() { return std::max(Count(Scenes::FindAll<TapBomb>()) + Count(Scenes::FindAll<TapPart>()), 1); }
+
 void HitEveryTarget(Player& player) {
-  const int targets = Count(Scenes::FindAll<TapBomb>()) + Count(Scenes::FindAll<TapPart>());
-  for (int i = 0; i < std::max(targets, 1); ++i) Hit(player);
+  for (int i = 0; i < Targets(); ++i) Hit(player);
+  player.Wait(1.2f);
+}
+
+// How far off a person's taps are in time: 40 to 80 ms, early or late, or always `bias` if that is given.
+struct Timing {
+  explicit Timing(uint64_t seed, float bias = 0) : rng(seed), bias(bias) {}
+
+  Rng rng;
+  float bias;
+
+  float Error() { return bias != 0 ? bias : rng.Range(0.04f, 0.08f) * (rng.Chance(0.5f) ? -1 : 1); }
+};
+
+// Until the level is decided, or all the targets have had their tap.
+void PlayAsAPerson(Player& player, Timing& timing) {
+  for (int i = 0; i < Targets() && !Player::The<LevelKit>().isDoneGame; ++i) Aim(player, timing.Error());
+}
+
+void WinAsAPerson(Player& player) {
+  Timing timing(Random::Cosmetic().Next());  // leaves the play's luck as it was
+  PlayAsAPerson(player, timing);
   player.Wait(1.2f);
 }
 
@@ -77,17 +113,54 @@ void WinInFreePlay(Player& player) {
 
 const bool kHasBots =
     RegisterBot({.levels = {LVL_TAP_BOBA, LVL_TAP_PENCIL, LVL_TAP_COOKIE, LVL_TAP_NEEDLE, LVL_TAP_DRILl},
-                 .winChallenge = HitEveryTarget,
+                 .winChallenge = WinAsAPerson,
                  .loseChallenge = Miss,
                  .playNormal = MissThenHitTwo}) &&
     RegisterBot({.levels = {LVL_TAP_BOMB},
-                 .winChallenge = HitEveryTarget,
+                 .winChallenge = WinAsAPerson,
                  .loseChallenge = Miss,
                  .playNormal = BlowUpOneAndDefuseOne}) &&
     RegisterBot({.levels = {LVL_TAP_RING},
-                 .winChallenge = HitEveryTarget,
+                 .winChallenge = WinAsAPerson,
                  .loseChallenge = Miss,
                  .winNormal = WinInFreePlay});
+
+// Each person plays until a win, and has as many tries as a newcomer needs at most. The first two are always
+// as late, or as early, as people are.
+TEST(TapCorrect, APersonWinsEveryTimingGameAtTheFirstOrSecondTry) {
+  Player player;
+  for (const LEVEL_NAME level : {LVL_TAP_BOBA, LVL_TAP_COOKIE, LVL_TAP_PENCIL, LVL_TAP_BOMB, LVL_TAP_RING,
+                                 LVL_TAP_DRILl, LVL_TAP_NEEDLE}) {
+    for (Timing timing : {Timing(0, 0.08f), Timing(0, -0.08f), Timing(1), Timing(2), Timing(3), Timing(4)}) {
+      int tries = 0;
+      bool won = false;
+      while (!won && tries < 2) {
+        ++tries;
+        player.Level(level, TypeLevelPlay::CHALLENGE);
+        PlayAsAPerson(player, timing);
+        player.Await("an ending",
+                     [] { return Player::IsShowing("UIGameWin") || Player::IsShowing("UIGameLose"); });
+        won = Player::IsShowing("UIGameWin");
+      }
+      EXPECT_TRUE(won) << NameOf(level) << ", bias " << timing.bias;
+      fmt::print("{}, bias {}: {} tries, {}\n", NameOf(level), timing.bias, tries, won);
+    }
+  }
+}
+
+// The challenge's fifth step is for newcomers: one who does not yet see the rhythm, and only reacts when the
+// straw comes over the lane, still pokes it in.
+TEST(TapCorrect, BubbleTeaIsWonByOneWhoOnlyReacts) {
+  Player player;
+  for (const float error : {-0.08f, -0.04f, 0.04f, 0.08f}) {
+    player.Level(LVL_TAP_BOBA, TypeLevelPlay::CHALLENGE);
+    AwaitFar(player);
+    player.Await("the straw over the lane", [] { return Gap() <= 1; });
+    player.Wait(0.25f + error);
+    player.Tap(kAnywhere);
+    EXPECT_NO_THROW(player.AwaitWin(3)) << error;
+  }
+}
 
 TEST(TapCorrect, TheDrillHitsFrom34HundredthsAndMissesFrom35) {
   Player player;
@@ -169,13 +242,20 @@ TEST(TapCorrect, ARingCountsOnceHoweverOftenOneTapsAndTheNextFingerFollows) {
   EXPECT_NE(game.imgTick[1]->sprite, game.spriteTickOn);
 }
 
-TEST(TapCorrect, ALostRingCanBeSkippedOnlyInTheChallenge) {
-  Player player;
+// Free play has its own popup, which neither skips a challenge step nor reports a challenge loss.
+TEST(TapCorrect, ALostRingEndsOnTheModesOwnPopup) {
+  Fake::Telemetry* telemetry = nullptr;
+  Player player([&] { telemetry = &Fake::Install<Fake::Telemetry>(Platform::Get().telemetry); });
   for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
     player.Level(LVL_TAP_RING, mode);
     Miss(player);
-    player.Await("the challenge's popup", [] { return Player::IsShowing("UIGameLose"); });
-    EXPECT_EQ(Player::IsShowing("UIGameLose/btnKeepGoing"), mode == TypeLevelPlay::CHALLENGE);
+    player.AwaitLose(2);
+    const bool isChallenge = mode == TypeLevelPlay::CHALLENGE;
+    player.Wait(0.6f);
+    player.Snap(isChallenge ? "challenge" : "free");
+    EXPECT_EQ(Player::IsShowing("UIGameLose"), isChallenge);
+    EXPECT_THAT(telemetry->sent,
+                testing::Contains(testing::ContainsRegex("^level_lose_[0-9]")).Times(isChallenge));
   }
 }
 
