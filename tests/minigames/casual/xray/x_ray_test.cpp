@@ -51,7 +51,7 @@ void WinAndMoveOn(Player& player) {
 const bool kHasBot = RegisterBot({.levels = {LVL_X_RAY},
                                   .winChallenge = ScanEveryPoint,
                                   .loseChallenge = IdleUntilTimeOut,
-                                  .playNormal = WinAndMoveOn});
+                                  .winNormal = WinAndMoveOn});
 
 TEST(XRay, EveryObjectCanBeWonAndTheCounterWraps) {
   Player player;
@@ -127,14 +127,17 @@ TEST(XRay, FreePlayGoesRoundTheFreeObjectsAndALockedOneJoinsOnceBought) {
   Store::SetInt("index_xray", 3);
   player.Level(LVL_X_RAY, TypeLevelPlay::NORMAL);
   EXPECT_EQ(ObjectShown(), "xray/egg_cover");
+  player.Snap("free");
   ScanEveryPoint(player);
   player.AwaitWin();
+  player.Snap("free-won");
   EXPECT_EQ(Store::GetInt("index_xray"), 0);
 
   player.Level(LVL_X_RAY, TypeLevelPlay::NORMAL);
   EXPECT_EQ(ObjectShown(), "xray/case_cover");
   player.Choose(5);
   EXPECT_EQ(ObjectShown(), "xray/pal_cover");
+  player.Snap("free-picked");
   EXPECT_EQ(Store::GetInt("video_item_xray5"), 1);
   EXPECT_EQ(Store::GetInt("index_xray"), 4);
   ScanEveryPoint(player);
