@@ -49,10 +49,8 @@ void XRayManager::ChangeXRay(int numChange) {
 void XRayManager::ChangeXRayChoose() {
   ChangeXRay(kit->chooser->Choice());
   listLevelCurrentNormal = kit->chooser->FreeItems();
-  const auto place = std::ranges::find(listLevelCurrentNormal, kit->chooser->Choice());
-  if (place == listLevelCurrentNormal.end()) return;
-  indexLevelCurrent = static_cast<int>(place - listLevelCurrentNormal.begin());
-  Store::SetInt(kIndexKey, indexLevelCurrent);
+  if (const int place = kit->chooser->PlaceOfChoice(); place >= 0)
+    Store::SetInt(kIndexKey, indexLevelCurrent = place);
 }
 
 void XRayManager::OnFrame() {
