@@ -61,6 +61,7 @@ TEST(XRay, EveryObjectCanBeWonAndTheCounterWraps) {
     ScanEveryPoint(player);
     player.Snap(std::to_string(object) + "-revealed");
     player.AwaitWin();
+    player.Wait(1);
     player.Snap(std::to_string(object) + "-won");
     EXPECT_FALSE(Player::IsShowing("objOut"));
     EXPECT_EQ(Store::GetInt("currentLevelXRay"), (object + 1) % 6 + 1);
