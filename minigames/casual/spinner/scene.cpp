@@ -23,7 +23,8 @@ constexpr Pixels px;
 
 SpinePart& BuildModel(Object& parent, const Model& model) {
   Object& root = parent.Add("spinePart");
-  root.Add("shadow").At(px(18, -34)).With<SpriteView>("spinner/shadow").Order(1);
+  Object& shadow = root.Add("shadow").At(px(20, -36));
+  shadow.With<SpriteView>(model.body).Order(1).Tint(Color::Hex(0x3b2a4d, 0.22f));
   Object& turning = root.Add("pointRotate");
   turning.With<SpriteView>(model.body).Order(3);
   Object& cap = root.Add("cap");
@@ -31,6 +32,7 @@ SpinePart& BuildModel(Object& parent, const Model& model) {
   cap.Add("shine").With<SpriteView>("spinner/cap_shine").Order(5);
   auto& part = root.With<SpinePart>();
   part.pointRotate = turning;
+  part.shadow = shadow;
   part.faceCalm = "spinner/face_calm";
   part.faceDizzy = "spinner/face_dizzy";
   part.face = cap.Add("face").With<SpriteView>(part.faceCalm).Order(6);

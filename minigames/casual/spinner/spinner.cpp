@@ -9,7 +9,7 @@ enum Sound { kWhirr, kTick, kWhoosh };  // the kit's clips, as spinner.json list
 
 constexpr float kLoudSpeed = 5;       // the whirr plays above it
 constexpr float kQuietSpeed = 0.05f;  // and fades out down to it
-constexpr float kDizzySpeed = 18;
+constexpr float kDizzySpeed = 12;
 
 }  // namespace
 
@@ -54,6 +54,7 @@ void SpinnerController::OnFrame() {
 
   const float degrees = spinSpeed * Time::Delta() * kDegreesASpeed;
   spinePart->pointRotate->SetAngle(std::fmod(spinePart->pointRotate->Angle() + degrees, 360.0f));
+  spinePart->shadow->SetAngle(spinePart->pointRotate->Angle());
   // The trail is drawn for a clockwise turn; a half turn about y mirrors it.
   objFxRotate->SetActive(std::abs(spinSpeed) > kShowsTrail);
   objFxRotate->SetRotation({0, spinSpeed > 0 ? 180 : 0, 0});

@@ -12,6 +12,7 @@ void BuildScene(Scene& scene);
 class SpinePart : public Component {
  public:
   Ref<Object> pointRotate;
+  Ref<Object> shadow;    // on the desk: it turns with the model, but keeps its offset
   Ref<SpriteView> face;  // on the cap
   Sprite faceCalm;
   Sprite faceDizzy;

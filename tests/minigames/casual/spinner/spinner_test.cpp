@@ -46,7 +46,7 @@ void Hold(Player& player, float seconds) {
 
 void FlickUntilWon(Player& player) {
   for (int flick = 0; flick < 200 && !Game().isGameDone; ++flick) {
-    if (flick == 12) player.Snap("spinning");
+    if (flick == 6) player.Snap("spinning");
     Flick(player);
   }
   ASSERT_TRUE(Game().kit->IsChallenge() && Game().kit->isDoneGame);
