@@ -20,9 +20,10 @@ struct SpinnerTuning {
 };
 
 constexpr Pixels px;
+constexpr float kModelScale = 0.9f;  // clear of the side menu
 
 SpinePart& BuildModel(Object& parent, const Model& model) {
-  Object& root = parent.Add("spinePart");
+  Object& root = parent.Add("spinePart").SetScale(kModelScale);
   Object& shadow = root.Add("shadow").At(px(20, -36));
   shadow.With<SpriteView>(model.body).Order(1).Tint(Color::Hex(0x3b2a4d, 0.22f));
   Object& turning = root.Add("pointRotate");
@@ -40,7 +41,7 @@ SpinePart& BuildModel(Object& parent, const Model& model) {
 }
 
 Object& AddTrail(Object& stage) {
-  Object& trail = stage.Add("objFxRotate").Hidden();
+  Object& trail = stage.Add("objFxRotate").SetScale(kModelScale).Hidden();
   trail.Add("arcs").With<SpriteView>("spinner/trail").Order(2).Owner().With<Idle>(Idle::Motion{.spin = -420});
   return trail;
 }
