@@ -24,6 +24,7 @@
 #include "minigames/framework/block_tower/block_tower.h"
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
+#include "minigames/casual/spinner/spinner.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -58,6 +59,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_ANIMALSOUND, "Voice Runner", "voice_runner_icon/icon", Minigame::Kovra::BuildAnimalScene},
       {LVL_BRAINROT_SOUND, "Creature Call", "voice_creatures_icon/icon", Minigame::Kovra::BuildCreatureScene},
       {LVL_SCREAMCHICKEN, "Nest Hopper", "chicken_icon/icon", Glimer::Minigame::HoriEndless::BuildScene},
+      {LVL_SPINNER, "Spin It", "spinner_icon/icon", Spinner::BuildScene},
       {LVL_X_RAY, "X-Ray Scan", "xray_icon/icon", XRay::BuildScene},
   };
   // clang-format on
