@@ -80,7 +80,7 @@ void XRayManager::Scan(int point) {
   kit->soundAll->PlayFxSound(kPing, 1 + 0.08f * static_cast<float>(std::ranges::count(isDonePoint, true)));
   Object& mark = xRayPart->Ring(point);
   mark.Get<Image>()->sprite = "xray/ring_done";
-  Animate(mark).Punch({0.35f, 0.35f}, 0.35f);
+  Animate(ring).Punch({0.35f, 0.35f}, 0.35f);  // the mark itself pulses
   Particles::Burst(Owner(), "ui/sparkle", xRayPart->pointCheck[point]->WorldPosition());
   CheckWinGame();
 }
