@@ -27,6 +27,8 @@ struct State {
   App::Options options;
   std::optional<FolderLock> lock;
   Event<> frameBegan;
+  Event<> screenResized;
+  Vec2 fittedSize{0};  // the Screen's size that screenResized last told of
   int pauses = 0;
   int targetFrameRate = 60;
   bool quitting = false;
@@ -55,6 +57,7 @@ void Start(App::Options options) {
   Log::SetEnabled(std::getenv("PELQUIN_LOG") != nullptr);
   Random::Seed(s.options.seed);
   Screen::SetWindowSize(s.options.windowSize);
+  s.fittedSize = Screen::Size();
   if (s.options.virtualClock) Clock::MakeVirtual(*s.options.virtualClock);
   Store::Backend();
   Renderer::Start();
@@ -112,6 +115,10 @@ App::FrameCost App::Frame(float seconds) {
   Time::BeginFrame(seconds, world.frozen);
   Input::BeginFrame(world.frozen);
   World::Guard(Scenes::System(), [] { state().frameBegan(); });
+  if (const Vec2 size = Screen::Size(); size != state().fittedSize) {
+    state().fittedSize = size;
+    World::Guard(Scenes::System(), [] { state().screenResized(); });
+  }
   if (!world.frozen) cost.loadedScene = Scenes::RunLoads();
   Update(world);
 
@@ -146,6 +153,7 @@ void App::Resume() {
 
 bool App::IsPaused() { return state().pauses > 0; }
 Event<>& App::FrameBegan() { return state().frameBegan; }
+Event<>& App::ScreenResized() { return state().screenResized; }
 int App::TargetFrameRate() { return state().targetFrameRate; }
 void App::SetTargetFrameRate(int rate) { state().targetFrameRate = rate; }
 void App::Quit() { state().quitting = true; }

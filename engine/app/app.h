@@ -53,6 +53,9 @@ class App {
 
   // Raised at the start of every frame, paused or not: where outside services deliver their answers.
   static Event<>& FrameBegan();
+  // Raised at the start of the first frame after the Screen has changed its size, as when a window is made
+  // taller: for what was fitted to the old one. Canvases follow by themselves.
+  static Event<>& ScreenResized();
 
   // Frames a second. They never come faster than the display's.
   static int TargetFrameRate();

@@ -48,6 +48,9 @@ void GameBoardGenerator::Restore(const PreviousSessionData& saved) {
   }
   gamePlay->scoreManager->AddScore(saved.score, false);
   gamePlay->MoveCount = saved.movesCount;
+  // A game that is closed and opened again has no more rescues than it had.
+  gamePlay->TotalRescueDone = saved.totalRescueDone;
+  gamePlay->TotalFreeRescueDone = saved.totalFreeRescueDone;
   if (HasTimer(gamePlay->mode)) gamePlay->timeSlider->SetTime(saved.remainingTime);
 }
 
@@ -61,8 +64,13 @@ Block* GameBoardGenerator::BlockAt(Vec2 worldPoint) const {
 void GameProgressManager::OnPause(bool paused) {
   // Leaving the game brings an ad, and so a pause, while the screen is still waiting to be destroyed.
   if (Owner().IsDoomed() || gamePlay->board.Rows() == 0) return;
-  if (paused) return SaveGame();
-  // The rescue's own ad saves the game at its ending. Left stored, that would end the next game at once.
+  if (paused) {
+    // The rescue's own ad comes before the rescue. Should the game be closed under it, the rescue taken must
+    // be what is stored, not the ending, which would offer it again.
+    gamePlay->FinishRescue();
+    return SaveGame();
+  }
+  // A pause at an ending stores it. Left stored, that would end the next game at once.
   if (gamePlay->IsEnding()) ClearProgress();
 }
 

@@ -44,7 +44,9 @@ bool InputManager::canInput(float delay, bool disableInput) {
   return true;
 }
 
-void InputManager::SetAvailable(bool available) { isTouchAvailable = eventSystem->blocksPointer = available; }
+void InputManager::SetAvailable(bool available) {
+  isTouchAvailable = eventSystem->blocksPointer = popupEventSystem->blocksPointer = available;
+}
 
 void GameInfo::OpenReview() const {
   if (!ReviewURL.empty() && Platform::Get().device->IsReachable()) Platform::Get().links->Open(ReviewURL);

@@ -15,6 +15,7 @@ class GameController : public Singleton<GameController> {
   static std::string ModeKey(std::string_view prefix);
 
   Ref<Object> UICanvas;
+  Ref<Object> popupCanvas;  // for every screen that dims the rest, the shell's overlay as well
 
   void OnEnable() override;
   void OnStart() override;
@@ -24,7 +25,8 @@ class GameController : public Singleton<GameController> {
 // Lets a button act at most once in a short while. It lives with the scene, so every visit finds it open.
 class InputManager : public Singleton<InputManager> {
  public:
-  Ref<Group> eventSystem;  // over all the puzzle's screens
+  Ref<Group> eventSystem;       // over all the puzzle's screens
+  Ref<Group> popupEventSystem;  // and over those on the popup canvas
 
   // Whether input is available. If so, `disableInput` takes it away for `delay` seconds.
   bool canInput(float delay = 0.25f, bool disableInput = true);

@@ -149,6 +149,8 @@ Routine GamePlay::BreakAllCompletedLines(Lines lines, int placedBlocks) {
   RefreshPreview();
   Play(lineClear[std::min(lines.Total(), Count(lineClear)) - 1]);
   scoreManager->AddScore(PointsFor(placedBlocks, lines.Total()));
+  // At once, as the score, so that a game saved while the lines vanish has its time.
+  if (HasTimer(mode)) timeSlider->AddSeconds(lines.Total() * kSecondsPerLine);
   Animate(*generator->BoardContent->Parent()).Shake(Vec2(4.0f * std::min(lines.Total(), 4)), 0.3f);
   co_await NextFrame{};
 
@@ -156,7 +158,6 @@ Routine GamePlay::BreakAllCompletedLines(Lines lines, int placedBlocks) {
   if (!lines.rows.empty()) co_await Wait{0.1f};
   for (const int column : lines.columns) Start(BreakThisLine(board.Column(column)));
   Refill();
-  if (HasTimer(mode)) timeSlider->AddSeconds(lines.Total() * kSecondsPerLine);
 }
 
 Routine GamePlay::BreakThisLine(std::vector<Place> line) {
@@ -218,7 +219,12 @@ void GamePlay::SetMood(Mood mood) {
 
 void GamePlay::OnRescueDone(bool isFreeRescue) {
   ++(isFreeRescue ? TotalFreeRescueDone : TotalRescueDone);
-  After(0.5f, [this] { ExecuteRescue(); });
+  rescueDue_ = true;
+  After(0.5f, [this] { FinishRescue(); });
+}
+
+void GamePlay::FinishRescue() {
+  if (std::exchange(rescueDue_, false)) ExecuteRescue();
 }
 
 void GamePlay::ExecuteRescue() {

@@ -62,6 +62,8 @@ class GamePlay : public Singleton<GamePlay> {
   void OnUnableToPlaceShape() { End(GameOverReason::OUT_OF_MOVES); }
   void OnBombCounterOver() { End(GameOverReason::BOMB_COUNTER_ZERO); }
   void OnRescueDone(bool isFreeRescue);
+  // Carries out at once a rescue that has been taken, if one waits for its turn.
+  void FinishRescue();
   void OnGameOver();
 
   void CheckForHelp();
@@ -95,6 +97,7 @@ class GamePlay : public Singleton<GamePlay> {
   int unsettled_ = 0;
   bool dragging_ = false;
   bool ending_ = false;
+  bool rescueDue_ = false;  // taken, and still to be carried out
 };
 
 // Says why the game has stopped, and then offers the rescue.

@@ -177,13 +177,13 @@ Object& AddQuitConfirm(Object& canvas, StackManager& screens) {
 }
 
 Object& AddRescue(Object& canvas) {
-  const Popup popup = AddPopup(canvas, "Rescue", "", 840);
+  const Popup popup = AddPopup(canvas, "Rescue", "", 1000);
   auto& rescue = popup.screen.With<Rescue>();
   rescue.txtRescueReason = popup.window.Find("txtTitle")->Get<Label>();
-  AddMascot(popup.window, "yellow", "wow").SetY(185).With<Idle>(Idle::Motion{.pulse = 0.04f, .sway = 6});
-  rescue.txtOffer = AddPanelText(popup.window.Add("txtOffer").SetY(-40).Size(680, 180), "", 62);
-  rescue.btnKeepGoing = WideButton(popup, "btnKeepGoing", -260, "Keep Going", Hue::Green, "ui/play");
-  rescue.btnNoThanks = LinkButton(popup.window.Add("btnNoThanks").SetY(-500), "No Thanks");
+  AddMascot(popup.window, "yellow", "wow").SetY(250).With<Idle>(Idle::Motion{.pulse = 0.04f, .sway = 6});
+  rescue.txtOffer = AddPanelText(popup.window.Add("txtOffer").SetY(30).Size(680, 180), "", 62);
+  rescue.btnKeepGoing = WideButton(popup, "btnKeepGoing", -190, "Keep Going", Hue::Green, "ui/play");
+  rescue.btnNoThanks = LinkButton(popup.window.Add("btnNoThanks").SetY(-360), "No Thanks");
   return popup.screen;
 }
 
@@ -248,19 +248,25 @@ void BuildScene(Scene& scene) {
   AddManagers(root);
 
   Object& canvas = root.Add("UICanvas").With<Canvas>(0, Canvas::Mode::Camera).Owner();
-  root.With<GameController>().UICanvas = canvas;
-  root.With<InputManager>().eventSystem = canvas.With<Group>();
+  // The shell's overlay is drawn over every camera: a dim must stand over it to cover its buttons.
+  Object& popups = root.Add("UIPopups").With<Canvas>(CanvasOrder::kEndScreen).Owner();
+  auto& controller = root.With<GameController>();
+  controller.UICanvas = canvas;
+  controller.popupCanvas = popups;
+  auto& input = root.With<InputManager>();
+  input.eventSystem = canvas.With<Group>();
+  input.popupEventSystem = popups.With<Group>();
   AddTown(canvas);
 
   auto& screens = root.With<StackManager>();
   screens.mainMenu = AddMainScreen(canvas, screens);
-  screens.selectModeScreen = AddSelectMode(canvas);
-  screens.settingsScreen = AddSettings(canvas, screens);
-  screens.selectLanguageScreen = AddSelectLanguage(canvas);
-  screens.pauseSceen = AddPaused(canvas);
-  screens.recueScreen = AddRescue(canvas);
-  screens.gameOverScreen = AddGameOver(canvas, screens);
-  screens.quitConfirmGameScreen = AddQuitConfirm(canvas, screens);
+  screens.selectModeScreen = AddSelectMode(popups);
+  screens.settingsScreen = AddSettings(popups, screens);
+  screens.selectLanguageScreen = AddSelectLanguage(popups);
+  screens.pauseSceen = AddPaused(popups);
+  screens.recueScreen = AddRescue(popups);
+  screens.gameOverScreen = AddGameOver(popups, screens);
+  screens.quitConfirmGameScreen = AddQuitConfirm(popups, screens);
 }
 
 }  // namespace BlockPuzzle

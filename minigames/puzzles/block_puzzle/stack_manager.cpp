@@ -38,7 +38,9 @@ void StackManager::DeactivateGamePlay() {
 
 Object& StackManager::SpawnUIScreen(std::string_view name) {
   const std::string address = fmt::format("{}{}", kScreenFolder, name);
-  const Ref<Object> screen = Templates::Spawn(address, GameController::Instance()->UICanvas);
+  const GameController& controller = GameController::Instance();
+  const Ref<Object> screen =
+      Templates::Spawn(address, name == "GamePlay" ? controller.UICanvas : controller.popupCanvas);
   screen->name = name;
   ExtentionMethods::Activate(screen);
   return screen;

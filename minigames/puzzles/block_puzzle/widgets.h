@@ -17,7 +17,8 @@ inline constexpr int kShownShape = 3;  // the one that the hand points at
 inline constexpr int kHand = 4;
 inline constexpr int kHeldShape = 5;
 inline constexpr int kEffects = 6;
-inline constexpr int kPopup = 7;
+// A screen on the popup canvas, whose canvases are sorted among the shell's: over its overlay.
+inline constexpr int kPopup = CanvasOrder::kEndScreen;
 }  // namespace Depth
 
 // Makes a button of the shared style one of the puzzle's: it asks the input gate, and has the puzzle's click

@@ -1,8 +1,10 @@
 #include "core/game_manager.h"
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
+#include "minigames/puzzles/drop_merge/ui_booster_fruits.h"
 #include "shell_ui/camera_shake.h"
 
-// FruitsManager: what the four boosters do.
+// FruitsManager: what the four boosters do. Each stores the board that it leaves, since it may have been paid
+// for.
 
 namespace Pelquin::Merge {
 
@@ -11,6 +13,7 @@ void FruitsManager::DeleteAllFruitSizeSmall() {
   for (FruitCircle& piece : BoardPieces()) {
     if (piece.fruitType <= Two) DestoryFruits(piece);
   }
+  SavePostion();
 }
 
 void FruitsManager::ChangeSelectMode(bool isDeleteMode) {
@@ -51,6 +54,7 @@ void FruitsManager::DeleteOnCompleteKnifeFade() {
     kit->soundAll->PlayFxSound(kRemove);
   }
   EndBooster();
+  SavePostion();
 }
 
 void FruitsManager::UpSizeSelectMode(FruitCircle& piece) {
@@ -59,6 +63,7 @@ void FruitsManager::UpSizeSelectMode(FruitCircle& piece) {
   kit->soundAll->PlayFxSound(kUpgrade);
   Vibration::Vibrate(70);
   After(0.1f, [this] { EndBooster(); });
+  SavePostion();
 }
 
 void FruitsManager::RotateVibra() {
@@ -80,7 +85,16 @@ void FruitsManager::OnCompleteMoveHammer() {
   }
 }
 
-void FruitsManager::OnCompleteVibra() { EndBooster(); }
+void FruitsManager::OnCompleteVibra() {
+  EndBooster();
+  SavePostion();
+}
+
+void FruitsManager::CancelUpgrade() {
+  isStopSelectFruits = false;
+  EndBooster();
+  objUIBooster->Get<UIBoosterFruits>()->Refund(Booster::UpSize);
+}
 
 // Back to plain play, whatever was hidden.
 void FruitsManager::EndBooster() {

@@ -1,6 +1,7 @@
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 
 #include "core/game_manager.h"
+#include "engine/app/app.h"
 #include "minigames/puzzles/drop_merge/ui_continue.h"
 #include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/camera_shake.h"
@@ -32,7 +33,14 @@ void FloatPoints(Object& parent, Vec2 position, int points) {
 
 void FruitsManager::OnCreate() {
   PerRun<Ref<FruitsManager>>() = this;
-  numScreen = std::min(1.0f, kWidestTallness / Screen::Tallness());
+  FitScreen();
+  App::ScreenResized().Add(*this, &FruitsManager::FitScreen);
+}
+
+// The camera shows a taller screen's extra height above and below the board; the board grows with it up to
+// the height of a 17:9 screen, and keeps the room at its sides from there on.
+void FruitsManager::FitScreen() {
+  numScreen = std::min(CameraSize::Stretch(), kWidestTallness * 9 / 16);
   pointScaleDad->SetScale(numScreen);
 }
 
@@ -73,6 +81,10 @@ std::vector<Ref<FruitCircle>> FruitsManager::BoardPieces() const {
   std::vector<Ref<FruitCircle>> pieces = listFruits;
   std::erase_if(pieces, [](const auto& piece) { return !piece || piece->IsReady(); });
   return pieces;
+}
+
+bool FruitsManager::HasUpgradable() const {
+  return std::ranges::any_of(BoardPieces(), [](const auto& piece) { return piece->fruitType != Eleven; });
 }
 
 void FruitsManager::CreateFruit() {
@@ -125,7 +137,9 @@ void FruitsManager::CombineFruit(Vec2 currentPos, Vec2 collisionPos, FruitType c
   if (soundBrainrot) soundBrainrot->PlayFxSoundNext(currentType);
   Vibration::Vibrate(currentType < Four ? 50 : currentType < Eight ? 70 : 100);
   if (currentType >= Eight) GameManager::Instance()->cameraShake->Shake();
-  if (!isChallenge) SavePostion();
+  // The upgrade would wait for ever for a tap on a piece that there is no longer.
+  if (isStopSelectFruits && isUpSize && !HasUpgradable()) CancelUpgrade();
+  SavePostion();
 }
 
 // Makes the piece that comes after `type`, and scores it.
@@ -226,6 +240,7 @@ void FruitsManager::Revive() {
   spriteVach->color = kAlarm.WithAlpha(0);
   EndBooster();
   if (!fruitReady) CreateFruit();
+  SavePostion();  // the revive was paid for
 }
 
 }  // namespace Pelquin::Merge

@@ -32,7 +32,8 @@ class FruitsManager : public Component {
   // The board. Lists are by template index, which is the type less one.
   Ref<Object> pointScaleDad;  // the parent of every piece and effect
   Ref<Object> pointBorn;
-  Rect jar;  // where a piece can be, in pointScaleDad's space
+  Rect jar;           // where a piece can be, in pointScaleDad's space
+  float jarRoom = 0;  // the most that pieces can cover below the rim, in the same space's square units
   float gravityScale = 1;
   std::vector<Template<FruitCircle>> fruitCircle;
   std::vector<Template<>> fxSpawn;
@@ -63,7 +64,7 @@ class FruitsManager : public Component {
   Ref<UIContinue> uIContinue;
   std::array<Ref<Object>, 2> tutorialPath;
 
-  float numScreen = 1;  // the board's scale: less than 1 on a screen taller than 17:9
+  float numScreen = 1;  // the board's scale: more than 1 on a screen taller than 16:9
   int numFruitNext = 0;
   Ref<FruitCircle> fruitReady;               // empty from a drop until the next piece comes
   std::vector<Ref<FruitCircle>> listFruits;  // the ready piece too, and some that are gone
@@ -77,6 +78,7 @@ class FruitsManager : public Component {
 
   const ThemeNames& Names() const { return NamesOf(ThemeMerge); }
   std::vector<Ref<FruitCircle>> BoardPieces() const;  // all but the ready piece
+  bool HasUpgradable() const;                         // a board piece that is not of the largest type
   int GetNumScore() const;                            // the best
   // The scale of an effect at that piece.
   static float GetRadius(const FruitCircle& piece) { return 2 * piece.WorldRadius(); }
@@ -119,6 +121,7 @@ class FruitsManager : public Component {
   // The kit's clips, as merge.json lists them. kNote is the first of ten, one for each type that merges.
   enum Sound { kMerge, kDrop, kUpgrade, kKnife, kHammer, kRemove, kRevive, kLand, kWarning, kNote };
 
+  void FitScreen();
   void StartGame();
   void CreateFruit();
   void InvokeCreateFruit();
@@ -132,6 +135,7 @@ class FruitsManager : public Component {
   void ShowGameOverView();
   void Revive();
   void EndBooster();
+  void CancelUpgrade();
 
   void SetNewLevel();
   Routine TakeSave();

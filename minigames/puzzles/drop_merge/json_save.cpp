@@ -23,7 +23,8 @@ std::optional<Point> ReadPoint(const Json& json) {
 
 }  // namespace
 
-void JsonSave::SaveJson(const std::vector<Ref<FruitCircle>>& listFruitNew, ThemeMerge themeMerge) {
+void JsonSave::SaveJson(const std::vector<Ref<FruitCircle>>& listFruitNew, ThemeMerge themeMerge, int score,
+                        int ready) {
   // Written straight out: this runs after every merge, inside the frame's budget.
   std::string text = "{\n    \"points\": [";
   for (const FruitCircle& piece : listFruitNew) {
@@ -38,7 +39,7 @@ void JsonSave::SaveJson(const std::vector<Ref<FruitCircle>>& listFruitNew, Theme
                         text.ends_with('}') ? "," : "", piece.Position().x, piece.Position().y,
                         std::sin(halfAngle), static_cast<int>(piece.fruitType));
   }
-  text += "\n    ]\n}\n";
+  text += fmt::format("\n    ],\n    \"score\": {},\n    \"ready\": {}\n}}\n", score, ready);
 
   const std::filesystem::path path = PathOf(themeMerge);
   Log::Info("Saved points to JSON: {}", text);
@@ -46,18 +47,23 @@ void JsonSave::SaveJson(const std::vector<Ref<FruitCircle>>& listFruitNew, Theme
   PerRun<FileWriter>().Write(path, std::move(text));
 }
 
-PointList JsonSave::LoadAll(ThemeMerge themeMerge) {
+std::optional<PointList> JsonSave::LoadAll(ThemeMerge themeMerge) {
   PerRun<FileWriter>().Finish();
-  PointList list;
   const Json board = TryParseJson<Json>(ReadFile(PathOf(themeMerge)).value_or("")).value_or(Json());
-  if (!board["points"].IsArray()) return list;
+  if (!board["points"].IsArray()) return std::nullopt;
+  PointList list;
   for (const Json& point : board["points"].AsArray()) list.points.push_back(ReadPoint(point));
+  const auto number = [&](const char* name) {
+    return static_cast<int>(std::clamp<int64_t>(board[name].AsInt(), INT_MIN, INT_MAX));
+  };
+  if (board["score"].IsInt() && board["ready"].IsInt())
+    list.score = number("score"), list.ready = number("ready");
   return list;
 }
 
 std::optional<Point> JsonSave::LoadJson(int index, ThemeMerge themeMerge) {
-  const PointList list = LoadAll(themeMerge);
-  return index >= 0 && index < Count(list.points) ? list.points[index] : std::nullopt;
+  const std::optional<PointList> list = LoadAll(themeMerge);
+  return list && index >= 0 && index < Count(list->points) ? list->points[index] : std::nullopt;
 }
 
 }  // namespace Pelquin::Merge

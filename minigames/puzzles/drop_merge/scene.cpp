@@ -29,7 +29,8 @@ struct PieceLook {
   float radius = 0;  // of the round body, in the sprite's pixels
   Color color;
   float eyeHeight = 0;  // in radii
-  JSON_FIELDS(sprite, radius, color, eyeHeight)
+  float scale = 1;      // of the whole picture against the piece, less where limbs reach far out
+  JSON_FIELDS(sprite, radius, color, eyeHeight, scale)
 };
 
 struct ThemeLook {
@@ -55,12 +56,16 @@ constexpr float kCeiling = 3000;  // the walls go on, unseen, so that nothing is
 
 constexpr float kFaceRadius = Creature::kRadius;  // what every theme's faces are drawn for
 constexpr float kBornScale = 0.85f;
+// How far a creature's limbs may reach beyond its round body, in radii, before it is drawn smaller. Further
+// out, they would lie over the bodies of its neighbours.
+constexpr float kLimbReach = 1.18f;
 
 // Bodies and faces each have an order of their own, so that each make one batch.
 enum Order { kGlass = -10, kGuide, kChart, kBody = 10, kFace, kJar, kMarker = 20, kBurst = 100, kTool };
 
 // A piece's picture, `radius` pixels from the middle to the edge. Returns the face.
 SpriteView& AddPicture(Object& parent, const PieceLook& look, const Sprite& face, float radius) {
+  radius *= look.scale;
   parent.Add("body").SetScale(radius / look.radius).With<SpriteView>(look.sprite).Order(kBody);
   Object& place = parent.Add("spriteFruit").At(px(0, look.eyeHeight * radius)).SetScale(radius / kFaceRadius);
   return place.With<SpriteView>(face).Order(kFace);
@@ -78,8 +83,9 @@ FruitCircle& BuildPiece(Object& parent, const MergeTuning& tuning, const ThemeLo
   piece.circleCol = root.With<CircleCollider>(px(size.radius) / FruitCircle::kGrownScale);
   piece.circleCol->SetTrigger().SetMaterial(tuning.friction, tuning.bounce);
 
-  // All that is drawn has its measures for the full-grown piece.
-  Object& looks = root.Add("looks").SetScale(1 / FruitCircle::kGrownScale);
+  // All that is drawn has its measures for the full-grown piece. The larger stand behind the smaller, so that
+  // what juts out of a piece lies over its larger neighbours, never between two.
+  Object& looks = root.Add("looks").SetScale(1 / FruitCircle::kGrownScale).At(0, 0, 0.01f * index);
   piece.pointFruit = looks.Add("pointFruit");
   piece.spriteFruits = {theme.calm, theme.glad, theme.struck};
   piece.spriteFruit = AddPicture(piece.pointFruit, theme.pieces.at(index), theme.calm, size.radius);
@@ -227,7 +233,8 @@ void AddChallengeHud(FruitsManager& game, Object& hud, const ThemeLook& theme) {
   game.txtTarget = score.Add("txtTarget").At(76, 0).With<Label>("", Plain(76));
   game.doScaleTarget = AddScorePop(score);
   game.imgTargetFill = ProgressBar(plate.Add("progress").At(0, -44).SetScale(0.6f), 500);
-  game.imgFruitChallenge = AddPreview(panel.Add("next").Anchor(kTop).At(262, -214).SetScale(0.8f), theme);
+  // Beside the countdown, clear of Home above it: the corner on the other side holds Skip.
+  game.imgFruitChallenge = AddPreview(panel.Add("next").Anchor(kTop).At(-318, -262).SetScale(0.75f), theme);
 }
 
 void AddHud(FruitsManager& game, const ThemeLook& theme) {
@@ -251,7 +258,10 @@ void BuildScene(Scene& scene, ThemeMerge themeMerge, std::string_view themeName)
   std::vector<Clip> calls;
   for (const std::string& id : theme->cast) {
     const Creature& creature = scene.Data<Cast>("cast").Get(id);
-    theme->pieces.push_back({creature.sprite, kFaceRadius, creature.color, creature.eyeHeight});
+    const Rect bounds = Sprite(creature.sprite).PixelBounds();
+    const float reach = std::max({-bounds.min.x, bounds.max.x, -bounds.min.y, bounds.max.y});
+    const float scale = std::min(1.0f, kLimbReach * kFaceRadius / reach);
+    theme->pieces.push_back({creature.sprite, kFaceRadius, creature.color, creature.eyeHeight, scale});
     calls.emplace_back(creature.call);
   }
 
@@ -269,6 +279,8 @@ void BuildScene(Scene& scene, ThemeMerge themeMerge, std::string_view themeName)
   game.pointBorn = stage.Add("pointBorn").At(px(0, kBorn));
   game.tutorialPath = {stage.Add("hintFrom").At(px(-220, 330)), stage.Add("hintTo").At(px(220, 330))};
   game.jar = {px(-kHalfWidth, kFloor), px(kHalfWidth, kCeiling)};
+  constexpr float kDensestPacking = 0.9f;  // of discs in a plane
+  game.jarRoom = px(2 * kHalfWidth) * px(kRim - kFloor) * kDensestPacking;
   game.gravityScale = tuning.gravityScale;
   for (int i = 0; i < Eleven; ++i) {
     game.fruitCircle.push_back([&tuning, theme, i](Object& parent) -> FruitCircle& {

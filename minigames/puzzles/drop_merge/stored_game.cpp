@@ -13,34 +13,57 @@ constexpr int kHighestScore = 999'999'999;
 }  // namespace
 
 void FruitsManager::SavePostion() {
-  if (!save_.IsRunning()) save_ = Start(TakeSave());
+  if (!isChallenge && !save_.IsRunning()) save_ = Start(TakeSave());
 }
 
 // Waits out the frame, so that one save covers all its merges.
 Routine FruitsManager::TakeSave() {
   co_await EndOfFrame{};
   const std::vector<Ref<FruitCircle>> pieces = BoardPieces();
-  Store::SetInt(Names().readyKey, fruitReady ? fruitReady->fruitType - 1 : numFruitNext);
+  const int ready = fruitReady ? fruitReady->fruitType - 1 : numFruitNext;
+  Store::SetInt(Names().readyKey, ready);
   Store::SetInt(Names().countKey, Count(pieces));
   Store::SetInt(Names().scoreKey, scoreNow);
-  JsonSave::SaveJson(pieces, ThemeMerge);
+  JsonSave::SaveJson(pieces, ThemeMerge, scoreNow, ready);
 }
 
 void FruitsManager::SetNewLevel() {
-  numFruitNext = IndexOrFirst(Store::GetInt(Names().readyKey, numFruitNext), kDroppedTypes);
-  const int score = Store::GetInt(Names().scoreKey);
+  int score = Store::GetInt(Names().scoreKey);
+  int ready = Store::GetInt(Names().readyKey, numFruitNext);
+  std::vector<std::optional<Point>> points;
+  if (const int count = Store::GetInt(Names().countKey); count > 0) {
+    std::optional<PointList> list = JsonSave::LoadAll(ThemeMerge);
+    if (!list) {
+      // A board that is lost takes its score with it.
+      ResetData();
+      score = ready = 0;
+    } else if (list->score) {
+      // The file holds one save whole, where the keys may be a save apart from it.
+      points = std::move(list->points);
+      score = *list->score;
+      ready = *list->ready;
+    } else {
+      points = std::move(list->points);
+      points.resize(std::min(count, Count(points)));
+    }
+  }
+  numFruitNext = IndexOrFirst(ready, kDroppedTypes);
   scoreNow = score >= 0 && score <= kHighestScore ? score : 0;
 
-  const int count = Store::GetInt(Names().countKey);
-  const PointList list = count > 0 ? JsonSave::LoadAll(ThemeMerge) : PointList();
-  for (int index = 0; index < std::min(count, Count(list.points)); ++index) {
-    const std::optional<Point>& point = list.points[index];
+  // Whatever the file says, no more than fills the jar: each piece more would only be thrown out of it.
+  float room = jarRoom;
+  for (const std::optional<Point>& point : points) {
     if (!point || !jar.Contains({point->x, point->y})) continue;
     FruitCircle& piece = AddPiece(point->TypeFruits - 1, Vec2(0));
     piece.Owner().SetScale(FruitCircle::kGrownScale).SetAngle(Degrees(2 * std::atan(point->z)));
+    const float radius = piece.circleCol->Radius() * FruitCircle::kGrownScale;
+    if ((room -= kPi * radius * radius) < 0) {
+      piece.Owner().DestroyNow();
+      break;
+    }
     // It may have been saved on a screen of another shape, where the jar is larger.
-    const Rect room = Rect{jar.min * numScreen, jar.max * numScreen}.Grown(-piece.WorldRadius());
-    piece.Owner().SetWorldPosition(glm::clamp(Vec2(point->x, point->y), room.min, room.max));
+    const Rect inside = Rect{jar.min * numScreen, jar.max * numScreen}.Grown(-piece.WorldRadius());
+    piece.Owner().SetWorldPosition(glm::clamp(Vec2(point->x, point->y), inside.min, inside.max));
     piece.Release(FruitState::Dropping);
     ++numFruits;
   }
@@ -49,6 +72,8 @@ void FruitsManager::SetNewLevel() {
 void FruitsManager::ResetData() {
   save_.Stop();
   for (const char* key : {Names().countKey, Names().scoreKey, Names().readyKey}) Store::SetInt(key, 0);
+  // So that a kill before the next save's keys are stored cannot bring back the board before this.
+  JsonSave::SaveJson({}, ThemeMerge, 0, 0);
 }
 
 void FruitsManager::ResetLevel() {

@@ -1,5 +1,6 @@
 #include "minigames/puzzles/drop_merge/ui_booster_fruits.h"
 
+#include "engine/app/app.h"
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 #include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/style.h"
@@ -13,9 +14,7 @@ const ThemeNames& Names() { return FruitsManager::Ins()->Names(); }
 bool HasTarget(Booster booster) {
   const FruitsManager& game = FruitsManager::Ins();
   if (booster == Booster::DeleteOne) return game.numFruits >= 1;
-  if (booster != Booster::UpSize) return true;
-  return std::ranges::any_of(game.BoardPieces(),
-                             [](const auto& piece) { return piece->fruitType != Eleven; });
+  return booster != Booster::UpSize || game.HasUpgradable();
 }
 
 void Use(Booster booster) {
@@ -33,9 +32,13 @@ Button& AddKey(Object& bar, std::string name, float x, Sprite glyph) {
   return Clickable(key);
 }
 
+// On a taller screen the bar rises to the middle of the counter's front.
+float BarHeight() { return kBannerHeight + 84 + (Screen::Size().y - Screen::kShortest) / 5; }
+
 }  // namespace
 
 void UIBoosterFruits::OnCreate() {
+  App::ScreenResized().Add(*this, [this] { Owner().SetY(BarHeight()); });
   btnDeleteFruits->clicked.Add(*this, &UIBoosterFruits::OnClickBtnDeleteFruits);
   btnDeleteOnly1->clicked.Add(*this, &UIBoosterFruits::OnClickBtnDeleteOnly1);
   btnUpSizeFruits->clicked.Add(*this, &UIBoosterFruits::OnClickUpSizeFruits);
@@ -65,6 +68,12 @@ void UIBoosterFruits::SetIsVideo(int index, bool isSpent) {
   objFree[index]->SetActive(!isSpent);
 }
 
+void UIBoosterFruits::Refund(Booster booster) {
+  const int index = static_cast<int>(booster);
+  Store::SetInt(Names().freeUseKeys[index], 0);
+  SetIsVideo(index, false);
+}
+
 void UIBoosterFruits::Press(Booster booster) {
   const int index = static_cast<int>(booster);
   if (FruitsManager::Ins()->isDoneGame) return;
@@ -84,9 +93,7 @@ void UIBoosterFruits::Press(Booster booster) {
 void UIBoosterFruits::OnClickBtnReset() { FruitsManager::Ins()->ResetLevel(); }
 
 UIBoosterFruits& AddBoosterBar(Object& canvas) {
-  // On a taller screen the bar rises to the middle of the counter's front.
-  const float height = kBannerHeight + 84 + (Screen::Size().y - Screen::kShortest) / 5;
-  Object& root = canvas.Add("objUIBooster").Anchor(kBottom).At(0, height).Hidden();
+  Object& root = canvas.Add("objUIBooster").Anchor(kBottom).At(0, BarHeight()).Hidden();
   auto& bar = root.With<UIBoosterFruits>();
   int index = 0;
   const auto addBooster = [&](std::string name, Sprite glyph) -> Button& {

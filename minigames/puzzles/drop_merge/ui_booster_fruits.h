@@ -21,6 +21,9 @@ class UIBoosterFruits : public Component {
   std::array<Ref<Object>, kBoosterCount> objFree;
   Ref<TweenPlayer> objTextNoFruits;
 
+  // Gives back a booster whose effect could not be had: its next use is free.
+  void Refund(Booster booster);
+
   void OnCreate() override;
   void OnStart() override { Init(); }
 

@@ -302,6 +302,24 @@ TEST(Screen, IsLetterboxedBeyondItsRangeOfShapes) {
   EXPECT_EQ(Screen::ToWindow({1080, 0}), Vec2(540, 1630));
 }
 
+TEST(Screen, AChangeOfShapeIsToldOnceAtTheNextFrame) {
+  Driver driver;
+  Object& watcher = Scenes::Persistent().Add("watcher");
+  std::vector<float> heights;
+  App::ScreenResized().Add(watcher, [&] { heights.push_back(Screen::Size().y); });
+  driver.Frames();
+  Screen::SetWindowSize({540, 1200});
+  EXPECT_THAT(heights, IsEmpty());
+  driver.Frames(2);
+  Screen::SetWindowSize({1080, 2400});  // the same shape, larger
+  driver.Frames();
+  App::Pause();
+  Screen::SetWindowSize({1080, 1920});
+  driver.Frames();
+  App::Resume();
+  EXPECT_THAT(heights, ElementsAre(2400, 1920));
+}
+
 TEST(App, ARelaunchKeepsTheStoreAndNothingElse) {
   Driver driver;
   const Ref<Object> object = Scenes::Persistent().Add("a");

@@ -299,8 +299,30 @@ TEST_F(BlockPuzzleGame, TheRescuesAdLeavesNoEndingForTheNextGame) {
   player.Wait(1);
   Click(player, "btnPause");
   Click(player, "Paused/btnHome");
+  // The game as the rescue left it.
   StartMode(player, GameMode::TIMED);
-  EXPECT_GT(Game().timeSlider->timeRemaining, 55);
+  player.Wait(1);
+  EXPECT_TRUE(IsPlaying());
+  EXPECT_NEAR(Game().timeSlider->timeRemaining, 30, 2);
+}
+
+TEST_F(BlockPuzzleGame, AGameClosedUnderItsRescuesAdComesBackRescued) {
+  Resume(GameMode::CLASSIC, {"#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#"},
+         {kBigSquare, kBigSquare, kBigSquare});
+  AwaitRescue(player);
+  Clock::Advance(600);
+  player.closesAds = false;
+  player.ClickWhenReady("Rescue/btnKeepGoing");
+  player.Await("the ad", Player::IsAdShowing);
+  player.Relaunch();
+  player.Boot();
+  Enter();
+  StartMode(player, GameMode::CLASSIC);
+  player.Wait(1.5f);
+  EXPECT_TRUE(IsPlaying());
+  EXPECT_EQ(Game().scoreManager->GetScore(), 1800);
+  EXPECT_EQ(Game().TotalRescueDone, 1) << "one rescue in a game, closed or not";
+  EXPECT_EQ(FilledCells(), 24 - 16);
 }
 
 TEST_F(BlockPuzzleGame, TheGameOutlastsAQuitButNotAReset) {

@@ -1,4 +1,6 @@
+#include "engine/storage/file_writer.h"
 #include "engine/storage/files.h"
+#include "minigames/cast/cast.h"
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 #include "minigames/puzzles/drop_merge/json_save.h"
 #include "tests/support/bot.h"
@@ -13,6 +15,12 @@ constexpr float kFloorY = -7.875f;  // at 1080 x 1920
 
 FruitsManager& Game() { return FruitsManager::Ins(); }
 std::filesystem::path BoardFile() { return App::DataFolder() / "points.json"; }
+
+// Once the game's own writes are through, which would otherwise race this one.
+bool WriteBoard(std::string text) {
+  PerRun<FileWriter>().Finish();
+  return WriteFileSafely(BoardFile(), std::move(text));
+}
 
 std::vector<int> TypesOnBoard() {
   std::vector<int> types;
@@ -56,31 +64,47 @@ float AtATwin(const FruitCircle& ready) {
   return (3 - ready.fruitType) * 2.4f;
 }
 
-// As far as can be from every twin.
-float AwayFromTwins(const FruitCircle& ready) {
-  const auto room = [&](float x) {
-    float nearest = 100;
-    for (const FruitCircle& piece : Game().BoardPieces()) {
-      if (piece.fruitType == ready.fruitType) nearest = std::min(nearest, std::abs(piece.Position().x - x));
+// Onto a twin where one lies open, the lowest first; otherwise where the piece lies lowest, by its size.
+float Aimed(const FruitCircle& ready) {
+  float best = 0, bestWorth = -1e9f;
+  const float limit = ready.limit_x * Game().numScreen;
+  for (float x = -limit; x <= limit; x += limit / 30) {
+    const FruitCircle* met = FirstMet(ready, x);
+    float height = kFloorY + ready.WorldRadius(), worth = 0;
+    if (met) {
+      const float reach = met->WorldRadius() + ready.WorldRadius(), aside = met->Position().x - x;
+      height = met->Position().y + std::sqrt(reach * reach - aside * aside);
+      const int gap = met->fruitType - ready.fruitType;
+      worth = gap == 0 ? 40 : gap == 1 ? 4 : -2 * std::abs(gap);
     }
-    return nearest;
-  };
-  return std::ranges::max({0.0f, -2.0f, 2.0f, -4.0f, 4.0f, -6.0f, 6.0f}, {}, room);
+    worth -= 3 * (height - kFloorY);
+    if (worth > bestWorth) bestWorth = worth, best = x;
+  }
+  return best;
 }
 
-// The time must be enough for a beginner, who lets the jar fill before seeing what to do.
+// Each piece aimed, at a person's pace: a quick look, and a moment to see where it went.
 void ReachTheScore(Player& player) {
   int fullest = 5;
-  for (int drops = 0; !IsOver(); ++drops) {
-    Drop(player, drops < 24 ? AwayFromTwins : AtATwin);
+  while (!IsOver()) {
+    Drop(player, Aimed);
     player.Wait(0.75f);
     if (IsOver() || Game().numFruits < fullest) continue;
     fullest = Game().numFruits;
     player.Snap("play");
   }
+  EXPECT_GE(Game().scoreNow, Game().numTarget);
 }
 
-void LetTheTimeRunOut(Player& player) { player.Await("the time-out", IsOver, 61); }
+// At the same pace, but anywhere: the jar fills up, or the time runs out, before the score is reached.
+void DropAimlessly(Player& player) {
+  Rng rng(7);
+  while (!IsOver()) {
+    Drop(player, [&](const FruitCircle&) { return rng.Range(-6.0f, 6.0f); });
+    player.Wait(0.75f);
+  }
+  EXPECT_LT(Game().scoreNow, Game().numTarget);
+}
 
 void PlayAWhile(Player& player) {
   for (int drops = 0; drops < 70; ++drops) Drop(player, AtATwin);
@@ -89,7 +113,7 @@ void PlayAWhile(Player& player) {
   player.Wait(0.3f);
   player.Snap("play");
   player.Up();
-  EXPECT_GT(Game().scoreNow, 100);
+  EXPECT_GT(Game().scoreNow, 40);
   EXPECT_EQ(Player::TextOf("txtScore"), std::to_string(Game().scoreNow));
   EXPECT_EQ(Player::TextOf("txtHighscore"), Player::TextOf("txtScore"));
   EXPECT_EQ(Game().numFruits, Count(TypesOnBoard()));
@@ -109,7 +133,7 @@ void FillTheJar(Player& player) {
 
 const bool kHasBot = RegisterBot({.levels = {LVL_FRUIT_MAKER, LVL_BRAINROT_MERGE_1, LVL_BRAINROT_MERGE_2},
                                   .winChallenge = ReachTheScore,
-                                  .loseChallenge = LetTheTimeRunOut,
+                                  .loseChallenge = DropAimlessly,
                                   .playNormal = PlayAWhile});
 
 struct Stored {
@@ -119,16 +143,16 @@ struct Stored {
 };
 
 // Enters free play on a board left by an earlier visit.
-void Resume(Player& player, const std::vector<Stored>& pieces, int ready = 0) {
+void Resume(Player& player, const std::vector<Stored>& pieces, int ready = 0, float settling = 1) {
   Json::Array points;
   for (const auto& [type, x, y] : pieces) {
     points.push_back(Json::Object({{"x", x}, {"y", y}, {"z", 0}, {"TypeFruits", type}}));
   }
-  ASSERT_TRUE(WriteFileSafely(BoardFile(), Json::Object({{"points", points}}).Dump()));
+  ASSERT_TRUE(WriteBoard(Json::Object({{"points", points}}).Dump()));
   Store::SetInt("numFruits1", Count(pieces));
   Store::SetInt("numReady", ready);
   player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
-  player.Wait(1);
+  player.Wait(settling);
 }
 
 const Object& PieceOfType(int type) {
@@ -140,14 +164,15 @@ const Object& PieceOfType(int type) {
 
 TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
   Player player;
-  Resume(player, {{3, 0, -7}, {8, -4.4f, -5.7f}, {6, 5, -6.3f}}, 2);
-  DropAt(player, 0);
+  Resume(player, {{3, 0.7f, -7}, {8, -3.5f, -5.7f}, {6, 5, -6.3f}}, 2);
+  DropAt(player, 0.7f);
   player.Wait(3);
   EXPECT_THAT(TypesOnBoard(), ElementsAre(8, 6, 4));
-  EXPECT_EQ(Player::TextOf("txtScore"), "4");
+  EXPECT_EQ(Player::TextOf("txtScore"), "1");
   EXPECT_EQ(JsonSave::LoadJson(2, ThemeMerge::Fruit_0)->TypeFruits, Four);
   EXPECT_FALSE(JsonSave::LoadJson(3, ThemeMerge::Fruit_0));
   const FruitType ready = Game().fruitReady->fruitType;
+  const float eightAt = JsonSave::LoadJson(0, ThemeMerge::Fruit_0)->x;
 
   player.Relaunch();
   player.Boot();
@@ -157,8 +182,8 @@ TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
   EXPECT_THAT(TypesOnBoard(), IsEmpty());
   player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
   EXPECT_THAT(TypesOnBoard(), ElementsAre(8, 6, 4));
-  EXPECT_NEAR(PieceOfType(8).Position().x, -4.4f, 0.1f);
-  EXPECT_EQ(Player::TextOf("txtScore"), "4");
+  EXPECT_NEAR(PieceOfType(8).WorldPosition().x, eightAt, 0.1f);
+  EXPECT_EQ(Player::TextOf("txtScore"), "1");
   EXPECT_EQ(Game().fruitReady->fruitType, ready);
   EXPECT_FALSE(Player::IsShowing("objTut"));
 
@@ -166,7 +191,7 @@ TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
   player.AwaitLevel();
   EXPECT_THAT(TypesOnBoard(), IsEmpty());
   EXPECT_EQ(Player::TextOf("txtScore"), "0");
-  EXPECT_EQ(Player::TextOf("txtHighscore"), "4");
+  EXPECT_EQ(Player::TextOf("txtHighscore"), "1");
 }
 
 TEST(DropMerge, DamagedStoredGamesKeepWhatIsSound) {
@@ -180,7 +205,7 @@ TEST(DropMerge, DamagedStoredGamesKeepWhatIsSound) {
   };
   Player player;
   for (const auto& [text, types] : files) {
-    ASSERT_TRUE(WriteFileSafely(BoardFile(), text));
+    ASSERT_TRUE(WriteBoard(text));
     Store::SetInt("numFruits1", 2'000'000'000);
     Store::SetInt("numReady", 9);
     Store::SetInt("Score_Fruit", -5);
@@ -190,6 +215,124 @@ TEST(DropMerge, DamagedStoredGamesKeepWhatIsSound) {
     EXPECT_EQ(Game().fruitReady->fruitType, One);
     EXPECT_EQ(Player::TextOf("txtScore"), "0");
   }
+}
+
+TEST(DropMerge, ARevivalOrABoosterIsKeptByALeavingBeforeTheNextMerge) {
+  const auto tap = [](int type) {
+    return [type](Player& player) { player.TapLikeAPerson(PieceOfType(type)); };
+  };
+  const struct {
+    const char* use;
+    std::vector<Stored> board;
+    std::function<void(Player&)> choose;
+  } cases[] = {
+      {"btnDeleteFruits", {{1, -6, -7.3f}, {2, -4.5f, -7.2f}, {7, 1, -6}}, {}},
+      {"btnDeleteOnly1", {{3, -2.5f, -7}, {7, 1, -6}}, tap(7)},
+      {"btnUpSizeFruits", {{3, -2.5f, -7}, {5, 5, -6.6f}}, tap(5)},
+      {"btnContinue", {{11, -3.2f, -4.5f}, {11, 3.2f, -2.5f}, {11, -3.2f, 2.5f}, {11, 3.2f, 5}}, {}},
+  };
+  Player player;
+  for (const auto& [use, board, choose] : cases) {
+    SCOPED_TRACE(use);
+    Resume(player, board);
+    player.ClickWhenReady(use);
+    if (choose) choose(player);
+    player.Await("the play", [] { return Player::IsShowing("objUIBooster") && !Game().isDoneGame; });
+    player.Wait(1);
+    const std::vector<int> left = TypesOnBoard();
+    const int score = Game().scoreNow;
+    ASSERT_NE(Count(left) * 100 + left.back(), Count(board) * 100 + board.back().type);
+    player.Relaunch();
+    player.Boot();
+    player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
+    EXPECT_EQ(TypesOnBoard(), left);
+    EXPECT_EQ(Game().scoreNow, score);
+  }
+}
+
+TEST(DropMerge, AnUpgradeThatLosesTheLastPieceItCouldTakeGivesItselfBack) {
+  Player player;
+  Resume(player, {{10, 0, -5}, {10, 0, 12}}, 0, 0);
+  player.Click("btnUpSizeFruits");
+  ASSERT_TRUE(Game().isStopSelectFruits);
+  player.Await("the merge", [] { return TypesOnBoard() == std::vector{11}; });
+  player.Wait(0.5f);
+  EXPECT_FALSE(Game().isStopSelectFruits);
+  EXPECT_TRUE(Player::IsShowing("objUIBooster"));
+  EXPECT_TRUE(Player::IsShowing("btnUpSizeFruits/objFree"));
+  EXPECT_EQ(Store::GetInt("FreeFruitUpSize"), 0);
+  DropAt(player, 5);
+  EXPECT_EQ(Game().numFruits, 2);
+}
+
+TEST(DropMerge, ABoardOfHundredsOfPiecesIsCutToWhatTheJarHolds) {
+  std::vector<Stored> pieces;
+  Rng rng(3);
+  for (int i = 0; i < 600; ++i) pieces.push_back({1, rng.Range(-6.0f, 6.0f), rng.Range(-7.0f, 20.0f)});
+  Player player;
+  Resume(player, pieces, 0, 0);
+  // Merges only make them smaller.
+  float area = 0;
+  for (const FruitCircle& piece : Game().BoardPieces()) area += kPi * std::pow(piece.WorldRadius(), 2);
+  EXPECT_LE(area, Game().jarRoom * std::pow(Game().numScreen, 2));
+  EXPECT_GT(area, Game().jarRoom * std::pow(Game().numScreen, 2) / 2);
+  EXPECT_EQ(Count(TypesOnBoard()), Game().numFruits);
+}
+
+TEST(DropMerge, TheStoredKeysFollowTheBoardFileThatTheyWereSavedWith) {
+  Player player;
+  // A kill between a save's keys and its file: the file is one merge on from the keys.
+  ASSERT_TRUE(WriteBoard(R"({"points": [{"x": -3, "y": -7, "z": 0, "TypeFruits": 4},
+      {"x": 3, "y": -7, "z": 0, "TypeFruits": 6}], "score": 12, "ready": 2})"));
+  Store::SetInt("numFruits1", 1);
+  Store::SetInt("Score_Fruit", 3);
+  Store::SetInt("numReady", 0);
+  player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
+  EXPECT_THAT(TypesOnBoard(), ElementsAre(4, 6));
+  EXPECT_EQ(Player::TextOf("txtScore"), "12");
+  EXPECT_EQ(Game().fruitReady->fruitType, Three);
+
+  // A board that cannot be read loses its score too.
+  ASSERT_TRUE(WriteBoard(R"({"points": [{"x": -3, "y)"));
+  Store::SetInt("Score_Fruit", 40);
+  player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
+  EXPECT_THAT(TypesOnBoard(), IsEmpty());
+  EXPECT_EQ(Player::TextOf("txtScore"), "0");
+  EXPECT_EQ(Store::GetInt("Score_Fruit"), 0);
+
+  // A reset leaves no board behind for a count that a kill stores without its file.
+  Resume(player, {{5, 0, -7}});
+  player.Click("btnReset");
+  player.AwaitLevel();
+  Store::SetInt("numFruits1", 1);
+  player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::NORMAL);
+  EXPECT_THAT(TypesOnBoard(), IsEmpty());
+}
+
+TEST(DropMerge, TheJarFollowsAWindowThatChangesItsShape) {
+  // The walls' inner faces, on the screen.
+  const auto walls = [] {
+    const Object& wall = Player::Get("jar");
+    const Camera& camera = Camera::Main();
+    return std::pair(camera.WorldToScreen(wall.ToWorld(Vec3(Game().jar.min.x, 0, 0))).x,
+                     camera.WorldToScreen(wall.ToWorld(Vec3(Game().jar.max.x, 0, 0))).x);
+  };
+  Player player;
+  Resume(player, {{6, 2, -6}});
+  for (const int height : {2520, 1920, 2400}) {
+    SCOPED_TRACE(height);
+    Screen::SetWindowSize({1080, height});
+    player.Wait(0.1f);
+    player.Snap(fmt::format("window-{}", height));
+    const auto [left, right] = walls();
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, 1080);
+    EXPECT_NEAR(left + right, 1080, 1);
+    EXPECT_GT(right - left, 890 * std::min(1.0f, 17.0f / 9 * 1080 / height));
+    EXPECT_TRUE(Game().jar.Contains(PieceOfType(6).Position() / Game().numScreen));
+  }
+  DropAt(player, 100);
+  EXPECT_LT(Camera::Main()->WorldToScreen(Vec3(Game().BoardPieces().back()->Position(), 0)).x, 1080);
 }
 
 TEST(DropMerge, TheLargestPiecesNeitherMergeNorUpgrade) {
@@ -222,7 +365,7 @@ TEST(DropMerge, EachBoosterIsFreeOnceADayAndThenCostsAVideo) {
   player.Wait(0.4f);
   player.Up();
   EXPECT_THAT(TypesOnBoard(), ElementsAre(3, 6));
-  EXPECT_EQ(Player::TextOf("txtScore"), "9");
+  EXPECT_EQ(Player::TextOf("txtScore"), "4");
 
   player.ClickWhenReady("btnVibraAll");
   player.Wait(0.62f);
