@@ -60,7 +60,7 @@ void FlowerManager::OnStart() {
   } else {
     ListFreeFlowers();
     indexLevelCurrent = Store::GetIndex(kNormalKey, Count(listLevelCurrentNormal));
-    const int flower = listLevelCurrentNormal[indexLevelCurrent];
+    const int flower = listLevelCurrentNormal.at(indexLevelCurrent);
     GameManager::Instance()->numChooseVertical = flower;
     ChangeFlower(flower);
     kit->winShown.Add(*this, [this] {

@@ -49,7 +49,7 @@ void PluckAndMoveOn(Player& player) {
 const bool kHasBot = RegisterBot({.levels = {LVL_FLOWER},
                                   .winChallenge = PluckEveryPetal,
                                   .loseChallenge = LetTheTimeRunOut,
-                                  .playNormal = PluckAndMoveOn});
+                                  .winNormal = PluckAndMoveOn});
 
 TEST(Flower, EveryFlowerCanBeWonAndTheCounterWraps) {
   Player player;
@@ -100,6 +100,18 @@ TEST(Flower, TheTimeRunsOutOnceAndLaterPetalsFallForNothing) {
   EXPECT_TRUE(Player::IsShowing("UIGameLose"));
 }
 
+TEST(Flower, AFallingPetalPassesThroughThoseThatHoldOn) {
+  Player player;
+  player.Level(LVL_FLOWER, TypeLevelPlay::CHALLENGE);
+  const std::vector<Ref<FlowerFall>> petals = Petals();
+  float lowest = 0;
+  for (const Ref<FlowerFall>& petal : petals) lowest = std::min(lowest, petal->Owner().WorldPosition().y);
+  Object& falls = petals.front()->Owner();
+  TapPetal(player, *petals.front());
+  player.Wait(1);
+  EXPECT_LT(falls.WorldPosition().y, lowest - 3);
+}
+
 TEST(Flower, TheHintGoesAtTheFirstPetalAndComesBackUntilAWin) {
   Player player;
   for (const bool win : {false, true}) {
@@ -127,6 +139,17 @@ TEST(Flower, FreePlayMovesOnFromTheLastFreeFlowerToTheFirst) {
   Store::SetInt("index_flower", 17);
   player.Level(LVL_FLOWER, TypeLevelPlay::NORMAL);
   EXPECT_EQ(PetalShown(), "flower/daisy_petal");
+}
+
+TEST(Flower, APickAfterTheLastPetalLeavesTheBareFlowerToItsWin) {
+  Player player;
+  player.Level(LVL_FLOWER, TypeLevelPlay::NORMAL);
+  PluckEveryPetal(player);
+  player.Choose(1, true);
+  EXPECT_EQ(PetalShown(), "flower/daisy_petal");
+  EXPECT_EQ(Player::The<FlowerPart>().PetalsLeft(), 0);
+  player.AwaitWin();
+  EXPECT_EQ(Store::GetInt("index_flower"), 1);
 }
 
 TEST(Flower, ALockedFlowerIsUnlockedByAVideoAndBecomesTheOneToComeBackTo) {
