@@ -23,6 +23,7 @@
 #include "minigames/framework/block_tower/block_tower.h"
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
+#include "minigames/casual/flower/flower.h"
 #include "minigames/casual/spinner/spinner.h"
 // clang-format on
 
@@ -58,6 +59,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_ANIMALSOUND, "Voice Runner", "voice_runner_icon/icon", Minigame::Kovra::BuildAnimalScene},
       {LVL_BRAINROT_SOUND, "Creature Call", "voice_creatures_icon/icon", Minigame::Kovra::BuildCreatureScene},
       {LVL_SCREAMCHICKEN, "Nest Hopper", "chicken_icon/icon", Glimer::Minigame::HoriEndless::BuildScene},
+      {LVL_FLOWER, "Petal Pluck", "flower_icon/icon", Flower::BuildScene},
       {LVL_SPINNER, "Spin It", "spinner_icon/icon", Spinner::BuildScene},
   };
   // clang-format on
