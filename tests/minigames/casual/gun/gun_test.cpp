@@ -1,0 +1,162 @@
+#include "minigames/casual/gun/gun_bang_manager.h"
+
+#include "tests/support/bot.h"
+
+namespace Pelquin::Gun {
+namespace {
+
+enum GunIndex { kPistol, kSmg, kRevolver, kRifle, kShotgun, kBlaster };
+constexpr int kGuns = 6;
+
+GunAnim& TheGun() { return Player::The<GunAnim>(); }
+const Object& Trigger() { return Player::Get("gunAnim/rig/body"); }
+int Shots() { return Player::The<MissionCount>().numNow; }
+std::string GunShown() { return Player::Get("gunAnim/rig/body").Get<SpriteView>()->sprite.Address(); }
+bool Decided() { return Player::The<LevelKit>().isDoneGame; }
+
+void ShootToTheTarget(Player& player) {
+  const MissionCount& count = Player::The<MissionCount>();
+  EXPECT_GE(count.numMission, 20);
+  player.Tap(Trigger());
+  player.Snap("firing");
+  player.Wait(0.22f);
+  while (!Decided()) player.TapLikeAPerson(Trigger());
+  EXPECT_EQ(Shots(), count.numMission);
+}
+
+void LetTheTimeRunOut(Player& player) {
+  for (int tap = 0; tap < 6; ++tap) player.TapLikeAPerson(Trigger());
+  player.Await("the time-out", Decided, 15);
+  EXPECT_LT(Shots(), Player::The<MissionCount>().numMission);
+}
+
+// Free play has no ending: the player tries the guns, holds a rapid one and sits out a reload's break.
+void TryTheGuns(Player& player) {
+  player.Choose(kSmg, true);
+  EXPECT_EQ(GunShown(), "gun/smg");
+  player.Down(Player::MiddleOf(Trigger()));
+  player.Wait(2);
+  player.Snap("holding");
+  player.Up();
+  const int held = Shots();
+  EXPECT_GT(held, 10);
+  // A full magazine of 31 and then some: the reload comes with an in-play break, and the gun fires after it.
+  player.Down(Player::MiddleOf(Trigger()));
+  player.Wait(3.5f);
+  player.Up();
+  player.Wait(3);
+  EXPECT_GT(Shots(), held + 20);
+
+  player.Choose(kBlaster, true);
+  EXPECT_EQ(GunShown(), "gun/blaster");
+  player.Choose(kPistol, true);
+  const int before = Shots();
+  player.Down(Player::MiddleOf(Trigger()));
+  player.Wait(1);
+  player.Up();
+  player.Wait(0.3f);
+  EXPECT_EQ(Shots(), before + 1);  // a pistol fires once a press
+}
+
+const bool kHasBot = RegisterBot({.levels = {LVL_GUN},
+                                  .winChallenge = ShootToTheTarget,
+                                  .loseChallenge = LetTheTimeRunOut,
+                                  .playNormal = TryTheGuns});
+
+TEST(Gun, EveryGunCanBeWonAndTheCounterWraps) {
+  Player player;
+  for (int gun = 0; gun < kGuns; ++gun) {
+    player.ChallengeVariant(LVL_GUN, "currentLevelGun", gun);
+    player.Wait(0.4f);
+    player.Snap(std::to_string(gun));
+    ShootToTheTarget(player);
+    player.AwaitWin();
+    EXPECT_EQ(Store::GetInt("currentLevelGun"), (gun + 1) % kGuns + 1);
+  }
+  for (const int stored : {99, -3}) {
+    player.ChallengeVariant(LVL_GUN, "currentLevelGun", stored);
+    EXPECT_EQ(GunShown(), "gun/pistol");
+  }
+}
+
+TEST(Gun, AScriptedStepPlaysItsGunAndLeavesTheGamesOwnCounter) {
+  Player player;
+  Store::SetInt("currentLevelGun", 5);
+  Store::SetInt("LevelDisplay", 34);  // a step that the script gives variant 2
+  player.Level(LVL_GUN, TypeLevelPlay::CHALLENGE);
+  EXPECT_EQ(GunShown(), "gun/revolver");
+  ShootToTheTarget(player);
+  player.AwaitWin();
+  EXPECT_EQ(Store::GetInt("currentLevelGun"), 5);
+}
+
+TEST(Gun, AMagazineOfNGivesNMinusOneShotsAndThenReloads) {
+  Player player;
+  player.ChallengeVariant(LVL_GUN, "currentLevelGun", kRevolver);
+  ASSERT_EQ(TheGun().numBullet, 7);
+  for (int tap = 0; tap < 6; ++tap) player.TapLikeAPerson(Trigger());
+  EXPECT_EQ(Shots(), 6);
+  EXPECT_EQ(TheGun().aniGun->StateName(), "Idle");
+  player.TapLikeAPerson(Trigger());
+  EXPECT_EQ(Shots(), 6);
+  EXPECT_EQ(TheGun().aniGun->StateName(), "Reload");
+  player.Wait(0.8f);
+  player.TapLikeAPerson(Trigger());
+  EXPECT_EQ(Shots(), 7);
+}
+
+TEST(Gun, HoldingARapidGunFiresOnlyInFreePlay) {
+  for (const TypeLevelPlay mode : {TypeLevelPlay::CHALLENGE, TypeLevelPlay::NORMAL}) {
+    Player player;
+    if (mode == TypeLevelPlay::CHALLENGE) {
+      player.ChallengeVariant(LVL_GUN, "currentLevelGun", kRifle);
+    } else {
+      player.Level(LVL_GUN, mode);
+      player.Choose(kRifle, true);
+    }
+    const int before = Shots();
+    player.Down(Player::MiddleOf(Trigger()));
+    player.Wait(1);
+    player.Up();
+    player.Wait(0.5f);
+    // A shot takes 0.13 s and a frame, so a second's hold fires 7.
+    EXPECT_EQ(Shots() - before, mode == TypeLevelPlay::CHALLENGE ? 1 : 7);
+  }
+}
+
+TEST(Gun, PressesOnTheMenuDoNotFire) {
+  Player player;
+  player.Level(LVL_GUN, TypeLevelPlay::NORMAL);
+  player.Choose(kSmg, true);
+  player.Choose(kRevolver, true);
+  player.Down(Player::MiddleOf(Player::Get("btnMove")));
+  player.Wait(0.5f);
+  player.Up();
+  player.Wait(0.5f);
+  EXPECT_EQ(Shots(), 0);
+  EXPECT_EQ(GunShown(), "gun/revolver");
+}
+
+TEST(Gun, TheHintGoesAtTheFirstShotForGood) {
+  Player player;
+  player.Level(LVL_GUN, TypeLevelPlay::CHALLENGE);
+  EXPECT_TRUE(Player::IsShowing("objTut"));
+  player.TapLikeAPerson(Trigger());
+  EXPECT_FALSE(Player::IsShowing("objTut"));
+  EXPECT_EQ(Store::GetInt("TutGun"), 1);
+  player.Level(LVL_GUN, TypeLevelPlay::CHALLENGE);
+  EXPECT_FALSE(Player::IsShowing("objTut"));
+}
+
+TEST(Gun, ShotsAfterTheTimeOutCountForNothing) {
+  Player player;
+  player.Level(LVL_GUN, TypeLevelPlay::CHALLENGE);
+  player.Await("the time-out", Decided, 16);
+  player.Tap(Trigger());
+  player.Wait(0.5f);
+  EXPECT_EQ(Shots(), 0);
+  player.AwaitLose();
+}
+
+}  // namespace
+}  // namespace Pelquin::Gun
