@@ -127,14 +127,15 @@ TEST(Gun, HoldingARapidGunFiresOnlyInFreePlay) {
 TEST(Gun, PressesOnTheMenuDoNotFire) {
   Player player;
   player.Level(LVL_GUN, TypeLevelPlay::NORMAL);
-  player.Choose(kSmg, true);
   player.Choose(kRevolver, true);
+  player.Choose(kSmg, true);
+  // A rapid gun fires while held, but not when the hold began on a button.
   player.Down(Player::MiddleOf(Player::Get("btnMove")));
   player.Wait(0.5f);
   player.Up();
   player.Wait(0.5f);
   EXPECT_EQ(Shots(), 0);
-  EXPECT_EQ(GunShown(), "gun/revolver");
+  EXPECT_EQ(GunShown(), "gun/smg");
 }
 
 TEST(Gun, TheHintGoesAtTheFirstShotForGood) {
@@ -148,10 +149,16 @@ TEST(Gun, TheHintGoesAtTheFirstShotForGood) {
   EXPECT_FALSE(Player::IsShowing("objTut"));
 }
 
-TEST(Gun, ShotsAfterTheTimeOutCountForNothing) {
+TEST(Gun, AShotUnderWayAtTheTimeOutCountsForNothing) {
   Player player;
   player.Level(LVL_GUN, TypeLevelPlay::CHALLENGE);
-  player.Await("the time-out", Decided, 16);
+  // The press comes in the countdown's last frame, and its shot would land as the time runs out.
+  Player::The<MissionTime>().numTimeNow = 0.5f / 60;
+  player.Down(Player::MiddleOf(Trigger()));
+  EXPECT_EQ(TheGun().aniGun->StateName(), "Bang");
+  player.Up();
+  player.Wait(0.5f);
+  EXPECT_TRUE(Decided());
   player.Tap(Trigger());
   player.Wait(0.5f);
   EXPECT_EQ(Shots(), 0);
