@@ -41,7 +41,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_TAP_PENCIL, "Sharp Pencil", "tap_pencil_icon/icon", TapCorrect::BuildPencil},
       {LVL_TAP_COOKIE, "Star Cookie", "tap_cookie_icon/icon", TapCorrect::BuildCookie},
       {LVL_TAP_RING, "Ring Drop", "tap_ring_icon/icon", TapCorrect::BuildRing},
-      {LVL_BLOCKPUZZLE, "Block Puzzle", "blocks_icon/icon", BlockPuzzle::BuildScene},
+      {LVL_BLOCKPUZZLE, "Block Puzzle", "blocks_icon/icon", BlockPuzzle::BuildScene, InChallenge::NotDrawn},
       {LVL_CONNECT_DOT, "Connect Dots", "dots_icon/icon", ConnectDots::BuildScene},
       {LVL_CUT_NGANG_1, "Slice It", "chef_kitchen_icon/icon", MasterChef::BuildKitchen},
       {LVL_CUT_DOC_2, "Bakery Slicer", "chef_bakery_icon/icon", MasterChef::BuildBakery},

@@ -8,11 +8,11 @@ namespace Pelquin {
 void RevivePopup::Build(std::string title, std::string message, Sprite picture) {
   Owner().With<Canvas>(CanvasOrder::kEndScreen);
   AddDimmer(Owner());
-  Object& panel = PopIn(Owner().Add("panel").At(0, 90));
-  Panel(panel, {860, 960});
+  Object& panel = PopIn(Owner().Add("panel").At(0, 50));
+  Panel(panel, {860, 1120});
   Ribbon(panel.Add("title").Anchor(kTop), std::move(title));
 
-  Object& dial = panel.Add("dial").At(0, 120).Size(480, 480);
+  Object& dial = panel.Add("dial").At(0, 200).Size(480, 480);
   dial.With<Image>("ui/disc").Tint(Color::Hex(0xffe28a));
   imgCountdownFill = dial.Add("imgCountdownFill").Stretch().Hidden().With<Image>("ui/disc").Tint(kGreen);
   imgCountdownFill->fillFrom = Image::FillFrom::Clockwise;
@@ -22,11 +22,11 @@ void RevivePopup::Build(std::string title, std::string message, Sprite picture) 
   hero.With<Idle>(Idle::Motion{.pulse = 0.04f, .sway = 3, .seconds = 1.2f});
   txtCountdownTime = dial.Add("txtCountdownTime").At(200, -170).With<Label>("", Outlined(170));
 
-  panel.Add("txtMessage").At(0, -190).Size(760, 90).With<Label>(std::move(message), Plain(58));
-  btnRevive = TextButton(panel.Add("btnRevive").At(0, -340), "CONTINUE", Hue::Green, {620, 160});
+  panel.Add("txtMessage").At(0, -110).Size(760, 90).With<Label>(std::move(message), Plain(58));
+  btnRevive = TextButton(panel.Add("btnRevive").At(0, -260), "CONTINUE", Hue::Green, {620, 160});
   imgVideo =
       btnRevive->Owner().Add("imgVideo").At(-276, 66).SetScale(1.3f).With<Image>("ui/video_badge").Owner();
-  btnNoThanks = LinkButton(panel.Add("btnNoThanks").Anchor(kBottom).At(0, -100), "No thanks");
+  btnNoThanks = LinkButton(panel.Add("btnNoThanks").Anchor(kBottom).At(0, 90), "No thanks");
 }
 
 void RevivePopup::StartCountdown(std::function<void()> onTimeUp, float secondsAtZero) {
