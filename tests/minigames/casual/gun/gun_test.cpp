@@ -14,6 +14,14 @@ int Shots() { return Player::The<MissionCount>().numNow; }
 std::string GunShown() { return Player::Get("gunAnim/rig/body").Get<SpriteView>()->sprite.Address(); }
 bool Decided() { return Player::The<LevelKit>().isDoneGame; }
 
+// A finger kept down for `seconds` and lifted; `moment` names a picture taken before it is.
+void Hold(Player& player, const Object& what, float seconds, std::string_view moment = {}) {
+  player.Down(Player::MiddleOf(what));
+  player.Wait(seconds);
+  if (!moment.empty()) player.Snap(moment);
+  player.Up();
+}
+
 void ShootToTheTarget(Player& player) {
   const MissionCount& count = Player::The<MissionCount>();
   EXPECT_GE(count.numMission, 20);
@@ -34,16 +42,11 @@ void LetTheTimeRunOut(Player& player) {
 void TryTheGuns(Player& player) {
   player.Choose(kSmg, true);
   EXPECT_EQ(GunShown(), "gun/smg");
-  player.Down(Player::MiddleOf(Trigger()));
-  player.Wait(2);
-  player.Snap("holding");
-  player.Up();
+  Hold(player, Trigger(), 2, "holding");
   const int held = Shots();
   EXPECT_GT(held, 10);
   // A full magazine of 31 and then some: the reload comes with an in-play break, and the gun fires after it.
-  player.Down(Player::MiddleOf(Trigger()));
-  player.Wait(3.5f);
-  player.Up();
+  Hold(player, Trigger(), 3.5f);
   player.Wait(3);
   EXPECT_GT(Shots(), held + 20);
 
@@ -51,9 +54,7 @@ void TryTheGuns(Player& player) {
   EXPECT_EQ(GunShown(), "gun/blaster");
   player.Choose(kPistol, true);
   const int before = Shots();
-  player.Down(Player::MiddleOf(Trigger()));
-  player.Wait(1);
-  player.Up();
+  Hold(player, Trigger(), 1);
   player.Wait(0.3f);
   EXPECT_EQ(Shots(), before + 1);  // a pistol fires once a press
 }
@@ -130,9 +131,7 @@ TEST(Gun, PressesOnTheMenuDoNotFire) {
   player.Choose(kRevolver, true);
   player.Choose(kSmg, true);
   // A rapid gun fires while held, but not when the hold began on a button.
-  player.Down(Player::MiddleOf(Player::Get("btnMove")));
-  player.Wait(0.5f);
-  player.Up();
+  Hold(player, Player::Get("btnMove"), 0.5f);
   player.Wait(0.5f);
   EXPECT_EQ(Shots(), 0);
   EXPECT_EQ(GunShown(), "gun/smg");
