@@ -40,14 +40,25 @@ void LetTheTimeRunOut(Player& player) {
 
 // Free play has no ending: the player tries the guns, holds a rapid one and sits out a reload's break.
 void TryTheGuns(Player& player) {
+  player.ClickWhenReady("btnMove");
+  player.Wait(0.4f);
+  player.Snap("menu");
   player.Choose(kSmg, true);
   EXPECT_EQ(GunShown(), "gun/smg");
   Hold(player, Trigger(), 2, "holding");
   const int held = Shots();
   EXPECT_GT(held, 10);
-  // A full magazine of 31 and then some: the reload comes with an in-play break, and the gun fires after it.
-  Hold(player, Trigger(), 3.5f);
-  player.Wait(3);
+  // The rest of the magazine of 31. After a while at play the reload brings a break, and the gun fires again
+  // after it.
+  Clock::Advance(31);
+  player.Down(Player::MiddleOf(Trigger()));
+  player.Await(
+      "the reload's break", [] { return Player::IsShowing("teaBreakPanel"); }, 5);
+  EXPECT_EQ(Shots(), held + 12);
+  player.Await(
+      "play again", [] { return !Player::IsShowing("teaBreakPanel") && !Player::IsAdShowing(); }, 10);
+  // The ad took the finger away, and the reload was frozen with the game.
+  Hold(player, Trigger(), 2);
   EXPECT_GT(Shots(), held + 20);
 
   player.Choose(kBlaster, true);
