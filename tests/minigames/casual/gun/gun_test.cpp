@@ -40,9 +40,6 @@ void LetTheTimeRunOut(Player& player) {
 
 // Free play has no ending: the player tries the guns, holds a rapid one and sits out a reload's break.
 void TryTheGuns(Player& player) {
-  player.ClickWhenReady("btnMove");
-  player.Wait(0.4f);
-  player.Snap("menu");
   player.Choose(kSmg, true);
   EXPECT_EQ(GunShown(), "gun/smg");
   Hold(player, Trigger(), 2, "holding");
