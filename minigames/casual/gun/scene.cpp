@@ -51,13 +51,14 @@ struct Pose {
 struct Parts {
   Ref<Object> rig;
   Ref<Object> slide;
-  Ref<Object> mag;
+  Ref<SpriteView> mag;
   Ref<Object> flash;
 
   void Apply(const Pose& pose) const {
     rig->At(px(-pose.kick, pose.bob)).SetAngle(pose.lift);
     slide->At(px(-pose.slide, 0));
-    mag->At(px(0, -pose.drop)).SetActive(pose.drop < 330);
+    mag->Owner().At(px(0, -pose.drop));
+    mag->color.a = 1 - Clamp01((pose.drop - 240) / 120);  // it falls out of sight
     flash->SetActive(pose.flash > 0).SetScale(pose.flash);
   }
 };
@@ -76,7 +77,7 @@ void AddMotion(GunAnim& gun, const Parts& parts, const GunLook& look, float relo
                        parts.Apply({.kick = look.kick * settle,
                                     .lift = look.lift * settle,
                                     .slide = look.slide * slide,
-                                    .flash = t < 0.35f ? 0.8f + t : 0});
+                                    .flash = t < 0.35f ? 0.75f + 0.5f * t : 0});
                      },
                      false,
                      {{0, "Shoot"}}});
@@ -115,7 +116,7 @@ GunAnim& BuildGun(Object& parent, GunLook look, float reloadSeconds) {
   Object& rig = root.Add("rig");
   const std::string sheet = "gun/" + look.name;
   Parts parts{.rig = rig};
-  parts.mag = rig.Add("mag").With<SpriteView>(sheet + "_mag").Order(1).Owner();
+  parts.mag = rig.Add("mag").With<SpriteView>(sheet + "_mag").Order(1);
   rig.Add("body").With<SpriteView>(sheet).Order(2);
   parts.slide = rig.Add("slide").With<SpriteView>(sheet + "_slide").Order(3).Owner();
   parts.flash = rig.Add("flash").At(px(look.muzzle)).Hidden().With<SpriteView>(look.flash).Order(4).Owner();
