@@ -55,7 +55,7 @@ bool GunBangManager::TriggerPulled() const {
 
 void GunBangManager::OnFrame() {
   if (kit->isDoneGame || !gunAnim) {
-    if (isBang) gunAnim->aniGun->SetBool("isBang", isBang = false);
+    if (isBang && gunAnim) gunAnim->aniGun->SetBool("isBang", isBang = false);
     return;
   }
   if (TriggerPulled()) {
