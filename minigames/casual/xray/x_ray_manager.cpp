@@ -32,7 +32,7 @@ void XRayManager::OnStart() {
     ChangeXRay(kit->ChallengeVariant("currentLevelXRay", Count(XRayOrigins)));
     return;
   }
-  listLevelCurrentNormal = kit->chooser->FreeItems();
+  ListFreeObjects();
   indexLevelCurrent = Store::GetIndex(kIndexKey, Count(listLevelCurrentNormal));
   kit->chooser->SetChoice(listLevelCurrentNormal.at(indexLevelCurrent));
   ChangeXRay(kit->chooser->Choice());
@@ -46,9 +46,16 @@ void XRayManager::ChangeXRay(int numChange) {
   kit->tutorial->ShowDrag(machineScan->Owner(), xRayPart->pointCheck.at(0));
 }
 
-void XRayManager::ChangeXRayChoose() {
-  ChangeXRay(kit->chooser->Choice());
+// Free play's first object is never locked, but the list must not be empty even if the data says so.
+void XRayManager::ListFreeObjects() {
   listLevelCurrentNormal = kit->chooser->FreeItems();
+  if (listLevelCurrentNormal.empty()) listLevelCurrentNormal.push_back(0);
+}
+
+void XRayManager::ChangeXRayChoose() {
+  if (kit->isDoneGame) return;  // the object is revealed, and the win screen is on its way
+  ChangeXRay(kit->chooser->Choice());
+  ListFreeObjects();
   if (const int place = kit->chooser->PlaceOfChoice(); place >= 0)
     Store::SetInt(kIndexKey, indexLevelCurrent = place);
 }

@@ -53,6 +53,7 @@ class XRayManager : public Component {
   void OnFrame() override;
 
  private:
+  void ListFreeObjects();
   void Scan(int point);
   void NextNormal();
 };
