@@ -35,7 +35,15 @@ void ScanEveryPoint(Player& player) {
   player.Up();
 }
 
-void IdleUntilTimeOut(Player& player) {
+// Scans the first point most of the way, loses heart, and lets the time run out.
+void GiveUpHalfway(Player& player) {
+  const Vec2 start = Player::MiddleOf(Player::Get("machineScan"));
+  player.Down(start);
+  player.Glide(Player::MiddleOf(Player::The<XRayManager>().xRayPart->pointCheck.at(0)), 0.6f);
+  player.Wait(2.5f);
+  player.Glide(start, 0.6f);
+  player.Up();
+  EXPECT_EQ(FillOf(0), 0);
   player.Await(
       "the time-out", [] { return Player::The<LevelKit>().isDoneGame; }, 25);
 }
@@ -50,7 +58,7 @@ void WinAndMoveOn(Player& player) {
 
 const bool kHasBot = RegisterBot({.levels = {LVL_X_RAY},
                                   .winChallenge = ScanEveryPoint,
-                                  .loseChallenge = IdleUntilTimeOut,
+                                  .loseChallenge = GiveUpHalfway,
                                   .winNormal = WinAndMoveOn});
 
 TEST(XRay, EveryObjectCanBeWonAndTheCounterWraps) {
