@@ -12,6 +12,7 @@
 #include "minigames/framework/tap_correct/scene.h"
 #include "minigames/puzzles/block_puzzle/scene.h"
 #include "minigames/casual/connect_dots/dots.h"
+#include "minigames/casual/xray/x_ray_manager.h"
 #include "minigames/casual/gun/gun_bang_manager.h"
 #include "minigames/framework/chop_wood/chop_wood.h"
 #include "minigames/framework/cut_radish/cut_radish.h"
@@ -63,6 +64,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_FLOWER, "Petal Pluck", "flower_icon/icon", Flower::BuildScene},
       {LVL_GUN, "Bang Bang", "gun_icon/icon", Gun::BuildScene},
       {LVL_SPINNER, "Spin It", "spinner_icon/icon", Spinner::BuildScene},
+      {LVL_X_RAY, "X-Ray Scan", "xray_icon/icon", XRay::BuildScene},
   };
   // clang-format on
 }
