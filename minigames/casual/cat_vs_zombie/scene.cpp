@@ -92,10 +92,12 @@ void BuildScene(Scene& scene) {
   game.groanSeconds = tuning.groanSeconds;
   game.fxBullet = MakeTemplate(BuildCandy, tuning.candies);
 
+  // The cat breathes, and falls flat as a whole when it is caught.
   Object& cat = stage.Add("cat").At(px(tuning.cat));
-  game.spriteCat = cat.With<SpriteView>("zombie/cat").Order(kCat);
-  cat.With<Idle>(Idle::Motion{.pulse = 0.02f, .seconds = 1.6f});
-  game.objCatOpen = cat.Add("objCatOpen").Hidden();
+  Object& body = cat.Add("spriteCat");
+  game.spriteCat = body.With<SpriteView>("zombie/cat").Order(kCat);
+  body.With<Idle>(Idle::Motion{.pulse = 0.02f, .seconds = 1.6f});
+  game.objCatOpen = body.Add("objCatOpen").Hidden();
   game.objCatOpen->With<SpriteView>("zombie/cat_open").Order(kCatMouth);
   game.pointShoot = cat.Add("pointShoot").At(px(kMouth));
   game.DoCatDie = cat.With<TweenPlayer>(

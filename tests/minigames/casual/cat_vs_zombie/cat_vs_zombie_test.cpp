@@ -53,6 +53,7 @@ TEST(CatVsZombie, TheTwentySixthCandyFellsTheZombieAndLaterOnesOnlyShow) {
   player.Await(
       "the last candy's hit", [] { return Zombie().numHeart < -0.5f; }, 3);
   player.AwaitWin();
+  player.Wait(1);
   player.Snap("end");
   EXPECT_FALSE(Player::IsShowing("UIGameLose"));
 }
@@ -80,12 +81,13 @@ TEST(CatVsZombie, ALossIsFinalAndOpensTheModesOneScreen) {
     Player player;
     player.Level(LVL_CAT_VS_ZB, mode);
     LetItCome(player);
-    EXPECT_EQ(Player::Get("cat").Get<SpriteView>()->color, Color(1, 0, 0, 1));
+    EXPECT_EQ(Game().spriteCat->color, Color(1, 0, 0, 1));
     // A candy thrown now is not thrown at all, and the zombie stays where it stopped.
     player.Tap(Player::Get("cat"));
     EXPECT_EQ(CandiesInFlight(), 0);
     player.AwaitLose();
-    if (mode == TypeLevelPlay::NORMAL) player.Snap("lost");
+    player.Wait(1);
+    player.Snap(mode == TypeLevelPlay::NORMAL ? "lost free play" : "lost");
     EXPECT_FALSE(Player::IsShowing("UIGameWin"));
   }
 }
