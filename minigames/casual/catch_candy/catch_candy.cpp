@@ -42,7 +42,6 @@ void CatchCandyManager::Init() {
   timeSpawnCandy = timeNow;
   numChoose = Random::Range(0, Count(spriteCandys));
   imgCandy->sprite = spriteCandys.at(numChoose);
-  imgCandy->SizeToSprite();
   Redraw();
   isGameDone = true;
 }
@@ -93,6 +92,7 @@ void CatchCandyManager::CatchCorrect() {
   isStopGame = isGameDone = true;
   moveBoxCatch->SetStopMove(true);
   Animate(moveBoxCatch).Punch({0.2f, 0.2f}, 0.4f);
+  Animate(*imgCandy->Owner().Parent()).Scale(0, 0.3f).Eased(Ease::InBack);  // the praise takes its place
   kit->Win(1.5f);
   Vibration::Vibrate(40);
 }

@@ -47,7 +47,8 @@ Object& AddBox(Object& stage, CatchCandyManager& game) {
 Object& AddTarget(LevelKit& kit, CatchCandyManager& game) {
   Object& target = kit.hud->Add("objTarget").Anchor(kTop).At(155, -244).Size(290, 108);
   target.With<Image>("ui/pill");
-  game.imgCandy = target.Add("imgCandy").At(-72, 0).SetScale(0.62f).With<Image>();
+  // Whatever its shape, the picture fits the pill.
+  game.imgCandy = target.Add("imgCandy").At(-74, 0).Size(92, 92).With<Image>(Sprite(), Image::Fit::Contain);
   game.txtNumCorrect = target.Add("txtNumCorrect").At(40, 0).With<Label>("", Outlined(68));
   return target;
 }
