@@ -41,31 +41,31 @@ bool IsAboutToLand(const Seen& candy) {
   return seconds > -0.3f && seconds < 0.55f;
 }
 
-// The box's place nearest `wanted` that it can reach without passing under a candy about to land, unless that
-// candy `is wanted`.
+// Where the box goes on its way to `wanted`: as near to it as it can get without passing under a candy about
+// to land that it must `avoid`, or, if one is about to land in it already, the nearest place out of its way.
 float SafePlace(float wanted, const std::function<bool(const Seen&)>& avoid) {
-  const float now = Box().WorldPosition().x;
+  constexpr float kPace = 0.1f;
+  const std::vector<Seen> candies = Candies();
   const auto safe = [&](float x) {
-    for (const Seen& candy : Candies()) {
+    for (const Seen& candy : candies) {
       if (avoid(candy) && IsAboutToLand(candy) && std::abs(candy.at.x - x) < kBoxReach) return false;
     }
     return true;
   };
-  float best = now;
-  float bestDistance = safe(now) ? std::abs(wanted - now) : 1e9f;
-  for (const float side : {-1.0f, 1.0f}) {
-    for (float x = now; std::abs(x) <= 5; x += side * 0.2f) {
-      if (!safe(x)) {
-        if (bestDistance < 1e9f) break;  // a safe place is already held; the way on is barred
-        continue;
-      }
-      if (std::abs(wanted - x) < bestDistance) {
-        best = x;
-        bestDistance = std::abs(wanted - x);
+  const float now = Box().WorldPosition().x;
+  if (!safe(now)) {
+    for (float away = kPace; away < 10; away += kPace) {
+      for (const float x : {std::max(now - away, -5.0f), std::min(now + away, 5.0f)}) {
+        if (safe(x)) return x;
       }
     }
+    return now;
   }
-  return best;
+  float low = now;
+  while (low - kPace >= -5 && safe(low - kPace)) low -= kPace;
+  float high = now;
+  while (high + kPace <= 5 && safe(high + kPace)) high += kPace;
+  return std::clamp(wanted, low, high);
 }
 
 // Holds the box and slides it, a look at a time, until the level is decided or `seconds` have passed.
@@ -75,7 +75,7 @@ void Steer(Player& player, const std::function<float()>& place, float seconds) {
   const Camera& camera = *Camera::Main();
   Vec2 finger = camera.WorldToScreen(Box().WorldPosition());
   player.Down(finger);
-  for (float t = 0; t < seconds && !Game().kit->isDoneGame; t += kStep) {
+  for (float t = 0; t < seconds && !Game().isGameDone; t += kStep) {
     const Vec3 box = Box().WorldPosition();
     const float toward = camera.WorldToScreen({place(), box.y, 0}).x - camera.WorldToScreen(box).x;
     finger.x += std::clamp(toward, -kFingerSpeed * kStep, kFingerSpeed * kStep);
@@ -197,6 +197,7 @@ TEST(CatchCandy, AWrongCatchLosesAtOnce) {
     EXPECT_FALSE(Game().kit->missionTime->IsRunning());
     EXPECT_EQ(Game().spriteBoxCatch->color, Color(1, 0, 0, 1));
     const float stoppedAt = Game().kit->missionTime->numTimeNow;
+    EXPECT_GT(stoppedAt, 1);
     const float boxAt = Box().WorldPosition().x;
     player.Drag(Player::MiddleOf(Box()), Player::MiddleOf(Box()) + Vec2(300, 0));
     EXPECT_EQ(Box().WorldPosition().x, boxAt);
@@ -207,6 +208,16 @@ TEST(CatchCandy, AWrongCatchLosesAtOnce) {
     EXPECT_EQ(Game().kit->missionTime->numTimeNow, stoppedAt);
     EXPECT_FALSE(Player::IsShowing("UIGameWin"));
   }
+}
+
+// The game has one layout, so a step that the challenge's script names plays as any other.
+TEST(CatchCandy, AScriptedStepCanBeWon) {
+  Player player;
+  Store::SetInt("LevelDisplay", 34);
+  player.Level(LVL_CATCH_CANDY, TypeLevelPlay::CHALLENGE);
+  ASSERT_TRUE(LevelKit::IsScripted());
+  CatchTheRightOnes(player);
+  player.AwaitWin();
 }
 
 }  // namespace
