@@ -6,7 +6,7 @@ namespace Pelquin::CatchCandy {
 namespace {
 
 constexpr float kStep = 0.05f;        // seconds between two looks at the screen
-constexpr float kFingerSpeed = 2400;  // Screen pixels a second, a quick swipe
+constexpr float kFingerSpeed = 1500;  // Screen pixels a second: a brisk slide, not a flick
 constexpr float kBoxReach = 2.7f;     // world units from the box's middle to a candy that it would catch
 constexpr float kCatchHigh = 0.58f;   // the catching volume above the box's pivot
 
