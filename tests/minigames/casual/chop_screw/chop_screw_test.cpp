@@ -87,6 +87,19 @@ TEST(ChopScrew, BothModesShowTheTargetAndLoseAtNineSecondsWhileThePlankSlidesOn)
   }
 }
 
+// The loss check still comes at nine seconds, and finds the level decided.
+TEST(ChopScrew, AWinStandsWhenTheTimeIsUp) {
+  for (const auto mode : {TypeLevelPlay::CHALLENGE, TypeLevelPlay::NORMAL}) {
+    Player player;
+    player.Level(LVL_CHOP_SCREW, mode);
+    HammerEnough(player);
+    player.AwaitWin();
+    player.Await("the time-out", [] { return PlankSeconds() > ChopScrewManager::kLoseSeconds + 0.5f; });
+    EXPECT_TRUE(Player::IsShowing("UIGameWin"));
+    EXPECT_FALSE(Player::IsShowing("UIGameLose") || Player::IsShowing("UILoseNormal"));
+  }
+}
+
 // A standing nail about to come under the hammer.
 Object* NailComing() {
   for (const Ref<Object>& nail : Game().dadNails->pointNails) {
