@@ -1,0 +1,109 @@
+#include <stdexcept>
+
+#include "engine/physics/collider.h"
+#include "minigames/casual/odd_tiles/odd_tiles.h"
+#include "shell_ui/style.h"
+
+namespace Pelquin::OddTiles {
+namespace {
+
+// Lengths are in pixels; the board's middle is `at` from the middle of the screen.
+struct BoardLayout {
+  Vec2 at{0};
+  int columns = 5;
+  int rows = 5;
+  float pitch = 184;
+  Sprite under;  // under the dressed look, if any
+  Sprite body;   // the look that the game dresses, where it is not a picture
+  Sprite cover;  // over it: outline, shine and face
+  JSON_FIELDS(at, columns, rows, pitch, under, body, cover)
+};
+
+// Entry k of the looks is pair k: the common look and the different one.
+template <class Look>
+struct Pair {
+  Look normal;
+  Look difference;
+  JSON_FIELDS(normal, difference)
+};
+
+template <class Look>
+struct Level {
+  KitSetup kit;
+  Backdrop backdrop;
+  BoardLayout board;
+  int finds = 5;  // in the challenge
+  std::string hint;
+  std::string word;  // of the challenge's caption
+  std::vector<Pair<Look>> pairs;
+  JSON_FIELDS(kit, backdrop, board, finds, hint, word, pairs)
+};
+
+constexpr Pixels px;
+
+UIGameplayGuess& BuildBoard(Object& parent, const BoardLayout& layout) {
+  Object& root = parent.Add("UIGameplayGuessColor").At(px(layout.at));
+  auto& board = root.With<UIGameplayGuess>();
+  const Vec2 corner = -0.5f * layout.pitch * Vec2(layout.columns - 1, layout.rows - 1);
+  for (int row = 0; row < layout.rows; ++row) {
+    for (int column = 0; column < layout.columns; ++column) {
+      const Vec2 at = corner + layout.pitch * Vec2(column, layout.rows - 1 - row);
+      Object& tile = root.Add("tile").At(px(at));
+      auto& button = tile.With<ButtonChoose>();
+      button.btnChooses = tile.With<BoxCollider>(px(Vec2(layout.pitch - 8)));
+      if (layout.under) tile.With<SpriteView>(layout.under).Order(1);
+      button.imgChooses = tile.Add("imgChooses").With<SpriteView>(layout.body).Order(2);
+      if (layout.cover) tile.Add("cover").With<SpriteView>(layout.cover).Order(3);
+      board.btnChooseColor.emplace_back(button);
+    }
+  }
+  return board;
+}
+
+template <class Manager, class Look>
+Manager& BuildGame(Scene& scene, const Level<Look>& level, std::string_view file, std::string_view name) {
+  if (level.pairs.empty()) throw std::runtime_error(fmt::format("{}.json lists no pairs", file));
+  LevelKit& kit = AddKit(scene, level.kit);
+  Object& stage = AddStage(scene, std::string(name));
+  AddBackdrop(stage, level.backdrop, px);
+
+  const BoardLayout& board = level.board;
+  const Vec2 tray = board.pitch * Vec2(board.columns, board.rows) + Vec2(44);
+  AddProp(stage, {.sprite = "oddtiles/tray", .at = board.at, .size = tray, .order = -90}, px);
+
+  auto& game = stage.With<Manager>();
+  game.kit = kit;
+  game.canvasParent = stage.Add("canvasParent");
+  game.UIGameplayGuessColorOrigin = MakeTemplate(BuildBoard, level.board);
+  game.UIGameplayGuessColor = game.UIGameplayGuessColorOrigin(game.canvasParent);
+  game.numCountDone = std::max(level.finds, 1);
+  game.captionWord = level.word;
+
+  Object& hint = kit.hud->Add("objTextTut").Anchor(kCentre).At(0, -640).Size(960, 120).Hidden();
+  hint.With<Label>(level.hint, Outlined(58)).style.wrap = true;
+  hint.With<Idle>(Idle::Motion{.pulse = 0.04f, .seconds = 1.4f});
+  game.objTextTut = hint;
+  return game;
+}
+
+}  // namespace
+
+void BuildColorScene(Scene& scene) {
+  const auto& level = scene.Data<Level<Color>>("odd_color");
+  auto& game = BuildGame<GuessColorManager>(scene, level, "odd_color", "GuessColorManager");
+  for (const auto& pair : level.pairs) {
+    game.colorNormal.push_back(pair.normal);
+    game.colorDifference.push_back(pair.difference);
+  }
+}
+
+void BuildIconScene(Scene& scene) {
+  const auto& level = scene.Data<Level<Sprite>>("odd_icon");
+  auto& game = BuildGame<GuessIconManager>(scene, level, "odd_icon", "GuessIconManager");
+  for (const auto& pair : level.pairs) {
+    game.spriteNormal.push_back(pair.normal);
+    game.spriteDifference.push_back(pair.difference);
+  }
+}
+
+}  // namespace Pelquin::OddTiles
