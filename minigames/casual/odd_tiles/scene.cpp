@@ -16,7 +16,8 @@ struct BoardLayout {
   Sprite under;  // under the dressed look, if any
   Sprite body;   // the look that the game dresses, where it is not a picture
   Sprite cover;  // over it: outline, shine and face
-  JSON_FIELDS(at, columns, rows, pitch, under, body, cover)
+  float lookScale = 1;
+  JSON_FIELDS(at, columns, rows, pitch, under, body, cover, lookScale)
 };
 
 // Entry k of the looks is pair k: the common look and the different one.
@@ -52,7 +53,8 @@ UIGameplayGuess& BuildBoard(Object& parent, const BoardLayout& layout) {
       auto& button = tile.With<ButtonChoose>();
       button.btnChooses = tile.With<BoxCollider>(px(Vec2(layout.pitch - 8)));
       if (layout.under) tile.With<SpriteView>(layout.under).Order(1);
-      button.imgChooses = tile.Add("imgChooses").With<SpriteView>(layout.body).Order(2);
+      Object& look = tile.Add("imgChooses").SetScale(layout.lookScale);
+      button.imgChooses = look.With<SpriteView>(layout.body).Order(2);
       if (layout.cover) tile.Add("cover").With<SpriteView>(layout.cover).Order(3);
       board.btnChooseColor.emplace_back(button);
     }
