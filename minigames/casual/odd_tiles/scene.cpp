@@ -1,5 +1,4 @@
-#include <stdexcept>
-
+#include "engine/content/baked.h"
 #include "engine/physics/collider.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
 #include "shell_ui/style.h"
@@ -62,11 +61,16 @@ UIGameplayGuess& BuildBoard(Object& parent, const BoardLayout& layout) {
   return board;
 }
 
+// The game's looks come in pairs; `normal` and `difference` are where the manager keeps each half.
 template <class Manager, class Look>
-Manager& BuildGame(Scene& scene, const Level<Look>& level, std::string_view file, std::string_view name) {
-  if (level.pairs.empty()) throw std::runtime_error(fmt::format("{}.json lists no pairs", file));
+void BuildGame(Scene& scene, std::string_view file, std::string name, std::vector<Look> Manager::*normal,
+               std::vector<Look> Manager::*difference) {
+  const auto& level = scene.Data<Level<Look>>(file);
+  const std::string fileName = fmt::format("{}.json", file);
+  if (level.pairs.empty()) throw Baked::Error(fileName, "there are no pairs of looks");
+  if (level.board.columns < 1 || level.board.rows < 1) throw Baked::Error(fileName, "the board has no tiles");
   LevelKit& kit = AddKit(scene, level.kit);
-  Object& stage = AddStage(scene, std::string(name));
+  Object& stage = AddStage(scene, std::move(name));
   AddBackdrop(stage, level.backdrop, px);
 
   const BoardLayout& board = level.board;
@@ -85,27 +89,22 @@ Manager& BuildGame(Scene& scene, const Level<Look>& level, std::string_view file
   hint.With<Label>(level.hint, Outlined(58)).style.wrap = true;
   hint.With<Idle>(Idle::Motion{.pulse = 0.04f, .seconds = 1.4f});
   game.objTextTut = hint;
-  return game;
+  for (const Pair<Look>& pair : level.pairs) {
+    (game.*normal).push_back(pair.normal);
+    (game.*difference).push_back(pair.difference);
+  }
 }
 
 }  // namespace
 
 void BuildColorScene(Scene& scene) {
-  const auto& level = scene.Data<Level<Color>>("odd_color");
-  auto& game = BuildGame<GuessColorManager>(scene, level, "odd_color", "GuessColorManager");
-  for (const auto& pair : level.pairs) {
-    game.colorNormal.push_back(pair.normal);
-    game.colorDifference.push_back(pair.difference);
-  }
+  BuildGame(scene, "odd_color", "GuessColorManager", &GuessColorManager::colorNormal,
+            &GuessColorManager::colorDifference);
 }
 
 void BuildIconScene(Scene& scene) {
-  const auto& level = scene.Data<Level<Sprite>>("odd_icon");
-  auto& game = BuildGame<GuessIconManager>(scene, level, "odd_icon", "GuessIconManager");
-  for (const auto& pair : level.pairs) {
-    game.spriteNormal.push_back(pair.normal);
-    game.spriteDifference.push_back(pair.difference);
-  }
+  BuildGame(scene, "odd_icon", "GuessIconManager", &GuessIconManager::spriteNormal,
+            &GuessIconManager::spriteDifference);
 }
 
 }  // namespace Pelquin::OddTiles
