@@ -22,14 +22,14 @@ void ButtonChoose::Init(int, bool right, UIGameplayGuess& board, int numColor, b
   board.guessColorManager->Dress(*this, numColor, right == isRandom);
 }
 
+// The find replaces this tile's board, so it comes last.
 void ButtonChoose::OnClickTrueBtn() {
   GuessManager& manager = GuessColor->guessColorManager;
-  const Vec2 at = Owner().WorldPosition();
-  manager.ResetNew();
-  Particles::Burst(manager.canvasParent, "oddtiles/find", at);
+  Particles::Burst(manager.canvasParent, "oddtiles/find", Owner().WorldPosition());
   manager.kit->soundAll->PlayFxSound(kFind, 1 + 0.04f * Random::Range(0, 4));
   SoundManager::Instance()->PlaySoundButton();
   Vibration::Vibrate(70);
+  manager.ResetNew();
 }
 
 void ButtonChoose::OnClickWrongBtn() {

@@ -176,6 +176,20 @@ TEST(OddTiles, AWrongTapTurnsRedAndEndsTheLevelOnce) {
   EXPECT_FALSE(Player::IsShowing("UIGameWin"));
 }
 
+// The countdown's loss leaves the last board on show, and taps on it count for nothing.
+TEST(OddTiles, TimeRunsOutAndTheBoardStays) {
+  Player player;
+  player.Level(LVL_GUESS_ICON, TypeLevelPlay::CHALLENGE);
+  Find(player);
+  const Ref<UIGameplayGuess> last = Game().UIGameplayGuessColor;
+  player.Await(
+      "the time-out", [] { return Game().kit->isDoneGame; }, 26);
+  player.Tap(OddTile().Owner());
+  EXPECT_TRUE(last);
+  EXPECT_EQ(Game().numCountDone, 4);
+  player.AwaitLose();
+}
+
 // The challenge plays alike whether its script names a step or not: the game keeps no counter of its own.
 TEST(OddTiles, AScriptedStepPlaysAsAnyOther) {
   Player player;
