@@ -28,6 +28,7 @@
 #include "minigames/casual/flower/flower.h"
 #include "minigames/casual/spinner/spinner.h"
 #include "minigames/casual/chop_screw/chop_screw.h"
+#include "minigames/casual/odd_tiles/odd_tiles.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -67,6 +68,8 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_SPINNER, "Spin It", "spinner_icon/icon", Spinner::BuildScene},
       {LVL_CHOP_SCREW, "Nail Factory", "screw_icon/icon", ChopScrew::BuildScene},
       {LVL_X_RAY, "X-Ray Scan", "xray_icon/icon", XRay::BuildScene},
+      {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
+      {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
   };
   // clang-format on
 }
