@@ -12,6 +12,7 @@
 #include "minigames/framework/tap_correct/scene.h"
 #include "minigames/puzzles/block_puzzle/scene.h"
 #include "minigames/casual/connect_dots/dots.h"
+#include "minigames/casual/xray/x_ray_manager.h"
 #include "minigames/casual/gun/gun_bang_manager.h"
 #include "minigames/framework/chop_wood/chop_wood.h"
 #include "minigames/framework/cut_radish/cut_radish.h"
@@ -27,6 +28,8 @@
 #include "minigames/casual/flower/flower.h"
 #include "minigames/casual/spinner/spinner.h"
 #include "minigames/casual/catch_candy/catch_candy.h"
+#include "minigames/casual/chop_screw/chop_screw.h"
+#include "minigames/casual/odd_tiles/odd_tiles.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -65,6 +68,10 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_GUN, "Bang Bang", "gun_icon/icon", Gun::BuildScene},
       {LVL_SPINNER, "Spin It", "spinner_icon/icon", Spinner::BuildScene},
       {LVL_CATCH_CANDY, "Candy Catch", "catch_candy_icon/icon", CatchCandy::BuildScene},
+      {LVL_CHOP_SCREW, "Nail Factory", "screw_icon/icon", ChopScrew::BuildScene},
+      {LVL_X_RAY, "X-Ray Scan", "xray_icon/icon", XRay::BuildScene},
+      {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
+      {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
   };
   // clang-format on
 }

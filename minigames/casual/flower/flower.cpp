@@ -91,9 +91,7 @@ void FlowerManager::ChangeFlower() {
   const int flower = kit->verticalChooser->Choice();
   ChangeFlower(flower);
   ListFreeFlowers();
-  const auto place = std::ranges::find(listLevelCurrentNormal, flower);
-  indexLevelCurrent =
-      place == listLevelCurrentNormal.end() ? 0 : static_cast<int>(place - listLevelCurrentNormal.begin());
+  indexLevelCurrent = std::max(0, kit->verticalChooser->PlaceOfChoice());
   Store::SetInt(kNormalKey, indexLevelCurrent);
 }
 
