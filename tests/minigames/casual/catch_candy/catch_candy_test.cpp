@@ -1,5 +1,7 @@
 #include "minigames/casual/catch_candy/catch_candy.h"
 
+#include <set>
+
 #include "tests/support/bot.h"
 
 namespace Pelquin::CatchCandy {
