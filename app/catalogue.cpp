@@ -12,6 +12,8 @@
 #include "minigames/framework/tap_correct/scene.h"
 #include "minigames/puzzles/block_puzzle/scene.h"
 #include "minigames/casual/connect_dots/dots.h"
+#include "minigames/casual/xray/x_ray_manager.h"
+#include "minigames/casual/gun/gun_bang_manager.h"
 #include "minigames/framework/chop_wood/chop_wood.h"
 #include "minigames/framework/cut_radish/cut_radish.h"
 #include "minigames/framework/kneading/kneading.h"
@@ -23,6 +25,8 @@
 #include "minigames/framework/block_tower/block_tower.h"
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
+#include "minigames/casual/flower/flower.h"
+#include "minigames/casual/spinner/spinner.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -40,7 +44,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_TAP_PENCIL, "Sharp Pencil", "tap_pencil_icon/icon", TapCorrect::BuildPencil},
       {LVL_TAP_COOKIE, "Star Cookie", "tap_cookie_icon/icon", TapCorrect::BuildCookie},
       {LVL_TAP_RING, "Ring Drop", "tap_ring_icon/icon", TapCorrect::BuildRing},
-      {LVL_BLOCKPUZZLE, "Block Puzzle", "blocks_icon/icon", BlockPuzzle::BuildScene},
+      {LVL_BLOCKPUZZLE, "Block Puzzle", "blocks_icon/icon", BlockPuzzle::BuildScene, InChallenge::NotDrawn},
       {LVL_CONNECT_DOT, "Connect Dots", "dots_icon/icon", ConnectDots::BuildScene},
       {LVL_CUT_NGANG_1, "Slice It", "chef_kitchen_icon/icon", MasterChef::BuildKitchen},
       {LVL_CUT_DOC_2, "Bakery Slicer", "chef_bakery_icon/icon", MasterChef::BuildBakery},
@@ -57,6 +61,10 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_ANIMALSOUND, "Voice Runner", "voice_runner_icon/icon", Minigame::Kovra::BuildAnimalScene},
       {LVL_BRAINROT_SOUND, "Creature Call", "voice_creatures_icon/icon", Minigame::Kovra::BuildCreatureScene},
       {LVL_SCREAMCHICKEN, "Nest Hopper", "chicken_icon/icon", Glimer::Minigame::HoriEndless::BuildScene},
+      {LVL_FLOWER, "Petal Pluck", "flower_icon/icon", Flower::BuildScene},
+      {LVL_GUN, "Bang Bang", "gun_icon/icon", Gun::BuildScene},
+      {LVL_SPINNER, "Spin It", "spinner_icon/icon", Spinner::BuildScene},
+      {LVL_X_RAY, "X-Ray Scan", "xray_icon/icon", XRay::BuildScene},
   };
   // clang-format on
 }

@@ -8,12 +8,21 @@
 
 namespace Pelquin {
 
+// Whether the challenge may draw a level at random, past its scripted steps.
+enum class InChallenge {
+  Drawn,
+  // The level cannot end a step through the kit's win screen, so a player who landed on it could only pay
+  // for an ad to go on.
+  NotDrawn,
+};
+
 // A mini-game that can be played.
 struct LevelEntry {
   LEVEL_NAME level;
   std::string name;  // as the player reads it
   std::string icon;  // a sprite's address
   SceneBuilder build;
+  InChallenge inChallenge = InChallenge::Drawn;
 };
 
 // The scenes of this run, which Launch hands down to the layers that load them. In the order of the fields

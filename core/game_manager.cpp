@@ -200,10 +200,12 @@ int GameManager::GetValueLevel() const {
 int GameManager::DrawUnplayedLevel() {
   std::vector<int> built, listNumLevels;
   for (int level = 0; level < kLevelCount; ++level) {
-    if (!GameBuild::Get().Find(level)) continue;
+    const LevelEntry* entry = GameBuild::Get().Find(level);
+    if (!entry || entry->inChallenge == InChallenge::NotDrawn) continue;
     built.push_back(level);
     if (Player().GetLevelList(level) == 0) listNumLevels.push_back(level);
   }
+  if (built.empty()) return BuiltLevelFrom(0);  // a build of nothing but such levels
   if (listNumLevels.empty()) {
     for (const int level : built) Player().SetLevelList(level, 0);
     listNumLevels = built;

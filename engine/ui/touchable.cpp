@@ -23,7 +23,7 @@ struct State {
   Press interrupted;  // by a pause; it ends when its scene runs again
   Ref<Touchable> entered;
   bool wasHeld = false;
-  bool touchIsOver = false;  // this frame's touch is on some Touchable
+  bool touchIsOver = false;  // this touch began on some Touchable
 };
 
 State& state() { return PerRun<State>(); }
@@ -149,7 +149,8 @@ void Ui::DispatchPointer() {
   // A release can come late, after a pause, when the finger is long gone.
   const bool present = std::exchange(s.wasHeld, Input::Held()) || Input::Held();
   const Ref<Touchable> hit = present ? HitTest(position) : nullptr;
-  s.touchIsOver = static_cast<bool>(hit);
+  // A touch is the UI's or the play's by where it began, wherever the finger goes from there.
+  if (Input::Pressed() || !present) s.touchIsOver = static_cast<bool>(hit);
   Enter(hit, event);
 
   if (Input::Pressed()) {

@@ -86,7 +86,8 @@ inline constexpr float kDragDistance = 24;
 
 // The frontmost Touchable at a Screen position, or null.
 Touchable* HitTest(Vec2 position);
-// During a touch this is as the frame began, so a button that hides itself still covers its own tap.
+// During a touch this is whether it began on the UI, so a button that hides itself still covers its own tap,
+// and a finger that slides off a button is no play.
 bool IsPointerOver();
 
 // A press in this frame that did not land on the UI: what a game counts as a tap.

@@ -23,7 +23,8 @@ class EnsureLevelManager : public Component {
 void AddTimerAndCounter(LevelKit& kit, const KitSetup& setup) {
   const bool hasTimer = setup.seconds > 0;
   const bool hasCounter = setup.goal != Vec2i(0);
-  const float apart = hasTimer && hasCounter && LevelKit::IsChallenge() ? 155 : 0;
+  const bool bothShow = hasTimer && hasCounter && (LevelKit::IsChallenge() || setup.sameInBothModes);
+  const float apart = bothShow ? 155 : 0;
   if (hasTimer) {
     kit.missionTime = AddMissionTime(kit.hud, setup.seconds);
     kit.missionTime->Owner().Anchor(kTop).At(-apart, -244);
@@ -72,28 +73,36 @@ bool LevelKit::IsScripted() { return GameManager::Instance()->GetValueLevel() !=
 
 void LevelKit::Begin(Handlers handlers) {
   if (missionTime) {
-    missionTime->ActionLoseGame.Add(*this, [this, onTimeOut = handlers.onTimeOut] {
-      // The timer opens the lose popup itself.
-      if (missionTime->EndsTheLevel()) isDoneGame = true;
-      tutorial->Hide();
-      CallIfSet(onTimeOut);
-    });
+    missionTime->ActionLoseGame.Add(*this, [this, onTimeOut = handlers.onTimeOut] { TimeOut(onTimeOut); });
   }
-  if (!IsChallenge()) {
+  if (IsChallenge()) {
+    if (uILeftMove) uILeftMove->SetActive(false);
+  } else {
     if (chooser) chooser->Init([onChoice = handlers.onChoice] { CallIfSet(onChoice); });
     if (verticalChooser)
       verticalChooser->Init([onChoice = handlers.onVerticalChoice] { CallIfSet(onChoice); });
+  }
+  if (!IsChallenge() && !sameInBothModes) {
     if (missionCount) missionCount->OnlyCount();
     if (missionTime) missionTime->SetActive(false);
     return;
   }
-  if (uILeftMove) uILeftMove->SetActive(false);
   if (missionTime) missionTime->Init();
   if (missionCount) {
     missionCount->Init(false);
     missionCount->ActionMissionDone.Add(
         *this, handlers.onGoal ? handlers.onGoal : [this] { Win(); });
   }
+}
+
+// The one way from a time-out to an end screen, so that the game's and the timer's are never both opened.
+void LevelKit::TimeOut(const std::function<void()>& onTimeOut) {
+  tutorial->Hide();
+  if (isDoneGame) return;  // the countdown was started again after the result
+  const bool ends = missionTime->EndsTheLevel();
+  if (ends) Decide();
+  CallIfSet(onTimeOut);
+  if (ends) ShowLose(1);
 }
 
 int LevelKit::ChallengeVariant(std::string key, int count) {
@@ -151,8 +160,13 @@ void LevelKit::Celebrate() {
   ui.UIInGameChallenge->Show(false, true);
 }
 
-void LevelKit::ShowWin(float delay) { Start(DelayWinGame(delay)); }
-void LevelKit::ShowLose(float delay, bool isNewBest) { Start(DelayLoseGame(delay, isNewBest)); }
+void LevelKit::ShowWin(float delay) {
+  if (!std::exchange(isEnding_, true)) Start(DelayWinGame(delay));
+}
+
+void LevelKit::ShowLose(float delay, bool isNewBest) {
+  if (!std::exchange(isEnding_, true)) Start(DelayLoseGame(delay, isNewBest));
+}
 
 Routine LevelKit::DelayWinGame(float delay) {
   if (delay > 0) co_await Yielders::Get(delay);
@@ -186,6 +200,8 @@ bool LevelKit::SubmitBest(std::string_view key, int score) {
 void LevelKit::OfferBreak() { PelquinAdManager::ShowInterstitialInGame("inter_ingame"); }
 
 void LevelKit::OnLateFrame() {
+  // Whatever starts it again, a decided level's countdown stands still.
+  if (isDoneGame && missionTime && missionTime->IsRunning()) missionTime->SetStopTime();
   const bool menuShows = uILeftMove && uILeftMove->Owner().IsActive();
   if (tucksMenuOnPlay && menuShows && Ui::PressedOutside()) uILeftMove->CheckMoveLeft();
 }
@@ -195,6 +211,7 @@ LevelKit& AddKit(Scene& scene, const KitSetup& setup) {
   root.With<CameraSize>(setup.cameraSize);
   root.With<EnsureLevelManager>();
   auto& kit = root.With<LevelKit>();
+  kit.sameInBothModes = setup.sameInBothModes;
   kit.soundAll = AddSoundAll(root, setup.clips);
 
   kit.hud = root.Add("hud").With<Canvas>(CanvasOrder::kHud).Owner();
@@ -211,10 +228,6 @@ LevelKit& AddKit(Scene& scene, const KitSetup& setup) {
   kit.uIGameWin = AddGameWin(endScreens);
   kit.uIGameLose = AddGameLose(endScreens);
   kit.uILoseNormal = AddLoseNormal(endScreens);
-  if (kit.missionTime) {
-    kit.missionTime->uIGameLose = kit.uIGameLose;
-    kit.missionTime->uILoseNormal = kit.uILoseNormal;
-  }
   return kit;
 }
 

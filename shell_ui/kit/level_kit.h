@@ -27,7 +27,9 @@ class LevelKit : public Component {
     std::function<void()> onChoice;          // free play: a pick in the chooser
     std::function<void()> onVerticalChoice;  // and in the second one
     std::function<void()> onGoal;            // the counter has reached its target; in place of Win
-    std::function<void()> onTimeOut;         // by then the level is decided, unless SetNotOnly5s was called
+    // By then the level is decided, unless the timer leaves the ending to the game (SetNotOnly5s,
+    // SetNoPopup). The kit opens the mode's lose popup a second later, unless this has opened an ending.
+    std::function<void()> onTimeOut;
   };
 
   Ref<Object> hud;  // the level's canvas, under the shell's overlays
@@ -47,13 +49,15 @@ class LevelKit : public Component {
 
   bool isDoneGame = false;  // the result is decided: input and later results count for nothing
   bool tucksMenuOnPlay = true;
-  Event<> winShown;  // the challenge has moved on to its next step by then
+  bool sameInBothModes = false;  // free play keeps the challenge's countdown and target
+  Event<> winShown;              // the challenge has moved on to its next step by then
 
   static bool IsChallenge();
   // A press in this frame, off the UI, while the level is undecided.
   bool Tapped() const { return !isDoneGame && Ui::PressedOutside(); }
 
-  // The challenge gets its timer and goal; free play gets the choosers and a plain count.
+  // The challenge gets its timer and goal; free play gets the choosers and a plain count, or the timer and
+  // the goal too when they are the same in both modes.
   void Begin(Handlers handlers = {});
 
   // Which of `count` variants this challenge step plays: the scripted one, or else the next by the game's own
@@ -73,8 +77,10 @@ class LevelKit : public Component {
   // Their steps, for an ending that has something to show in between.
   bool Decide();     // sets isDoneGame and stops the timer
   void Celebrate();  // confetti and praise; the timer, the instruction and the challenge overlay go
+  // A level shows one end screen: once either is on its way, these do nothing.
   void ShowWin(float delay);
   void ShowLose(float delay, bool isNewBest = false);
+  bool IsEnding() const { return isEnding_; }
 
   // Stores `score` if it beats what is under `key`, and says whether it did.
   static bool SubmitBest(std::string_view key, int score);
@@ -92,10 +98,12 @@ class LevelKit : public Component {
   };
 
   void Track(Counter counter);
+  void TimeOut(const std::function<void()>& onTimeOut);
   Routine DelayWinGame(float delay);
   Routine DelayLoseGame(float delay, bool isNewBest);
 
   std::vector<Counter> counters_;
+  bool isEnding_ = false;
 };
 
 // How a game's kit differs from an empty one. It is usually the "kit" member of the game's data.
@@ -103,14 +111,15 @@ struct KitSetup {
   std::string instruction;      // the line that says what to do
   std::string freeInstruction;  // in free play, if it differs
   float cameraSize = CameraSize::kShell;
-  float seconds = 0;  // 0: no timer
-  Vec2i goal{0};      // the target is drawn from [x, y); zero: no counter
+  float seconds = 0;             // 0: no timer
+  Vec2i goal{0};                 // the target is drawn from [x, y); zero: no counter
+  bool sameInBothModes = false;  // free play is timed and has a target too
   ChooserData chooser;
   ChooserData verticalChooser;
   std::vector<Clip> clips;  // for soundAll, by index
   std::string tutorialKey;
-  JSON_FIELDS(instruction, freeInstruction, cameraSize, seconds, goal, chooser, verticalChooser, clips,
-              tutorialKey)
+  JSON_FIELDS(instruction, freeInstruction, cameraSize, seconds, goal, sameInBothModes, chooser,
+              verticalChooser, clips, tutorialKey)
 };
 
 // Call it first in a scene builder. A scene that has no LevelManager of its own gets a plain one.

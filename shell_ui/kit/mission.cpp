@@ -44,7 +44,7 @@ void MissionTime::OnFrame() {
 void MissionTime::TimeOut() {
   isGameLose = true;
   if (isOnlyCount) return;
-  if (!isNotOnly5s) ShowUILose();
+  if (!isNotOnly5s && !isNoPopup) ShowUILose();
   ActionLoseGame();
 }
 
@@ -56,7 +56,7 @@ void MissionTime::Redraw() {
 Routine MissionTime::DelayLoseGame() {
   co_await Yielders::Get(1);
   if (!GameManager::Instance()->IsChallenge()) {
-    uILoseNormal->Show(true, false);
+    if (uILoseNormal) uILoseNormal->Show(true, false);
   } else if (uIGameLose) {
     uIGameLose->Show(true);
   }
@@ -71,9 +71,12 @@ void MissionCount::Init(bool isCustom) {
 }
 
 void MissionCount::CheckMissionDone() {
-  if (++numNow >= numMission) ActionMissionDone();
+  const bool hasTarget = numMission > 0;
+  const bool counts = !hasTarget || numNow < numMission;
+  if (counts) ++numNow;
+  if (numNow >= numMission) ActionMissionDone();
   txtNumNowMission->text = std::to_string(numNow);
-  Animate(txtNumNowMission).Punch(Vec2(0.35f), 0.25f);
+  if (counts) Animate(txtNumNowMission).Punch(Vec2(0.35f), 0.25f);
 }
 
 void MissionCount::OnlyCount() {

@@ -11,7 +11,9 @@ class MissionTime : public Component {
   float numTime = 0;     // seconds in all
   float numTimeNow = 0;  // seconds left
   Ref<Label> txtTime;
-  Ref<UIGameLose> uIGameLose;  // optional
+  // Each optional: without one the timer opens nothing in that mode. A kit leaves both empty, since it
+  // opens the popup itself, once, whatever else ends the level.
+  Ref<UIGameLose> uIGameLose;
   Ref<UILoseNormal> uILoseNormal;
   Event<> ActionLoseGame;  // at time-out
 
@@ -23,7 +25,11 @@ class MissionTime : public Component {
   void SetOnlyCout() { isOnlyCount = true; }
   // No warning and no popup, for a game that has its own ending at time-out.
   void SetNotOnly5s() { isNotOnly5s = true; }
-  bool EndsTheLevel() const { return !isOnlyCount && !isNotOnly5s; }
+  // The warning, but no popup: the game opens its own ending at time-out.
+  void SetNoPopup() { isNoPopup = true; }
+  // Whether a time-out decides the level and opens the mode's lose popup.
+  bool EndsTheLevel() const { return !isOnlyCount && !isNotOnly5s && !isNoPopup; }
+  bool IsRunning() const { return !isGameLose; }
   float GetTimeRemaining() const { return numTimeNow; }
 
   // Opens the mode's lose popup a second from now.
@@ -42,6 +48,7 @@ class MissionTime : public Component {
   bool isOnlyCount = false;
   bool isOnly5s = false;  // the warning has been given
   bool isNotOnly5s = false;
+  bool isNoPopup = false;
 };
 
 // A level's goal counter.
@@ -54,10 +61,11 @@ class MissionCount : public Component {
   Ref<Label> txtMission;
   Ref<Label> txtNumNowMission;
   Ref<Label> txtNumNowNormal;
-  Event<> ActionMissionDone;  // at the target, and at every count past it
+  Event<> ActionMissionDone;  // at the target, and at every success after it
 
   // Draws the target, and shows it as "/ 7" or, when `isCustom`, as "7".
   void Init(bool isCustom);
+  // One more success. With a target the count stops there, so the label never reads past it.
   void CheckMissionDone();
   // Free play: there is no target, and the count goes to the large label.
   void OnlyCount();

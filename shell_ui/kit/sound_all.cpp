@@ -38,7 +38,7 @@ void SoundAll::PlaySoundLoop2(int index) {
     Animate(fxSound).Volume(0, 1);
     return;
   }
-  Log::Warning("{}", index);
+  Log::Info("loop clip {}", index);
   fxSound->clip = audioClips.at(index);
   if (fxSound->volume != 1) Animate(fxSound).Volume(1, 0.5f);
   fxSound->Play();

@@ -1,5 +1,6 @@
 #include "shell_ui/kit/stage.h"
 
+#include "engine/app/app.h"
 #include "engine/engine.h"
 
 namespace Pelquin {
@@ -9,17 +10,23 @@ constexpr int kSkyOrder = -1000;
 
 }  // namespace
 
-void CameraSize::OnCreate() { Camera::Main()->size = size_; }
+float CameraSize::Stretch() { return Screen::Size().y / Screen::kShortest; }
+
+void CameraSize::Fit() {
+  if (const Ref<Camera> camera = Camera::Main()) camera->size = size_ * Stretch();
+}
+
+// Again only when the window changes, so that a game may still set the size itself.
+void CameraSize::OnCreate() {
+  Fit();
+  App::ScreenResized().Add(*this, &CameraSize::Fit);
+}
 
 void CameraSize::OnDestroy() {
   if (const Ref<Camera> camera = Camera::Main()) camera->size = kShell;
 }
 
-float FitWidth::Factor() { return Screen::kShortest / Screen::Size().y; }
-
-Object& AddStage(Object& scene, std::string name) {
-  return scene.Add(std::move(name)).With<FitWidth>().Owner();
-}
+Object& AddStage(Object& scene, std::string name) { return scene.Add(std::move(name)); }
 
 Object& AddProp(Object& parent, const Prop& prop, Pixels px) {
   const float perUnit = prop.sprite.PixelsPerUnit();

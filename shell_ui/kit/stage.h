@@ -19,33 +19,28 @@ struct Pixels {
   constexpr Vec2 operator()(Vec2 point) const { return (*this)(point.x, point.y); }
 };
 
-// Gives the main camera a size, and the shell's back when this is destroyed.
+// Gives the main camera a size, and the shell's back when this is destroyed. The size is the half height of a
+// 9:16 screen; a taller one sees more above and below, so that the world's width always fills the screen and
+// the world itself keeps its scale, its forces and its distances.
 class CameraSize : public Component {
  public:
   static constexpr float kShell = 14;
 
   explicit CameraSize(float size) : size_(size) {}
 
+  // How much more than a 9:16 screen's height the camera sees: 1 there, 1.25 at 1080 x 2400.
+  static float Stretch();
+
   void OnCreate() override;
   void OnDestroy() override;
 
  private:
+  void Fit();
+
   float size_;
 };
 
-// Scales its object so that what was laid out for 9:16 fills the width of any screen.
-class FitWidth : public Component {
- public:
-  static float Factor();  // 1 at 9:16, less on a taller screen
-  // The camera size that shows a world laid out for 9:16 at `cameraSize` as wide on any screen, and more of
-  // it above and below on a taller one. For a world whose rules measure in its own units.
-  static float Widened(float cameraSize) { return cameraSize / Factor(); }
-
-  void OnAttach() override { Owner().SetScale(Factor()); }
-  void OnFrame() override { Owner().SetScale(Factor()); }
-};
-
-// A root for a game's world, fitted to the screen's width.
+// A root for a game's world, laid out for 9:16. The camera fits it to the screen.
 Object& AddStage(Object& scene, std::string name);
 
 // A piece of scenery. Lengths are in pixels.

@@ -37,18 +37,37 @@ struct Traces {
   int tweens = Tweens::LiveCount();
 };
 
-// Every catalogued level, in both modes, to each of its endings.
-class Levels : public testing::TestWithParam<LEVEL_NAME> {
+// What is left of the level's countdown and the second after it, in which the timer could still open a
+// screen.
+void WaitOutTheCountdown(Player& player) {
+  if (const MissionTime* timer = Scenes::Find<MissionTime>())
+    player.Wait(std::max(timer->numTimeNow, 0.0f) + 1.5f);
+}
+
+int EndScreensShowing() {
+  int showing = 0;
+  for (const char* screen : {"UIGameWin", "UIGameLose", "UILoseNormal"}) showing += Player::IsShowing(screen);
+  return showing;
+}
+
+std::vector<LEVEL_NAME> CataloguedLevels() {
+  std::vector<LEVEL_NAME> levels;
+  for (const Pelquin::LevelEntry& entry : Pelquin::Catalogue()) levels.push_back(entry.level);
+  return levels;
+}
+
+// Every catalogued level, in both modes, to each of its endings, on the shortest screen and a tall one.
+class Bots : public testing::TestWithParam<std::tuple<LEVEL_NAME, int>> {
  protected:
   void SetUp() override { ASSERT_NE(bot, nullptr) << "this level has no bot"; }
 
   void Play(TypeLevelPlay mode, const Bot::Play& play, void (Player::*awaitEnding)(float) = nullptr) {
-    Player player;
+    Player player({}, height);
     player.Wait(2);
     const Traces before;
     player.TakeStats();
 
-    player.Level(GetParam(), mode);
+    player.Level(level, mode);
     player.Snap("start");
     EXPECT_THAT(ButtonsUnderAds(), testing::IsEmpty());
     play(player);
@@ -59,11 +78,13 @@ class Levels : public testing::TestWithParam<LEVEL_NAME> {
     EXPECT_THAT(ButtonsUnderAds(), testing::IsEmpty());
     if (awaitEnding) {
       EXPECT_TRUE(player.IsShowing("MRecAd"));
+      WaitOutTheCountdown(player);
+      EXPECT_EQ(EndScreensShowing(), 1) << "a level ends once";
     }
 
     // Times are printed, not checked: they depend on the machine.
     const Driver::Stats stats = player.TakeStats();
-    fmt::print("{}: {} frames, p99 {:.2f} ms, {} draw calls, load {:.0f} ms, {:.0f} MB\n", NameOf(GetParam()),
+    fmt::print("{}: {} frames, p99 {:.2f} ms, {} draw calls, load {:.0f} ms, {:.0f} MB\n", NameOf(level),
                stats.frames, stats.cpuMsP99, stats.drawCallsMax, stats.loadMs, Driver::ResidentMegabytes());
     EXPECT_LE(stats.drawCallsMax, kMostDrawCalls);
 
@@ -80,10 +101,12 @@ class Levels : public testing::TestWithParam<LEVEL_NAME> {
     EXPECT_EQ(Camera::Main()->Owner().WorldPosition(), Vec3(0, 0, -10));
   }
 
-  const Bot* bot = BotFor(GetParam());
+  const LEVEL_NAME level = std::get<0>(GetParam());
+  const int height = std::get<1>(GetParam());
+  const Bot* bot = BotFor(level);
 };
 
-TEST_P(Levels, Challenge) {
+TEST_P(Bots, Challenge) {
   ASSERT_TRUE(bot->winChallenge || bot->loseChallenge || bot->playChallenge);
   if (bot->winChallenge) {
     Play(TypeLevelPlay::CHALLENGE, bot->winChallenge, &Player::AwaitWin);
@@ -94,14 +117,49 @@ TEST_P(Levels, Challenge) {
   }
 }
 
-TEST_P(Levels, Normal) {
-  ASSERT_TRUE(bot->playNormal);
+TEST_P(Bots, Normal) {
+  ASSERT_TRUE(bot->AnyNormal());
+  if (!bot->playNormal) GTEST_SKIP() << "free play is played to its endings";
   Play(TypeLevelPlay::NORMAL, bot->playNormal);
 }
 
-TEST_P(Levels, Lost) {
+TEST_P(Bots, WonInFreePlay) {
+  if (!bot->winNormal) GTEST_SKIP() << "free play has no win";
+  Play(TypeLevelPlay::NORMAL, bot->winNormal, &Player::AwaitWin);
+}
+
+TEST_P(Bots, LostInFreePlay) {
+  if (!bot->loseNormal) GTEST_SKIP() << "free play has no loss";
+  Play(TypeLevelPlay::NORMAL, bot->loseNormal, &Player::AwaitLose);
+}
+
+TEST_P(Bots, Lost) {
   if (!bot->winChallenge || !bot->loseChallenge) GTEST_SKIP() << "the challenge has no second ending";
   Play(TypeLevelPlay::CHALLENGE, bot->loseChallenge, &Player::AwaitLose);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Bots,
+                         testing::Combine(testing::ValuesIn(CataloguedLevels()), testing::Values(1920, 2400)),
+                         [](const auto& row) {
+                           return fmt::format("{}_{}", NameOf(std::get<0>(row.param)),
+                                              std::get<1>(row.param));
+                         });
+
+// Abuse, at the height that the run is set to.
+class Levels : public testing::TestWithParam<LEVEL_NAME> {
+ protected:
+  void SetUp() override { ASSERT_NE(bot, nullptr) << "this level has no bot"; }
+
+  const Bot* bot = BotFor(GetParam());
+};
+
+// A player whom the draw sends to a level that no play can win could only pay for an ad to go on.
+TEST_P(Levels, TheChallengeDrawsItOnlyIfItCanBeWon) {
+  const auto rows = Pelquin::Catalogue();
+  const auto row = std::ranges::find(rows, GetParam(), &Pelquin::LevelEntry::level);
+  if (!bot->winChallenge) {
+    EXPECT_EQ(row->inChallenge, Pelquin::InChallenge::NotDrawn);
+  }
 }
 
 // A game and its timer could each open the lose screen, and every opening is reported.
@@ -117,6 +175,7 @@ TEST_P(Levels, ReportsALossOnce) {
       player.Wait(timer->numTime);
     }
     player.Wait(10);
+    WaitOutTheCountdown(player);
     const int losses = Player::IsShowing("UIGameLose") ? 1 : 0;
     EXPECT_THAT(telemetry->sent,
                 testing::Contains(testing::ContainsRegex("^level_lose_[0-9]")).Times(losses));
@@ -173,7 +232,7 @@ TEST_P(Levels, SurvivesNonsenseInEveryKeyItHasStored) {
   Player player;
   Rng rng(Random::Play().Next());
   player.Level(GetParam(), TypeLevelPlay::NORMAL);
-  bot->playNormal(player);
+  bot->AnyNormal()(player);
   if (bot->winChallenge) {
     Store::SetInt("LevelDisplay", 100);
     Reenter(player, GetParam(), TypeLevelPlay::CHALLENGE);
@@ -192,12 +251,6 @@ TEST_P(Levels, SurvivesNonsenseInEveryKeyItHasStored) {
       Mash(player, rng, 10);
     }
   }
-}
-
-std::vector<LEVEL_NAME> CataloguedLevels() {
-  std::vector<LEVEL_NAME> levels;
-  for (const Pelquin::LevelEntry& entry : Pelquin::Catalogue()) levels.push_back(entry.level);
-  return levels;
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Levels, testing::ValuesIn(CataloguedLevels()),

@@ -147,6 +147,26 @@ TEST_F(GameFlow, TheChallengeFollowsItsScriptAndThenDrawsEveryLevelOnce) {
   EXPECT_EQ(Game().LevelDisplay, 18);
 }
 
+TEST_F(GameFlow, TheDrawLeavesOutALevelThatCannotWinAStep) {
+  levels[2].inChallenge = InChallenge::NotDrawn;
+  Boot();
+  Data().DataLevel.ListLevelCore.clear();
+  for (int round = 0; round < 3; ++round) {
+    std::multiset<int> drawn;
+    for (size_t i = 1; i < levels.size(); ++i) {
+      Game().SetDataLevelNew();
+      drawn.insert(Game().levelNow);
+    }
+    EXPECT_EQ(drawn.count(levels[2].level), 0u);
+    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()).size(), levels.size() - 1);
+  }
+
+  for (Pelquin::LevelEntry& entry : GameBuild::Get().levels) entry.inChallenge = InChallenge::NotDrawn;
+  Game().SetDataLevelNew();
+  EXPECT_TRUE(GameBuild::Get().Find(Game().levelNow))
+      << "with nothing to draw from, a built level still comes";
+}
+
 TEST_F(GameFlow, StoredProgressOutOfRangeGivesTheDefaults) {
   Boot();
   for (const auto& [step, level] : {std::pair{0, -1}, {-7, 55}, {INT_MAX, INT_MAX}}) {

@@ -21,9 +21,11 @@ const char* ShotFolder() { return std::getenv("PELQUIN_SHOTS"); }
 
 }  // namespace
 
-Player::Player(const std::function<void()>& prepare)
+int Player::DefaultHeight() { return FromEnvironment("PELQUIN_HEIGHT", 1920); }
+
+Player::Player(const std::function<void()>& prepare, int height)
     : GameDriver({.seed = static_cast<uint64_t>(FromEnvironment("PELQUIN_SEED", 1)),
-                  .size = {1080, FromEnvironment("PELQUIN_HEIGHT", 1920)},
+                  .size = {1080, height},
                   .draws = ShotFolder() != nullptr}) {
   if (prepare) prepare();
   Boot();
@@ -86,6 +88,11 @@ std::set<std::string> ButtonsUnderAds() {
     card->SetActive(true);
   }
   return paths;
+}
+
+const Bot::Play& Bot::AnyNormal() const {
+  if (playNormal) return playNormal;
+  return winNormal ? winNormal : loseNormal;
 }
 
 bool RegisterBot(Bot bot) {

@@ -17,8 +17,11 @@ inline constexpr int kMostDrawCalls = 40;  // in any frame
 // PELQUIN_HEIGHT=2400 changes the screen and PELQUIN_SEED the luck.
 class Player : public GameDriver {
  public:
-  // `prepare` runs before the game starts: the place to fill the store or swap a service.
-  explicit Player(const std::function<void()>& prepare = {});
+  static int DefaultHeight();  // PELQUIN_HEIGHT's, or 1920
+
+  // `prepare` runs before the game starts: the place to fill the store or swap a service. The screen is
+  // 1080 wide and `height` high.
+  explicit Player(const std::function<void()>& prepare = {}, int height = DefaultHeight());
 
   void Snap(std::string_view moment);
 
@@ -49,6 +52,11 @@ struct Bot {
   Play loseChallenge;  // likewise the lose screen
   Play playNormal;     // for a while, with checks of its own
   Play playChallenge;  // in place of the first two, for a level that has neither ending
+  Play winNormal;      // free play's endings, where it has them, as the challenge's
+  Play loseNormal;
+
+  // What fills the store as a player of free play would: the first of its plays that there is.
+  const Play& AnyNormal() const;
 };
 
 // At file scope in the game's test:  const bool kHasBot = RegisterBot({...});

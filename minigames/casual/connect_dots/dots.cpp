@@ -122,7 +122,6 @@ void LinkDotGameplayController::OnCreate() {
 
 void LinkDotGameplayController::OnStart() {
   kit->Begin({.onTimeOut = [this] { LoseGame(); }});
-  kit->missionTime->uIGameLose = {};  // LoseGame opens it, sooner
   uIConnectDot->btnRetry->SetActive(!kit->IsChallenge());
   lvl = LoadCurrentLevelChallenge();
   LoadLevel(lvl);

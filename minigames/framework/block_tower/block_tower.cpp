@@ -51,9 +51,6 @@ void LevelController::OnStart() {
   kit->Begin({.onChoice = showChoice, .onTimeOut = [this] { gameState = GameState::END_GAME; }});
   if (kit->IsChallenge()) return sheep->Show(Random::Range(0, Count(sheep->listSprSheep)));
   showChoice();
-  // Free play is against the clock too.
-  kit->missionTime->SetActive(true);
-  kit->missionTime->Init();
 }
 
 void LevelController::OnDestroy() {

@@ -117,9 +117,7 @@ TweenPlayer& AddSpring(Object& stage, const Object& animal) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<TowerTuning>("block_tower");
-  KitSetup setup = tuning.kit;
-  setup.cameraSize = FitWidth::Widened(setup.cameraSize);
-  LevelKit& kit = AddKit(scene, setup);
+  LevelKit& kit = AddKit(scene, tuning.kit);
   kit.uILeftMove->Owner().Anchor(kLeft).SetY(-250);  // under the animal, however tall the screen
   Object& stage = scene.Add("BlockTower");
   AddBackdrop(stage, tuning.backdrop, px);

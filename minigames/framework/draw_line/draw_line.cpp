@@ -46,8 +46,6 @@ void Present::OnDrawDone() {
 void LevelManagerDraw::OnStart() {
   LevelManager::OnStart();
   kit->Begin();
-  kit->missionTime->SetActive(true);  // free play is timed too
-  kit->missionTime->Init();
   currentLvl = Store::GetInt(kLevelKey, 1);
   if (currentLvl < 1 || currentLvl > Count(listLevels)) currentLvl = 1;
 

@@ -14,7 +14,7 @@ constexpr float kAbout = 60;  // an egg this near the middle may be blown either
 }  // namespace
 
 Vec2 Grip::Allow(Vec2 now, Vec2 wanted) const {
-  const float reach = px(kSpoonReach) * FitWidth::Factor();
+  const float reach = px(kSpoonReach);
   return {std::clamp(wanted.x, -reach, reach), now.y};
 }
 
@@ -106,7 +106,7 @@ void Wind::End() {
 }
 
 void Wind::OnStep() {
-  if (push_ != 0) egg->AddForce({px(push_) * FitWidth::Factor() * egg->Mass(), 0});
+  if (push_ != 0) egg->AddForce({px(push_) * egg->Mass(), 0});
 }
 
 }  // namespace Pelquin::Egg

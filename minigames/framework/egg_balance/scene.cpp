@@ -43,7 +43,7 @@ EggActor& AddEgg(Object& stage, const EggTuning& tuning) {
   root.With<CircleCollider>(px(kEggRadius)).SetMaterial(0, 0);
   auto& egg = root.With<EggActor>();
   egg.body = root.With<Body>().Freeze(false, false, true).SetDamping(tuning.damping, 0);
-  egg.body->SetGravityScale(tuning.gravityScale * FitWidth::Factor());
+  egg.body->SetGravityScale(tuning.gravityScale);
   egg.look = root.Add("look");
   egg.face = AddFace(egg.look, "egg/calm", Vec2(0), 6);
   return egg;

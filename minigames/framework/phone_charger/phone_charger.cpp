@@ -25,8 +25,6 @@ void LevelController::OnStart() {
     });
   }
   kit->Begin({.onTimeOut = [this] { Start(HideChargersAfterTimeOut()); }});
-  kit->missionTime->SetActive(true);
-  kit->missionTime->Init();
   kit->winShown.Add(*this, [this] { Start(HideChargersAfterPhoto()); });
 }
 

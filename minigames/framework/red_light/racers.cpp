@@ -18,7 +18,7 @@ bool IsStill(Vec2 push) { return std::abs(push.x) < kStillPush && std::abs(push.
 
 void Racer::OnLateFrame() { pointPlayer->At(0, 0, DepthAt(Owner().Position().y)); }
 
-void Racer::Run(Vec2 heading) { rb->SetVelocity(Normalized(heading) * moveSpeed * FitWidth::Factor()); }
+void Racer::Run(Vec2 heading) { rb->SetVelocity(Normalized(heading) * moveSpeed); }
 
 void Racer::RunSideways(bool right) {
   pointPlayer->SetRotation({0, right ? 0 : 180, 0});

@@ -44,8 +44,6 @@ void GreenRedLightManager::OnDestroy() { Physics::SetLayersCollide(Racer::kLayer
 void GreenRedLightManager::OnStart() {
   Init();
   kit->Begin({.onTimeOut = [this] { playMove->DeadTime(); }});
-  kit->missionTime->SetActive(true);  // free play is timed too
-  kit->missionTime->Init();
   lvl = Store::GetIndex(kMapKey, Count(objMaps));
   objMapNew = Spawn(objMaps[lvl], Owner());
   if (!kit->IsChallenge()) return BeginFreePlay();

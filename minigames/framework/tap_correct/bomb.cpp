@@ -38,7 +38,7 @@ void TapBomb::ResetTap() {
 
 void TapCorrectBombManager::OnStart() {
   // The angle is from top to bottom: a taller screen needs a wider one to show as much at the sides.
-  const float slope = std::tan(glm::radians(kFieldOfView / 2)) / FitWidth::Factor();
+  const float slope = std::tan(glm::radians(kFieldOfView / 2)) * CameraSize::Stretch();
   Camera::Main()->fieldOfView = glm::degrees(2 * std::atan(slope));
   if (kit->IsChallenge()) {
     kit->Begin({.onTimeOut = [this] { Explode(); }});

@@ -75,16 +75,11 @@ struct Level {
 constexpr float kHungAbove = 600;
 
 Backdrop HungFromTheTop(Backdrop backdrop) {
-  const float room = Screen::kShortest / 2 * (1 / FitWidth::Factor() - 1);
+  const float room = Screen::kShortest / 2 * (CameraSize::Stretch() - 1);
   for (Prop& prop : backdrop.props) {
     if (prop.at.y > kHungAbove) prop.at.y += room;
   }
   return backdrop;
-}
-
-KitSetup Widened(KitSetup setup) {
-  setup.cameraSize = FitWidth::Widened(setup.cameraSize);
-  return setup;
 }
 
 // What every variant begins with.
@@ -92,7 +87,7 @@ struct Set {
   Set(Scene& scene, std::string_view name, std::string rootName)
       : level(scene.Data<Level>(name)),
         px{level.kit.cameraSize},
-        kit(AddKit(scene, Widened(level.kit))),
+        kit(AddKit(scene, level.kit)),
         root(scene.Add(std::move(rootName))) {
     AddBackdrop(root, HungFromTheTop(level.backdrop), px);
   }
@@ -247,7 +242,6 @@ void BuildNeedle(Scene& scene) { BuildStar(scene, "tap_needle"); }
 void BuildDrill(Scene& scene) {
   const Set set(scene, "tap_drill", "TapCorrectManagerDrill");
   const Target& target = set.level.targets.at(0);
-  set.kit.missionTime->uIGameLose = {};  // the game opens it, sooner
 
   auto& game = set.root.With<TapCorrectManagerDrill>();
   game.kit = set.kit;
@@ -287,7 +281,6 @@ void BuildRing(Scene& scene) {
 void BuildBomb(Scene& scene) {
   const Set set(scene, "tap_bomb", "TapCorrectBombManager");
   const Pixels px = set.px;
-  set.kit.missionTime->uIGameLose = {};  // the game opens it, sooner
 
   auto& game = set.root.With<TapCorrectBombManager>();
   game.kit = set.kit;

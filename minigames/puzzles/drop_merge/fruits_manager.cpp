@@ -37,9 +37,10 @@ void FruitsManager::OnCreate() {
   App::ScreenResized().Add(*this, &FruitsManager::FitScreen);
 }
 
-// The jar, and all in it, is as wide as a screen of 17:9 or less allows.
+// The camera shows a taller screen's extra height above and below the board; the board grows with it up to
+// the height of a 17:9 screen, and keeps the room at its sides from there on.
 void FruitsManager::FitScreen() {
-  numScreen = std::min(1.0f, kWidestTallness / Screen::Tallness());
+  numScreen = std::min(CameraSize::Stretch(), kWidestTallness * 9 / 16);
   pointScaleDad->SetScale(numScreen);
 }
 

@@ -64,7 +64,7 @@ class FruitsManager : public Component {
   Ref<UIContinue> uIContinue;
   std::array<Ref<Object>, 2> tutorialPath;
 
-  float numScreen = 1;  // the board's scale: less than 1 on a screen taller than 17:9
+  float numScreen = 1;  // the board's scale: more than 1 on a screen taller than 16:9
   int numFruitNext = 0;
   Ref<FruitCircle> fruitReady;               // empty from a drop until the next piece comes
   std::vector<Ref<FruitCircle>> listFruits;  // the ready piece too, and some that are gone

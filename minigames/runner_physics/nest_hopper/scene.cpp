@@ -20,6 +20,9 @@ struct RunnerTuning {
 
 constexpr float kCameraHeight = 6;
 constexpr float kViewWidth = px(1200);  // a little more than the widest screen shows
+// From the water to past the top and the bottom of the tallest screen, which sees 14 * 2520 / 1920 each way.
+constexpr float kSkyHeight = 25;
+constexpr float kDepth = 13;
 constexpr float kWaterLength = 1000;
 
 CameraFollow& AddCamera(Scene& scene, Object& target) {
@@ -27,7 +30,7 @@ CameraFollow& AddCamera(Scene& scene, Object& target) {
   follow.target = target;
   follow.smoothFactor = 9;
   // The chicken keeps to the left, whatever the screen's width, to show the next jump whole.
-  follow.offset.x = Pelquin::FitWidth::Factor() * px(540) - 2.6f;
+  follow.offset.x = px(540) - 2.6f;
   follow.Owner().At(follow.offset.x, kCameraHeight, -10).With<Smoothed>();
   follow.Owner().With<Camera>().size = px.cameraSize;
   return follow;
@@ -92,7 +95,8 @@ ThemeController& AddScenery(Object& camera, const RunnerTuning& tuning) {
   themes.arrNormalThemes = tuning.arrNormalThemes;
   themes.dictTheme = tuning.dictTheme;
 
-  themes.sky = view.Add("sky").Pivot(kBottom).Size(kViewWidth, 21).With<Gradient>(kWhite, kWhite).Order(kSky);
+  themes.sky =
+      view.Add("sky").Pivot(kBottom).Size(kViewWidth, kSkyHeight).With<Gradient>(kWhite, kWhite).Order(kSky);
   AddSkyThings(view, themes);
   const auto cloud = [&](Vec2 at, float speed) {
     return AddDrifter(view, "cloud", {}, at, speed).Get<SpriteView>();
@@ -105,12 +109,12 @@ ThemeController& AddScenery(Object& camera, const RunnerTuning& tuning) {
   const Vec2 crest(px(-56), px(22));
   themes.farWaves = AddLayer(view, "farWaves", "chicken/wave", crest + 0.45f, kFarWater, 0.7f, -0.4f);
   themes.bed =
-      view.Add("bed").Pivot(kTop).Size(kViewWidth, 9).With<SpriteView>(Sprite::White()).Order(kFarWater);
+      view.Add("bed").Pivot(kTop).Size(kViewWidth, kDepth).With<SpriteView>(Sprite::White()).Order(kFarWater);
   themes.waves = AddLayer(view, "waves", "chicken/wave", crest, kWater, 1, 0.7f);
   themes.foam = AddLayer(view, "foam", "chicken/foam", crest, kWater, 1, 0.7f);
   themes.depths = view.Add("depths")
                       .Pivot(kTop)
-                      .Size(kViewWidth, 7.5f)
+                      .Size(kViewWidth, kDepth + crest.x)
                       .At(0, crest.x)
                       .With<Gradient>(kWhite, kWhite)
                       .Order(kWater);

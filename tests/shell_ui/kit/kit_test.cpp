@@ -1,6 +1,7 @@
 #include "app/launch.h"
 #include "core/game_manager.h"
 #include "engine/audio/microphone.h"
+#include "engine/physics/body.h"
 #include "shell_ui/kit/level_kit.h"
 #include "shell_ui/kit/microphone_input.h"
 #include "shell_ui/kit/movers.h"
@@ -14,14 +15,27 @@ namespace {
 using enum TypeLevelPlay;
 using testing::ElementsAre;
 
+// Counts what the level takes for play.
+struct TapCounter : Component {
+  Ref<LevelKit> kit;
+  int taps = 0;
+  int heldFrames = 0;  // of a finger held down in play
+  void OnFrame() override {
+    taps += kit->Tapped();
+    heldFrames += Input::Held() && !Ui::IsPointerOver();
+  }
+};
+
 // A level that is nothing but the kit.
 class Kit : public testing::Test {
  protected:
-  static void Build(Scene& scene) {
+  static void Build(Scene& scene, bool sameInBothModes) {
     const ChooserData items{.icons = {"ui/star", "ui/coin", "ui/heart"}, .locked = {2}, .placement = "P"};
-    AddKit(scene, {.cameraSize = 5,
+    AddKit(scene, {.instruction = "Tap anywhere!",
+                   .cameraSize = 5,
                    .seconds = 7,
                    .goal = {3, 4},
+                   .sameInBothModes = sameInBothModes,
                    .chooser = items,
                    .verticalChooser = {.icons = items.icons, .locked = {1}},
                    .clips = {"shell/win", "shell/lose"}});
@@ -32,13 +46,17 @@ class Kit : public testing::Test {
     auto& kit = Player::The<LevelKit>();
     kit.missionTime->SetActive(true);
     kit.Begin(std::move(handlers));
+    kit.Owner().With<TapCounter>().kit = kit;
     Audio::ClipStarted().Add(kit, [this](const Clip& clip) { heard.push_back(clip.Address()); });
     return kit;
   }
 
-  Player player{[] {
-    Launch({{LVL_TOOTH, "Kit", "tooth_icon/icon", [](Scene& scene) {
-               Build(scene);
+  int Heard(std::string_view clip) const { return static_cast<int>(std::ranges::count(heard, clip)); }
+
+  bool sameInBothModes = false;  // for the next level to load
+  Player player{[this] {
+    Launch({{LVL_TOOTH, "Kit", "tooth_icon/icon", [this](Scene& scene) {
+               Build(scene, sameInBothModes);
                scene.Find("missionTime")->Hidden();  // until the test calls Begin
              }}});
   }};
@@ -64,13 +82,63 @@ TEST_F(Kit, TheTimerWarnsOnceThenLosesAndNoWinFollows) {
 }
 
 TEST_F(Kit, ATimerCanLeaveTheEndingToTheGame) {
-  for (const bool onlyCounts : {true, false}) {
+  struct Case {
+    void (MissionTime::*mode)();
+    int timeOuts;
+    bool warns;
+  };
+  for (const Case& c : {Case{&MissionTime::SetOnlyCout, 0, true},
+                        {&MissionTime::SetNotOnly5s, 1, false},
+                        {&MissionTime::SetNoPopup, 1, true}}) {
     int timeOuts = 0;
+    heard.clear();
     LevelKit& kit = Load(CHALLENGE, {.onTimeOut = [&] { ++timeOuts; }});
-    onlyCounts ? kit.missionTime->SetOnlyCout() : kit.missionTime->SetNotOnly5s();
+    (kit.missionTime.Get()->*c.mode)();
     player.Wait(9);
-    EXPECT_EQ(timeOuts, onlyCounts ? 0 : 1);
-    EXPECT_FALSE(kit.isDoneGame || Player::IsShowing("UIGameLose"));
+    EXPECT_EQ(timeOuts, c.timeOuts);
+    EXPECT_EQ(Heard("shell/last_seconds"), c.warns ? 1 : 0);
+    EXPECT_FALSE(kit.isDoneGame || kit.IsEnding() || Player::IsShowing("UIGameLose"));
+  }
+}
+
+// However a time-out, the game and the countdown cross, a level opens one end screen.
+TEST_F(Kit, ALevelEndsOnceWhateverEndsIt) {
+  struct Case {
+    const char* what;
+    std::function<void(LevelKit&)> atStart;
+    std::function<void(LevelKit&)> atTimeOut;
+  };
+  const Case cases[] = {
+      {"the game opens its own at time-out", {}, [](LevelKit& kit) { kit.ShowLose(0); }},
+      {"the game loses first, then starts the clock again",
+       [](LevelKit& kit) {
+         kit.Lose(0);
+         kit.missionTime->SetResumeTime();
+       },
+       {}},
+      {"the game wins first, then starts the clock again",
+       [](LevelKit& kit) {
+         kit.Win(0);
+         kit.missionTime->Init();
+       },
+       {}},
+  };
+  for (const TypeLevelPlay mode : {CHALLENGE, NORMAL}) {
+    sameInBothModes = true;
+    for (const Case& c : cases) {
+      heard.clear();
+      int timeOuts = 0;
+      LevelKit* kit = nullptr;
+      kit = &Load(mode, {.onTimeOut = [&] {
+                    ++timeOuts;
+                    if (c.atTimeOut) c.atTimeOut(*kit);
+                  }});
+      if (c.atStart) c.atStart(*kit);
+      player.Wait(12);
+      EXPECT_EQ(Heard("shell/lose") + Heard("shell/win"), 1) << c.what;
+      EXPECT_EQ(timeOuts, c.atTimeOut ? 1 : 0) << c.what;
+      EXPECT_FALSE(kit->missionTime->IsRunning()) << c.what;
+    }
   }
 }
 
@@ -81,6 +149,7 @@ TEST_F(Kit, TheGoalWinsOnceAndStopsTheClock) {
     kit.missionCount->CheckMissionDone();
     EXPECT_EQ(kit.isDoneGame, count >= 3);
   }
+  EXPECT_EQ(Player::TextOf("txtNumNowMission"), "3") << "the count stops at its target";
   player.Wait(10);
   EXPECT_TRUE(Player::IsShowing("UIGameWin"));
   EXPECT_FALSE(Player::IsShowing("UIGameLose"));
@@ -123,9 +192,52 @@ TEST_F(Kit, FreePlayCountsChoosesAndKeepsTheChoiceForAReplay) {
 
   GameManager::Instance()->LoadLevelReplay();
   player.AwaitLevel();
-  EXPECT_EQ(Camera::Main()->size, 5);
+  EXPECT_FLOAT_EQ(Camera::Main()->size, 5 * CameraSize::Stretch());
   EXPECT_EQ(Player::The<LevelKit>().chooser->Choice(), 2);
   EXPECT_EQ(Player::The<LevelKit>().verticalChooser->Choice(), 1);
+}
+
+TEST_F(Kit, FreePlayCanHaveTheChallengesTimerAndTargetSetApart) {
+  sameInBothModes = true;
+  LevelKit& kit = Load(NORMAL);
+  EXPECT_EQ(Player::TextOf("txtMission"), "/ 3");
+  EXPECT_FALSE(Player::IsShowing("txtNumNowNormal"));
+  const Rect timer = *ScreenRect(Player::Get("missionTime"));
+  const Rect goal = *ScreenRect(Player::Get("missionCount/goal"));
+  EXPECT_TRUE(timer.max.x < goal.min.x || goal.max.x < timer.min.x) << "they stand apart";
+  EXPECT_TRUE(Player::IsShowing("uILeftMove")) << "and the choosers stay";
+
+  for (int count = 0; count < 3; ++count) kit.missionCount->CheckMissionDone();
+  player.AwaitWin();
+  EXPECT_EQ(Store::GetInt("LevelDisplay", 1), 1) << "free play moves no challenge on";
+
+  LevelKit& timed = Load(NORMAL);
+  player.Wait(7.5f);
+  EXPECT_TRUE(timed.isDoneGame);
+  player.AwaitLose();
+  EXPECT_EQ(Heard("shell/lose"), 1);
+}
+
+// Labels are part of the scene beneath: only a press that begins on a control is not play, wherever it goes.
+TEST_F(Kit, APressOnALabelIsPlayAndOneOnAControlIsNot) {
+  for (const TypeLevelPlay mode : {CHALLENGE, NORMAL}) {
+    sameInBothModes = true;
+    const TapCounter& counter = *Load(mode).Owner().Get<TapCounter>();
+    for (const char* label : {"txtInstruction", "txtTime", "missionCount/goal"}) {
+      const int before = counter.taps;
+      player.Tap(Player::Get(label));
+      EXPECT_EQ(counter.taps, before + 1) << label;
+    }
+    const Object& button = Player::Get(mode == NORMAL ? "btnMove" : "UIInGameChallenge/btnSkip");
+    ASSERT_TRUE(Ui::HitTest(Player::MiddleOf(button)));
+    const int taps = counter.taps;
+    const int heldFrames = counter.heldFrames;
+    player.Down(Player::MiddleOf(button));
+    player.Glide({540, 1200}, 0.3f);
+    player.Up();
+    EXPECT_EQ(counter.taps, taps);
+    EXPECT_EQ(counter.heldFrames, heldFrames);
+  }
 }
 
 TEST_F(Kit, TheClipPlayerGatesItsLoopAndObeysTheSetting) {
@@ -187,6 +299,31 @@ TEST_F(Kit, AHandWalksItsPathAtAnEvenPaceUntilDisabled) {
   root.SetActive(false).SetActive(true);
   player.Wait(0.5f);
   EXPECT_LT(path.transHands->Position().y, 510);
+}
+
+// A world laid out for 9:16 keeps its scale on a taller screen, so that forces and distances keep their
+// meaning; the camera sees more above and below, and the same width.
+TEST(Stage, ATallScreenShowsMoreOfTheWorldAndScalesNothing) {
+  for (const int height : {1920, 2400}) {
+    Player player(
+        [] {
+          Launch({{LVL_TOOTH, "Stage", "tooth_icon/icon", [](Scene& scene) {
+                     AddKit(scene, {.cameraSize = 8});
+                     AddStage(scene, "stage").Add("ball").At(0, 4).With<Body>();
+                   }}});
+        },
+        height);
+    player.Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
+    Object& ball = Player::Get("stage/ball");
+    EXPECT_EQ(ball.WorldScale(), Vec3(1)) << height;
+    const Rect view = Camera::Main()->View();
+    EXPECT_NEAR(view.Size().x, 16 * 9 / 16.0f, 1e-3) << height;
+    EXPECT_NEAR(view.Size().y, 16 * height / 1920.0f, 1e-3) << height;
+    ball.Get<Body>()->SetVelocity(Vec2(0));
+    const float from = ball.WorldPosition().y;
+    player.Wait(0.5f);
+    EXPECT_NEAR(from - ball.WorldPosition().y, 9.81f / 8, 0.15f) << "it falls as far on any screen";
+  }
 }
 
 TEST(TwoOfferPopup, AlwaysDrawsTwoDifferentOffers) {

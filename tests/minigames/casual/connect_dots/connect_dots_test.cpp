@@ -49,10 +49,8 @@ void DrawTooLate(Player& player) {
   EXPECT_EQ(LinkedDots(), 0);
 }
 
-const bool kHasBot = RegisterBot({.levels = {LVL_CONNECT_DOT},
-                                  .winChallenge = Solve,
-                                  .loseChallenge = DrawTooLate,
-                                  .playNormal = SolveAndWin});
+const bool kHasBot = RegisterBot(
+    {.levels = {LVL_CONNECT_DOT}, .winChallenge = Solve, .loseChallenge = DrawTooLate, .winNormal = Solve});
 
 struct ConnectTheDots : testing::Test {
   void Load(int board, TypeLevelPlay mode = TypeLevelPlay::NORMAL) {

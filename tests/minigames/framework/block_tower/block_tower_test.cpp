@@ -39,10 +39,8 @@ void BuildAPit(Player& player) {
 const bool kHasBot = RegisterBot({.levels = {LVL_MINECRAFT},
                                   .winChallenge = BuildSteps,
                                   .loseChallenge = BuildAPit,
-                                  .playNormal = [](Player& player) {
-                                    BuildSteps(player);
-                                    player.AwaitWin();
-                                  }});
+                                  .winNormal = BuildSteps,
+                                  .loseNormal = BuildAPit});
 
 TEST(BlockTower, StepsReachTheFlagAtAnyHeight) {
   Player player;

@@ -47,7 +47,8 @@ void WinInFreePlay(Player& player) {
 const bool kHasBot = RegisterBot({.levels = {LVL_DRAW_1_LINE},
                                   .winChallenge = [](Player& player) { Wrap(player, 100.5f); },
                                   .loseChallenge = [](Player& player) { Wrap(player, 80); },
-                                  .playNormal = WinInFreePlay});
+                                  .winNormal = WinInFreePlay,
+                                  .loseNormal = [](Player& player) { Wrap(player, 80); }});
 
 TEST(DrawLine, EveryLevelCanBeWonAndTheOrderWraps) {
   Player player;

@@ -47,7 +47,7 @@ void KeepItUpAndThenLetItFall(Player& player) {
 const bool kHasBot = RegisterBot({.levels = {LVL_EGG},
                                   .winChallenge = [](Player& player) { Follow(player, 15); },
                                   .loseChallenge = StandStill,
-                                  .playNormal = KeepItUpAndThenLetItFall});
+                                  .loseNormal = KeepItUpAndThenLetItFall});
 
 TEST(EggBalance, TheCountdownWaitsForATapAndIsLongerAfterTheFirstWin) {
   Player player;

@@ -69,7 +69,8 @@ void WinInFreePlay(Player& player) {
 const bool kHasBot = RegisterBot({.levels = {LVL_CHARGE_PHONE},
                                   .winChallenge = ChargeAll,
                                   .loseChallenge = StopAtThree,
-                                  .playNormal = WinInFreePlay});
+                                  .winNormal = WinInFreePlay,
+                                  .loseNormal = StopAtThree});
 
 class PhoneCharger : public testing::Test {
  protected:

@@ -132,7 +132,8 @@ void WinInFreePlay(Player& player) {
 const bool kHasBot = RegisterBot({.levels = {LVL_SQUID_RED_GREEN},
                                   .winChallenge = RunToTheFinish,
                                   .loseChallenge = MoveOnRed,
-                                  .playNormal = WinInFreePlay});
+                                  .winNormal = WinInFreePlay,
+                                  .loseNormal = MoveOnRed});
 
 class RedLightGame : public testing::Test {
  protected:

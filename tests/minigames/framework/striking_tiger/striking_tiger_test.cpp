@@ -164,7 +164,8 @@ void ClimbAndFallIn(Player& player) {
 const bool kHasBot = RegisterBot({.levels = {LVL_STRIKING_TIGER},
                                   .winChallenge = ClimbToTheTarget,
                                   .loseChallenge = HopIntoTheWall,
-                                  .playNormal = ClimbAndFallIn});
+                                  .playNormal = ClimbAndFallIn,
+                                  .loseNormal = HopIntoTheWall});
 
 TEST(StrikingTiger, OnlyTheFirstChallengeAsksForSixAndEveryAnimalWins) {
   Player player;

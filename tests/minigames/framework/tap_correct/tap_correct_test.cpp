@@ -123,7 +123,7 @@ const bool kHasBots =
     RegisterBot({.levels = {LVL_TAP_RING},
                  .winChallenge = WinAsAPerson,
                  .loseChallenge = Miss,
-                 .playNormal = WinInFreePlay});
+                 .winNormal = WinInFreePlay});
 
 // Each person plays until a win, and has as many tries as a newcomer needs at most. The first two are always
 // as late, or as early, as people are.

@@ -32,7 +32,10 @@ void CatchNext(Player& player) {
 void Catch(Player& player, int count) {
   player.Tap({540, kFingerY});
   while (Count(Game().listTubes) > count) AwaitDrop(player);
-  player.Wait(0.95f);
+  // A missed tube may still be falling, and the next reach could pass through it.
+  player.Await(
+      "the missed tubes out of the way",
+      [] { return std::ranges::none_of(Scenes::FindAll<Tube>(), &Tube::IsFalling); }, 5);
   while (!Game().listTubes.empty()) CatchNext(player);
   EXPECT_EQ(Player::TextOf("textTarget"),
             fmt::format("<color=#FFC000>{}</color>/{}", count, Game().numberTarget));
@@ -49,7 +52,8 @@ void WinInFreePlay(Player& player) {
 const bool kHasBot = RegisterBot({.levels = {LVL_CATCH_CUBE},
                                   .winChallenge = CatchJustEnough,
                                   .loseChallenge = CatchOneTooFew,
-                                  .playNormal = WinInFreePlay});
+                                  .winNormal = WinInFreePlay,
+                                  .loseNormal = CatchOneTooFew});
 
 TEST(TestTube, TheFirstTubeDropsThreeSecondsAfterTheFirstPressAndAnIdleHandMissesIt) {
   Player player;

@@ -64,8 +64,10 @@ void DrownAndGiveUp(Player& player) {
 }
 
 // In the challenge too a loss opens free play's lose screen, which has a test of its own below.
-const bool kHasBot =
-    RegisterBot({.levels = {LVL_SCREAMCHICKEN}, .winChallenge = WinByTouch, .playNormal = DrownAndGiveUp});
+const bool kHasBot = RegisterBot({.levels = {LVL_SCREAMCHICKEN},
+                                  .winChallenge = WinByTouch,
+                                  .playNormal = DrownAndGiveUp,
+                                  .winNormal = WinByTouch});
 
 class ScreamChickenMaps : public testing::TestWithParam<SC_TypeLevel> {};
 

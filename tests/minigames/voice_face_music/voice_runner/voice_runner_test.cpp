@@ -56,7 +56,8 @@ void SingAndWin(Player& player) {
 
 const bool kHasBot = RegisterBot({.levels = {LVL_ANIMALSOUND, LVL_BRAINROT_SOUND},
                                   .winChallenge = SingToTheFinish,
-                                  .playNormal = SingAndWin});
+                                  .playNormal = SingAndWin,
+                                  .winNormal = SingToTheFinish});
 
 void Load(Player& player, int levelIndex) {
   Store::SetInt("AnimalSoundLevel", levelIndex);
