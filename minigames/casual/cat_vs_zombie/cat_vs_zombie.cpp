@@ -25,7 +25,7 @@ void FxBullet::Hit() {
 }
 
 void ZombieMove::OnFrame() {
-  imgHeartZombie->fill = MoveTowards(imgHeartZombie->fill, numHeart / kHearts, Time::Delta());
+  imgHeartZombie->fill = MoveTowards(imgHeartZombie->fill, Clamp01(numHeart / kHearts), Time::Delta());
 }
 
 void ZombieMove::OnTriggerEnter(Collider& other) {
@@ -68,6 +68,7 @@ void ZombieMove::LoseGame() {
 
 void CatvsZombieManager::OnStart() {
   kit->Begin();
+  kit->tutorial->ShowTap(pointTap);
   Start(Groan());
 }
 
@@ -83,6 +84,7 @@ void CatvsZombieManager::Shoot() {
   After(kMouthOpenSeconds, [this] { objCatOpen->SetActive(false); });
   Animate(spriteCat).Punch({0.06f, -0.06f}, 0.18f);
   kit->soundAll->PlayFxSound(kShoot, Random::Range(0.9f, 1.15f));
+  kit->tutorial->Learn();
 }
 
 void CatvsZombieManager::LoseGame() { kit->ShowLose(0); }

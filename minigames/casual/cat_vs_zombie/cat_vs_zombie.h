@@ -62,6 +62,7 @@ class CatvsZombieManager : public Component {
   Ref<TweenPlayer> DoCatDie;  // at its end the lose screen opens
   Template<FxBullet> fxBullet;
   Ref<Object> pointShoot;
+  Ref<Object> pointTap;  // where the first-time hint taps
   Ref<SpriteView> spriteCat;
   Ref<ZombieMove> zombie;
   Vec2 groanSeconds{2.5f, 4.5f};

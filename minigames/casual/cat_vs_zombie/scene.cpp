@@ -100,6 +100,7 @@ void BuildScene(Scene& scene) {
   game.objCatOpen = body.Add("objCatOpen").Hidden();
   game.objCatOpen->With<SpriteView>("zombie/cat_open").Order(kCatMouth);
   game.pointShoot = cat.Add("pointShoot").At(px(kMouth));
+  game.pointTap = cat.Add("pointTap").At(px(10, 110));
   game.DoCatDie = cat.With<TweenPlayer>(
       [](Tweener it) {
         return it.Sequence()
