@@ -24,6 +24,7 @@
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/casual/spinner/spinner.h"
+#include "minigames/casual/keyboard/keyboard.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -59,6 +60,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_BRAINROT_SOUND, "Creature Call", "voice_creatures_icon/icon", Minigame::Kovra::BuildCreatureScene},
       {LVL_SCREAMCHICKEN, "Nest Hopper", "chicken_icon/icon", Glimer::Minigame::HoriEndless::BuildScene},
       {LVL_SPINNER, "Spin It", "spinner_icon/icon", Spinner::BuildScene},
+      {LVL_KEYBOARD, "Type It", "keyboard_icon/icon", Keyboard::BuildScene},
   };
   // clang-format on
 }
