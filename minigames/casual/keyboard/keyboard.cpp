@@ -170,17 +170,20 @@ void KeyboardManager::ShowLights() {
   capsLight->SetActive(isCapslock);
 }
 
-// The sheet shows the end of the text, from the start of a character, and the cursor while it is on.
+// The sheet shows the end of the text, from the start of a character, and the cursor after it while it is on.
 void KeyboardManager::Redraw() {
+  cursor->SetActive(cursorTime_ < kCursorSeconds);
   size_t from = currentText.size() > kShownBytes ? currentText.size() - kShownBytes : 0;
   while (from < currentText.size() && IsContinuation(currentText[from])) ++from;
   std::string shown = currentText.substr(from);
-  if (cursorTime_ < kCursorSeconds) shown += '|';
-  if (outputText->text == shown) return;
-  outputText->text = std::move(shown);
-  // Top down while it fits, and then its last lines.
-  const bool overflows = outputText->LocalBounds().Size().y > outputText->Owner().Size().y;
-  outputText->style.align = overflows ? kBottomLeft : kTopLeft;
+  if (outputText->text != shown) {
+    outputText->text = std::move(shown);
+    // Top down while it fits, and then its last lines.
+    const bool overflows = outputText->LocalBounds().Size().y > outputText->Owner().Size().y;
+    outputText->style.align = overflows ? kBottomLeft : kTopLeft;
+  }
+  const float size = outputText->style.size;
+  cursor->At(outputText->End() + Vec2(0.06f, 0.36f) * size);
 }
 
 }  // namespace Pelquin::Keyboard

@@ -56,6 +56,7 @@ class KeyboardManager : public Component {
 
   Ref<LevelKit> kit;
   Ref<Label> outputText;
+  Ref<Object> cursor;  // blinks after the last character
   Ref<Label> tutTextChallenge;
   Ref<Object> objChallenge;  // the note that tutTextChallenge is on
   std::vector<Ref<ButtonNumber>> buttonNumber;

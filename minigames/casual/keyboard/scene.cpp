@@ -210,6 +210,14 @@ void AddSheet(Object& hud, float top, float bottom, KeyboardManager& game) {
   style.wrap = true;
   style.align = kTopLeft;
   game.outputText = page.Add("outputText").Stretch().With<Label>("", style);
+  game.cursor = page.Add("cursor").Size(9, style.size * 0.95f).With<Image>().Tint(kBlue).Owner();
+}
+
+// On the wall, where the overlay leaves room at any height.
+void AddClock(Object& hud) {
+  Object& clock = hud.Add("clock").Anchor(kTopRight).At(-112, -322).SetScale(0.8f);
+  clock.With<Image>("keyboard/clock");
+  clock.With<Idle>(Idle::Motion{.sway = 6, .seconds = 1});
 }
 
 }  // namespace
@@ -224,6 +232,7 @@ void BuildScene(Scene& scene) {
   auto& game = stage.With<KeyboardManager>();
   game.kit = kit;
   game.stringChallange = tuning.targets;
+  AddClock(kit.hud);
   Object& keyboard = AddKeys(kit.hud, tuning.rows, game);
   AddNote(kit.hud, game);
   const float top = LevelKit::IsChallenge() ? 612 : 452;

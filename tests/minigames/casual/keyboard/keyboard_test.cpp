@@ -7,12 +7,7 @@ namespace {
 
 KeyboardManager& Game() { return Player::The<KeyboardManager>(); }
 std::string Target() { return Player::TextOf("tutTextChallenge"); }
-// The sheet, without the cursor.
-std::string Sheet() {
-  std::string text = Player::TextOf("outputText");
-  if (!text.empty() && text.back() == '|') text.pop_back();
-  return text;
-}
+std::string Sheet() { return Player::TextOf("outputText"); }
 
 // A key as a player finds it: by what it reads. A letter key reads only as its capital.
 struct Press {
@@ -185,14 +180,32 @@ TEST(Keyboard, BackspaceOnNothingOnlyClicks) {
   EXPECT_EQ(text, "ab");
 }
 
+// The cursor stands after the last letter, goes down a line at enter, and blinks.
+TEST(Keyboard, TheCursorFollowsTheText) {
+  Player player;
+  player.Level(LVL_KEYBOARD, TypeLevelPlay::NORMAL);
+  const auto at = [] { return Player::MiddleOf(*Game().cursor); };
+  const Vec2 empty = at();
+  Type(player, "ab");
+  const Vec2 typed = at();
+  EXPECT_GT(typed.x, empty.x + 40);
+  EXPECT_NEAR(typed.y, empty.y, 1);
+  player.Tap(Player::Get("btnEnter"));
+  EXPECT_NEAR(at().x, empty.x, 1);
+  EXPECT_LT(at().y, empty.y - 40);
+  bool blinked = false;
+  for (int frame = 0; frame < 70; ++frame, player.Frames()) blinked |= !Game().cursor->IsActive();
+  EXPECT_TRUE(blinked);
+}
+
 // The sheet keeps the last lines in view, and a word longer than a line wraps inside it.
 TEST(Keyboard, TheSheetKeepsTheEndInView) {
   Player player;
   player.Level(LVL_KEYBOARD, TypeLevelPlay::NORMAL);
   for (int i = 0; i < 30; ++i) player.Tap(Player::Get("key_w"));
-  for (int line = 0; line < 8; ++line) {
+  for (int line = 0; line < 16; ++line) {
     player.Tap(Player::Get("btnEnter"));
-    player.Tap(Player::Get(fmt::format("key_{}", line)));
+    player.Tap(Player::Get(fmt::format("key_{}", line % 10)));
   }
   player.Snap("full");
   const Label& text = *Game().outputText;
