@@ -12,6 +12,8 @@
 #include "minigames/framework/tap_correct/scene.h"
 #include "minigames/puzzles/block_puzzle/scene.h"
 #include "minigames/casual/connect_dots/dots.h"
+#include "minigames/casual/xray/x_ray_manager.h"
+#include "minigames/casual/gun/gun_bang_manager.h"
 #include "minigames/framework/chop_wood/chop_wood.h"
 #include "minigames/framework/cut_radish/cut_radish.h"
 #include "minigames/framework/kneading/kneading.h"
@@ -23,6 +25,7 @@
 #include "minigames/framework/block_tower/block_tower.h"
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
+#include "minigames/casual/flower/flower.h"
 #include "minigames/casual/spinner/spinner.h"
 #include "minigames/casual/keyboard/keyboard.h"
 // clang-format on
@@ -59,8 +62,11 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_ANIMALSOUND, "Voice Runner", "voice_runner_icon/icon", Minigame::Kovra::BuildAnimalScene},
       {LVL_BRAINROT_SOUND, "Creature Call", "voice_creatures_icon/icon", Minigame::Kovra::BuildCreatureScene},
       {LVL_SCREAMCHICKEN, "Nest Hopper", "chicken_icon/icon", Glimer::Minigame::HoriEndless::BuildScene},
+      {LVL_FLOWER, "Petal Pluck", "flower_icon/icon", Flower::BuildScene},
+      {LVL_GUN, "Bang Bang", "gun_icon/icon", Gun::BuildScene},
       {LVL_SPINNER, "Spin It", "spinner_icon/icon", Spinner::BuildScene},
       {LVL_KEYBOARD, "Type It", "keyboard_icon/icon", Keyboard::BuildScene},
+      {LVL_X_RAY, "X-Ray Scan", "xray_icon/icon", XRay::BuildScene},
   };
   // clang-format on
 }

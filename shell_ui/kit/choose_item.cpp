@@ -62,6 +62,12 @@ std::vector<int> UIChooseItem::FreeItems() const {
   return items;
 }
 
+int UIChooseItem::PlaceOfChoice() const {
+  const std::vector<int> items = FreeItems();
+  const auto place = std::ranges::find(items, Choice());
+  return place == items.end() ? -1 : static_cast<int>(place - items.begin());
+}
+
 int UIChooseItem::Choice() const {
   const GameManager& game = GameManager::Instance();
   return IndexOrFirst(isVertical ? game.numChooseVertical : game.numChooseHorizontal, Count(itemChoose));

@@ -50,6 +50,7 @@ class UIChooseItem : public Component {
   void Show(bool isShow) { SetActive(isShow); }
   bool GetIsVideo(int index) const;
   std::vector<int> FreeItems() const;  // those that are not locked, in order
+  int PlaceOfChoice() const;           // the choice's place among them; -1 while it is locked
 
   // The game manager's slot for this strip; the first item if that is out of range.
   int Choice() const;

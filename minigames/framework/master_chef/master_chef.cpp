@@ -43,10 +43,8 @@ void MasterChefManager::ChangeRadish(int index) {
 void MasterChefManager::ChooseRadish() {
   ChangeRadish(kit->chooser->Choice());
   listLevelCurrentNormal = kit->chooser->FreeItems();
-  const auto place = std::ranges::find(listLevelCurrentNormal, kit->chooser->Choice());
-  if (place == listLevelCurrentNormal.end()) return;
-  indexLevelCurrent = static_cast<int>(place - listLevelCurrentNormal.begin());
-  Store::SetInt(IndexKey(), indexLevelCurrent);
+  if (const int place = kit->chooser->PlaceOfChoice(); place >= 0)
+    Store::SetInt(IndexKey(), indexLevelCurrent = place);
 }
 
 void MasterChefManager::ShowBest() {
