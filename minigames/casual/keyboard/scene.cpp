@@ -237,6 +237,7 @@ void BuildScene(Scene& scene) {
   AddNote(kit.hud, game);
   const float top = LevelKit::IsChallenge() ? 612 : 452;
   AddSheet(kit.hud, top, kBannerHeight + keyboard.SizeSet().y + 22, game);
+  kit.tutorial->Owner().BringToFront();  // the hand points at a key
 }
 
 }  // namespace Pelquin::Keyboard

@@ -167,6 +167,24 @@ TEST(Keyboard, ShiftAndCapsLock) {
   EXPECT_EQ(Sheet(), "!1A2BC@d");
 }
 
+// The first time, a hand shows the note's first key, over everything; any key sends it away for good.
+TEST(Keyboard, TheHintPointsAtTheFirstKey) {
+  Player player;
+  for (const bool shows : {true, false}) {
+    Challenge(player, 0);
+    const Tutorial& hint = *Game().kit->tutorial;
+    EXPECT_EQ(hint.IsShowing(), shows);
+    if (shows) {
+      player.Frames(30);
+      EXPECT_LT(glm::distance(Player::MiddleOf(*hint.hand), Player::MiddleOf(Player::Get("key_c"))), 120);
+      EXPECT_GT(hint.Owner().SiblingIndex(), Player::Get("keyboard").SiblingIndex());
+    }
+    player.TapLikeAPerson(Player::Get("key_x"));
+    EXPECT_FALSE(hint.IsShowing());
+    EXPECT_EQ(Store::GetInt("TutKeyboard"), 1);
+  }
+}
+
 // A backspace on nothing still clicks; over typed text it takes whole characters.
 TEST(Keyboard, BackspaceOnNothingOnlyClicks) {
   Player player;
