@@ -9,6 +9,35 @@ namespace Pelquin::Keyboard {
 
 void BuildScene(Scene& scene);
 
+// A key that types nothing, and how many key widths it takes.
+struct SpecialKey {
+  std::string key;  // shiftLeft, shiftRight, caps, backspace, enter or space
+  float width = 1;
+  JSON_FIELDS(key, width)
+};
+
+// A row of keys from left to right: special keys, one key for each character of `normal`, special keys.
+struct Row {
+  std::vector<SpecialKey> before;
+  std::string normal;
+  std::string shift;  // what the same keys type with shift
+  bool letters = false;
+  std::vector<SpecialKey> after;
+  JSON_FIELDS(before, normal, shift, letters, after)
+};
+
+struct KeyboardTuning {
+  KitSetup kit;
+  Backdrop backdrop;
+  std::vector<Row> rows;
+  std::vector<std::string> targets;
+  JSON_FIELDS(kit, backdrop, rows, targets)
+};
+
+// Throws an error that names the file when the layout lacks a special key or has one twice, or when a note
+// is empty, too long or needs a key that is not there.
+void Check(const KeyboardTuning& tuning);
+
 class KeyboardManager;
 
 // Shrinks a key while a finger holds it. A key that types nothing still clicks under the finger.

@@ -6,31 +6,6 @@
 namespace Pelquin::Keyboard {
 namespace {
 
-// A key that types nothing, and how many key widths it takes.
-struct SpecialKey {
-  std::string key;  // shiftLeft, shiftRight, caps, backspace, enter or space
-  float width = 1;
-  JSON_FIELDS(key, width)
-};
-
-// A row of keys from left to right: special keys, one key for each character of `normal`, special keys.
-struct Row {
-  std::vector<SpecialKey> before;
-  std::string normal;
-  std::string shift;  // what the same keys type with shift
-  bool letters = false;
-  std::vector<SpecialKey> after;
-  JSON_FIELDS(before, normal, shift, letters, after)
-};
-
-struct KeyboardTuning {
-  KitSetup kit;
-  Backdrop backdrop;
-  std::vector<Row> rows;
-  std::vector<std::string> targets;
-  JSON_FIELDS(kit, backdrop, rows, targets)
-};
-
 constexpr Pixels px;
 constexpr float kKeyWidth = 108;  // ten to the screen's width; the hit boxes meet
 constexpr float kKeyHeight = 140;
@@ -50,7 +25,8 @@ float RowWidth(const Row& row) {
   return width;
 }
 
-// The layout must hold every special key once, and the notes only what its keys can type.
+}  // namespace
+
 void Check(const KeyboardTuning& tuning) {
   const auto fail = [](const std::string& problem) { throw Baked::Error("keyboard.json", problem); };
   std::multiset<std::string, std::less<>> specials;
@@ -85,6 +61,8 @@ void Check(const KeyboardTuning& tuning) {
     }
   }
 }
+
+namespace {
 
 TextStyle KeyText(float size) {
   TextStyle style = Plain(size);

@@ -1,5 +1,6 @@
 #include "minigames/casual/keyboard/keyboard.h"
 
+#include "engine/content/data.h"
 #include "tests/support/bot.h"
 
 namespace Pelquin::Keyboard {
@@ -196,6 +197,39 @@ TEST(Keyboard, BackspaceOnNothingOnlyClicks) {
   std::string text = "ab\xC3\xA9";  // a two-byte letter
   DropLastCharacter(text);
   EXPECT_EQ(text, "ab");
+}
+
+// A layout or a list of notes that cannot be played is refused, and the error names the file.
+TEST(Keyboard, AnUnplayableLayoutIsRefused) {
+  Player player;
+  const KeyboardTuning shipped = LoadData<KeyboardTuning>("keyboard");
+  EXPECT_NO_THROW(Check(shipped));
+  using Change = std::function<void(KeyboardTuning&)>;
+  const auto noCaps = [](KeyboardTuning& t) {
+    std::erase_if(t.rows.back().before, [](const SpecialKey& k) { return k.key == "caps"; });
+  };
+  const auto tooWide = [](KeyboardTuning& t) {
+    t.rows[0].normal += "x";
+    t.rows[0].shift += "X";
+  };
+  const std::vector<std::pair<std::string, Change>> cases = {
+      {"no notes", [](KeyboardTuning& t) { t.targets.clear(); }},
+      {"an empty note", [](KeyboardTuning& t) { t.targets.push_back(""); }},
+      {"a long note", [](KeyboardTuning& t) { t.targets.push_back("seventeen letters"); }},
+      {"a note no key types", [](KeyboardTuning& t) { t.targets.push_back("caf\xC3\xA9"); }},
+      {"no caps lock", noCaps},
+      {"two left shifts", [](KeyboardTuning& t) { t.rows[4].after[0].key = "shiftLeft"; }},
+      {"an unknown key", [](KeyboardTuning& t) { t.rows[4].after[0].key = "tab"; }},
+      {"a row too wide", tooWide},
+      {"shifts missing", [](KeyboardTuning& t) { t.rows[2].shift.pop_back(); }},
+  };
+  for (const auto& [name, change] : cases) {
+    KeyboardTuning tuning = shipped;
+    change(tuning);
+    EXPECT_THAT([&] { Check(tuning); },
+                testing::ThrowsMessage<Baked::Error>(testing::HasSubstr("keyboard.json")))
+        << name;
+  }
 }
 
 // The cursor stands after the last letter, goes down a line at enter, and blinks.
