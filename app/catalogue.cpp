@@ -26,6 +26,7 @@
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/casual/flower/flower.h"
+#include "minigames/casual/pin_wood/pin_wood.h"
 #include "minigames/casual/spinner/spinner.h"
 // clang-format on
 
@@ -65,6 +66,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_GUN, "Bang Bang", "gun_icon/icon", Gun::BuildScene},
       {LVL_SPINNER, "Spin It", "spinner_icon/icon", Spinner::BuildScene},
       {LVL_X_RAY, "X-Ray Scan", "xray_icon/icon", XRay::BuildScene},
+      {LVL_PIN_WOOD, "Pin the Log", "pin_icon/icon", PinWoodGame::BuildScene},
   };
   // clang-format on
 }
