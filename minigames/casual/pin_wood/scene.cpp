@@ -9,7 +9,7 @@ struct PinTuning {
   Backdrop backdrop;
   std::vector<Sprite> pins;
   std::vector<Sprite> cats;
-  float offsetY = 0.3f;
+  float offsetY = 0.25f;
   float catMass = 3;
   JSON_FIELDS(kit, backdrop, pins, cats, offsetY, catMass)
 };
