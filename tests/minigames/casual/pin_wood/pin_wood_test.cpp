@@ -113,6 +113,18 @@ const bool kHasBot = RegisterBot({.levels = {LVL_PIN_WOOD},
                                   .winNormal = ThrowWhenClear,
                                   .loseNormal = IdleUntilTimeOut});
 
+// Both ways to lose, in both modes, end on the mode's own lose screen.
+TEST(PinWood, AHitCatAndTheTimeOutLoseInEitherMode) {
+  for (const TypeLevelPlay mode : {TypeLevelPlay::CHALLENGE, TypeLevelPlay::NORMAL}) {
+    for (const auto& play : {ThrowAtACat, IdleUntilTimeOut}) {
+      Player player;
+      player.Level(LVL_PIN_WOOD, mode);
+      play(player);
+      EXPECT_NO_THROW(player.AwaitLose()) << int(mode);
+    }
+  }
+}
+
 // Until the first win the target is 16 pins, whatever nonsense is stored; after it the range applies.
 TEST(PinWood, TheFirstGameWantsSixteenPinsAndLaterOnesTheRange) {
   for (const int stored : {0, -3, 2, 99}) {
