@@ -26,8 +26,10 @@
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/casual/flower/flower.h"
+#include "minigames/casual/pin_wood/pin_wood.h"
 #include "minigames/casual/spinner/spinner.h"
 #include "minigames/casual/cat_vs_zombie/cat_vs_zombie.h"
+#include "minigames/casual/keyboard/keyboard.h"
 #include "minigames/casual/catch_candy/catch_candy.h"
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
@@ -68,10 +70,12 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_FLOWER, "Petal Pluck", "flower_icon/icon", Flower::BuildScene},
       {LVL_GUN, "Bang Bang", "gun_icon/icon", Gun::BuildScene},
       {LVL_SPINNER, "Spin It", "spinner_icon/icon", Spinner::BuildScene},
+      {LVL_KEYBOARD, "Type It", "keyboard_icon/icon", Keyboard::BuildScene},
       {LVL_CATCH_CANDY, "Candy Catch", "catch_candy_icon/icon", CatchCandy::BuildScene},
       {LVL_CHOP_SCREW, "Nail Factory", "screw_icon/icon", ChopScrew::BuildScene},
       {LVL_X_RAY, "X-Ray Scan", "xray_icon/icon", XRay::BuildScene},
       {LVL_CAT_VS_ZB, "Cat vs Zombie", "zombie_icon/icon", CatVsZombie::BuildScene},
+      {LVL_PIN_WOOD, "Pin the Log", "pin_icon/icon", PinWoodGame::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
   };
