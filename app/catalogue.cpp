@@ -27,6 +27,7 @@
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/casual/flower/flower.h"
 #include "minigames/casual/spinner/spinner.h"
+#include "minigames/casual/pass_bomb/level_bomb.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -65,6 +66,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_GUN, "Bang Bang", "gun_icon/icon", Gun::BuildScene},
       {LVL_SPINNER, "Spin It", "spinner_icon/icon", Spinner::BuildScene},
       {LVL_X_RAY, "X-Ray Scan", "xray_icon/icon", XRay::BuildScene},
+      {LVL_BOMB, "Pass the Bomb", "pass_bomb_icon/icon", LevelBomb::BuildScene},
   };
   // clang-format on
 }
