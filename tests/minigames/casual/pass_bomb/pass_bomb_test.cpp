@@ -102,6 +102,7 @@ TEST(PassBomb, OnlyATapOffTheUiByTheHolderPassesTheBomb) {
   player.Tap(PlayerOnScreen());
   AwaitTheBomb(player);
   player.Wait(0.3f);
+  player.Snap("hint");
   EXPECT_TRUE(Game().kit->tutorial->IsShowing());
   // A press on a button, let go away from it: the button does nothing, and neither does the bomb.
   player.Down(Player::MiddleOf(Player::Get("btnHome")));
