@@ -1,0 +1,134 @@
+#include "minigames/casual/odd_tiles/odd_tiles.h"
+
+#include <fmt/format.h>
+
+#include "core/sound_manager.h"
+#include "engine/physics/physics.h"
+
+namespace Pelquin::OddTiles {
+namespace {
+
+enum Sound { kFind, kWrong, kDeal };  // the kit's clips, as the levels' files list them
+
+constexpr float kDealSeconds = 0.28f;
+constexpr float kDealStagger = 0.012f;  // a tile's delay for each tile before it
+
+}  // namespace
+
+void ButtonChoose::Init(int, bool right, UIGameplayGuess& board, int numColor, bool isRandom) {
+  GuessColor = board;
+  isRight = right;
+  // The odd tile wears the "different" look when isRandom, and the normal look otherwise.
+  board.guessColorManager->Dress(*this, numColor, right == isRandom);
+}
+
+// The find replaces this tile's board, so it comes last.
+void ButtonChoose::OnClickTrueBtn() {
+  GuessManager& manager = GuessColor->guessColorManager;
+  Particles::Burst(manager.canvasParent, "oddtiles/find", Owner().WorldPosition());
+  manager.kit->soundAll->PlayFxSound(kFind, 1 + 0.04f * Random::Range(0, 4));
+  SoundManager::Instance()->PlaySoundButton();
+  Vibration::Vibrate(70);
+  manager.ResetNew();
+}
+
+void ButtonChoose::OnClickWrongBtn() {
+  GuessManager& manager = GuessColor->guessColorManager;
+  manager.LoseGame();
+  imgChooses->Tint(GuessManager::kWrong);
+  Animate(Owner()).Shake({0.25f, 0}, 0.4f);
+  if (UIGameplayGuess& board = GuessColor; board.btnChooseColor.at(board.numButtonRandom)) {
+    // The one that was odd shows itself.
+    Animate(board.btnChooseColor[board.numButtonRandom]).Punch({0.22f, 0.22f}, 0.5f).Delay(0.35f);
+  }
+  manager.kit->soundAll->PlayFxSound(kWrong);
+  SoundManager::Instance()->PlaySoundButton();
+  Vibration::Vibrate(90);
+}
+
+void UIGameplayGuess::Init(GuessManager& manager) {
+  guessColorManager = manager;
+  numButtonRandom = Random::Range(0, Count(btnChooseColor));
+  const int numColor = manager.GetRandomListColor();
+  const bool isRandom = Random::Value() <= 0.5f;
+  for (int i = 0; i < Count(btnChooseColor); ++i) {
+    ButtonChoose& tile = btnChooseColor[i];
+    tile.Init(i, i == numButtonRandom, *this, numColor, isRandom);
+    Animate(tile).Scale(0, kDealSeconds).From().Eased(Ease::OutBack).Delay(i * kDealStagger);
+  }
+}
+
+void GuessManager::OnStart() {
+  isChallenge = LevelKit::IsChallenge();
+  kit->Begin({.onTimeOut = [this] { LoseGame(); }});
+  if (isChallenge) {
+    if (kit->missionCount) kit->missionCount->SetActive(false);
+    if (kit->missionTime) kit->missionTime->Owner().SetX(0);  // alone at the top
+    objTextTut->SetActive(false);
+    CheckText();
+  } else {
+    objTextTut->SetActive(true);
+  }
+  UIGameplayGuessColor->Init(*this);
+}
+
+void GuessManager::OnFrame() {
+  if (!kit->Tapped()) return;
+  const Collider* hit = Physics::OverlapPoint(PointerInWorld());
+  for (ButtonChoose& tile : UIGameplayGuessColor->btnChooseColor) {
+    if (tile.btnChooses != hit) continue;
+    return tile.isRight ? tile.OnClickTrueBtn() : tile.OnClickWrongBtn();
+  }
+}
+
+// Pairs come in a random order, none again until every one has been used.
+int GuessManager::GetRandomListColor() {
+  if (listNumColor.empty()) {
+    for (int pair = 0; pair < PairCount(); ++pair) listNumColor.push_back(pair);
+  }
+  const int taken = Random::Range(0, Count(listNumColor));
+  const int pair = listNumColor[taken];
+  listNumColor.erase(listNumColor.begin() + taken);
+  return pair;
+}
+
+void GuessManager::ResetNew() {
+  if (!isChallenge) {
+    kit->missionCount->CheckMissionDone();
+    Animate(kit->missionCount->txtNumNowNormal).Punch({0.3f, 0.3f}, 0.3f);
+    CreateNewGuessColor();
+    LevelKit::OfferBreak();
+    return;
+  }
+  --numCountDone;
+  CheckText();
+  if (numCountDone > 0) {
+    CreateNewGuessColor();
+    return;
+  }
+  kit->Win();
+}
+
+void GuessManager::CreateNewGuessColor() {
+  UIGameplayGuessColor->Owner().DestroyNow();
+  UIGameplayGuessColor = Spawn(UIGameplayGuessColorOrigin, canvasParent);
+  UIGameplayGuessColor->Init(*this);
+  kit->soundAll->PlayFxSound(kDeal);
+}
+
+void GuessManager::LoseGame() { kit->Lose(); }
+
+void GuessManager::CheckText() {
+  kit->txtInstruction->text = fmt::format("CHOOSE THE DIFFERENCE {}: {} TIMES", captionWord, numCountDone);
+  Animate(kit->txtInstruction).Punch({0.12f, 0.12f}, 0.25f);
+}
+
+void GuessColorManager::Dress(ButtonChoose& tile, int pair, bool difference) const {
+  tile.imgChooses->Tint(difference ? colorDifference.at(pair) : colorNormal.at(pair));
+}
+
+void GuessIconManager::Dress(ButtonChoose& tile, int pair, bool difference) const {
+  tile.imgChooses->sprite = difference ? spriteDifference.at(pair) : spriteNormal.at(pair);
+}
+
+}  // namespace Pelquin::OddTiles
