@@ -50,7 +50,7 @@ void BasePlayer::TakeBomb() {
                  Animate(*bomb).Punch({0.3f, 0.3f}, 0.25f);
                })
                .Then(it.Rotate(0, kSwingSeconds).Eased(Ease::InOutQuad))
-               .ThenCall([this] { canGiveBomb = true; });
+               .ThenCall([this] { canGiveBomb = !IsEndGame; });
 }
 
 void BasePlayer::Die() {
@@ -101,6 +101,7 @@ void LevelBombController::OnFrame() {
   if (!isWarning && missionTime->GetTimeRemaining() < kWarningSeconds && missionTime->IsRunning()) {
     isWarning = true;
     for (const Ref<BasePlayer>& each : listPlayer) each->IsWarning = true;
+    kit->soundAll->fxSound->pitch = kHurriedFuse;
   }
   if (!isTut || currentState == GameState::END_GAME) return;
   if (Input::Pressed()) {

@@ -76,6 +76,7 @@ class LevelBombController : public LevelManager {
   static constexpr int kFewestSeconds = 15, kMostSeconds = 20;  // the countdown, from [15, 20)
   static constexpr float kWarningSeconds = 8;
   static constexpr float kEndDelay = 1;
+  static constexpr float kHurriedFuse = 1.4f;  // the fuse's pitch in the last seconds
 
   Ref<LevelKit> kit;
   std::vector<Ref<BasePlayer>> listPlayer;  // in passing order

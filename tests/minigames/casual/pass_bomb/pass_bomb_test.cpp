@@ -166,10 +166,19 @@ TEST(PassBomb, ABombOnItsWayAtTheTimeOutStaysWithTheGiver) {
   player.Wait(0.3f);
   Game().missionTime->numTimeNow = 0.1f;
   player.Tap(PlayerOnScreen());
-  player.AwaitLose();
+  player.Wait(0.15f);
   EXPECT_TRUE(PlayerBurnt());
-  EXPECT_FALSE(Game().listPlayer[1]->HoldsBomb());
-  EXPECT_FALSE(Game().listPlayer[1]->isDie);
+  // The next one took it, but shows it never, and never swings to pass it on.
+  const BasePlayer& next = *Game().listPlayer[1];
+  float highest = 0;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    player.Frames();
+    EXPECT_FALSE(next.HoldsBomb());
+    highest = std::max(highest, next.hand->Angle());
+  }
+  EXPECT_LT(highest, 1);
+  EXPECT_FALSE(next.isDie);
+  EXPECT_TRUE(Player::IsShowing("UIGameLose"));
 }
 
 }  // namespace
