@@ -95,6 +95,7 @@ void LevelBombController::Init() {
   kit->Begin({.onTimeOut = [this] { TimeOut(); }});
   kit->soundAll->PlaySoundLoop2(0);  // the fuse
   fxBomb->SetActive(false);
+  fxPass->SetActive(false);
 }
 
 void LevelBombController::OnFrame() {
@@ -113,7 +114,21 @@ void LevelBombController::OnFrame() {
 
 void LevelBombController::OnStartGiveBomb(int idPlayer) {
   if (currentState == GameState::END_GAME) return;
-  listPlayer[(idPlayer + 1) % Count(listPlayer)]->TakeBomb();
+  BasePlayer& next = *listPlayer[(idPlayer + 1) % Count(listPlayer)];
+  next.TakeBomb();
+  ShowPass(*listPlayer[idPlayer], next);
+}
+
+void LevelBombController::ShowPass(const BasePlayer& from, const BasePlayer& to) {
+  const Vec2 start = from.bomb->WorldPosition();
+  const Vec2 way = Vec2(to.bomb->WorldPosition()) - start;
+  fxPass->SetActive(true)
+      .SetWorldPosition(start + way / 2.0f)
+      .SetAngle(glm::degrees(std::atan2(way.y, way.x)))
+      .SetScale(glm::length(way) / Pixels()(kPassLength), 1);
+  fxPass->Get<SpriteView>()->color.a = 1;
+  Animate(*fxPass).Kill();
+  Animate(*fxPass).Fade(0, BasePlayer::kSwingSeconds * 2).Eased(Ease::InQuad);
 }
 
 void LevelBombController::TimeOut() {

@@ -76,6 +76,7 @@ class LevelBombController : public LevelManager {
   static constexpr int kFewestSeconds = 15, kMostSeconds = 20;  // the countdown, from [15, 20)
   static constexpr float kWarningSeconds = 8;
   static constexpr float kEndDelay = 1;
+  static constexpr float kPassLength = 300;    // pixels
   static constexpr float kHurriedFuse = 1.4f;  // the fuse's pitch in the last seconds
 
   Ref<LevelKit> kit;
@@ -84,6 +85,7 @@ class LevelBombController : public LevelManager {
   GameState currentState = GameState::LOBBY;
   Ref<MissionTime> missionTime;
   Ref<Object> fxBomb;
+  Ref<Object> fxPass;  // a swoosh from the giver to the next, of kPassLength when unstretched
   bool isWarning = false;
   bool isTut = false;
 
@@ -97,6 +99,9 @@ class LevelBombController : public LevelManager {
   void WaitShowEndGame(bool isWin);
   static bool IsTut();
   static void SaveTut();
+
+ private:
+  void ShowPass(const BasePlayer& from, const BasePlayer& to);
 };
 
 }  // namespace Pelquin::LevelBomb

@@ -144,6 +144,7 @@ void BuildScene(Scene& scene) {
   fx.Add("blast").With<SpriteView>("pass_bomb/blast").Order(200);
   fx.Add("boom").With<Particles>("pass_bomb/boom").Order(201).playOnEnable = true;
   game.fxBomb = fx;
+  game.fxPass = stage.Add("fxPass").Hidden().With<SpriteView>("pass_bomb/whoosh").Order(150).Owner();
 }
 
 }  // namespace Pelquin::LevelBomb

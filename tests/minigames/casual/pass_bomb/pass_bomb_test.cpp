@@ -112,7 +112,9 @@ TEST(PassBomb, OnlyATapOffTheUiByTheHolderPassesTheBomb) {
   EXPECT_TRUE(Player::IsShowing("player"));
   EXPECT_TRUE(PlayerHoldsIt());
   player.Tap(PlayerOnScreen());
-  player.Wait(0.25f);
+  player.Wait(0.1f);
+  player.Snap("pass");
+  player.Wait(0.15f);
   EXPECT_FALSE(PlayerHoldsIt());
   EXPECT_FALSE(Game().kit->tutorial->IsShowing());
   EXPECT_TRUE(Game().listPlayer[1]->HoldsBomb());
