@@ -31,7 +31,7 @@ constexpr Vec2 kFace{0, 118};
 
 enum Part { kShadow, kCharred, kBurntEyes, kLook, kFace_, kHand, kBomb, kSpark, kParts };
 
-void AddMotion(Object& body, const Ref<SpriteView>& face) {
+void AddMotion(Object& body, const Ref<SpriteView>& face, float tempo) {
   Animator& animator = body.With<Animator>();
   const Ref<Object> pose = body;
   animator.AddState({"Idle", 1.6f,
@@ -50,6 +50,7 @@ void AddMotion(Object& body, const Ref<SpriteView>& face) {
                      },
                      true});
   animator.AddRule("Idle -> Scared if isScared").AddRule("Scared -> Idle if !isScared");
+  animator.speed = tempo;
 }
 
 BasePlayer& BuildCharacter(Object& stage, const Character& look, int order, SoundManager& sound) {
@@ -77,7 +78,7 @@ BasePlayer& BuildCharacter(Object& stage, const Character& look, int order, Soun
       .Order(at(kSpark))
       .Owner()
       .With<Idle>(Idle::Motion{.pulse = 0.3f, .spin = 240, .seconds = 0.25f});
-  AddMotion(body, face);
+  AddMotion(body, face, 0.85f + 0.05f * static_cast<float>(order % 70) / 10);  // not all in step
 
   Object& charred = rig.Add("charred").Hidden();
   for (const Sprite& sprite : {look.body, Sprite("pass_bomb/frizz")}) {

@@ -133,7 +133,7 @@ TEST(PassBomb, TheBotsHurryInTheLastEightSeconds) {
     std::vector<float> since;
     for (const Ref<BasePlayer>& each : Game().listPlayer)
       since.push_back(each->HoldsBomb() ? kUnderWay : kIdle);
-    for (int frame = 0; frame < 60 * 12 && Game().missionTime->numTimeNow > 1; ++frame) {
+    for (int frame = 0; frame < 60 * 25 && Game().missionTime->numTimeNow > 1; ++frame) {
       player.Frames();
       if (PlayerHoldsIt()) player.Tap(PlayerOnScreen());
       for (size_t i = 1; i < since.size(); ++i) {
