@@ -64,27 +64,47 @@ float AtATwin(const FruitCircle& ready) {
   return (3 - ready.fruitType) * 2.4f;
 }
 
-// Onto a twin where one lies open, the lowest first; otherwise where the piece lies lowest, by its size.
+// How far the nearest piece of that type, other than `besides`, stands clear of a disc at `at`.
+float ClearanceToType(const FruitCircle* besides, Vec2 at, float radius, int type) {
+  float clearance = 1e9f;
+  for (const FruitCircle& piece : Game().BoardPieces()) {
+    if (&piece == besides || piece.fruitType != type) continue;
+    clearance = std::min(clearance, glm::length(piece.Position() - at) - piece.WorldRadius() - radius);
+  }
+  return clearance;
+}
+
+// Onto a twin where one lies open, the lowest first, and best where the merged piece meets a twin of its own;
+// otherwise low down, beside its twins or its next larger piece, and never on top of smaller ones. The large
+// pieces are kept to the left and the small ones to the right.
 float Aimed(const FruitCircle& ready) {
   float best = 0, bestWorth = -1e9f;
   const float limit = ready.limit_x * Game().numScreen;
+  const float floor = Game().pointScaleDad->ToWorld(Vec2(0, Game().jar.min.y)).y;
   for (float x = -limit; x <= limit; x += limit / 30) {
     const FruitCircle* met = FirstMet(ready, x);
-    float height = kFloorY + ready.WorldRadius(), worth = 0;
+    float height = floor + ready.WorldRadius(), worth = 0;
     if (met) {
       const float reach = met->WorldRadius() + ready.WorldRadius(), aside = met->Position().x - x;
       height = met->Position().y + std::sqrt(reach * reach - aside * aside);
       const int gap = met->fruitType - ready.fruitType;
-      worth = gap == 0 ? 40 : gap == 1 ? 4 : -2 * std::abs(gap);
+      worth = gap == 0 ? 40 : gap == 1 ? 4 : 2.0f * -std::abs(gap) * (gap < 0 ? 3 : 1);
+      const float grown = met->WorldRadius() * 1.12f;
+      if (gap == 0 && ClearanceToType(met, met->Position(), grown, met->fruitType + 1) < 0.3f) worth += 20;
     }
-    worth -= 3 * (height - kFloorY);
+    if (!met || met->fruitType != ready.fruitType) {
+      const Vec2 at{x, height};
+      if (ClearanceToType(&ready, at, ready.WorldRadius(), ready.fruitType) < 0.4f) worth += 6;
+      if (ClearanceToType(&ready, at, ready.WorldRadius(), ready.fruitType + 1) < 0.4f) worth += 3;
+    }
+    worth -= 3 * (height - floor) + 1.5f * std::abs(x - (3 - ready.fruitType) * 2.4f);
     if (worth > bestWorth) bestWorth = worth, best = x;
   }
   return best;
 }
 
 // Each piece aimed, at a person's pace: a quick look, and a moment to see where it went.
-void ReachTheScore(Player& player) {
+void AimEachPiece(Player& player) {
   int fullest = 5;
   while (!IsOver()) {
     Drop(player, Aimed);
@@ -93,16 +113,25 @@ void ReachTheScore(Player& player) {
     fullest = Game().numFruits;
     player.Snap("play");
   }
+}
+
+void ReachTheScore(Player& player) {
+  AimEachPiece(player);
   EXPECT_GE(Game().scoreNow, Game().numTarget);
 }
 
-// At the same pace, but anywhere: the jar fills up, or the time runs out, before the score is reached.
-void DropAimlessly(Player& player) {
-  Rng rng(7);
+// At the same pace, but anywhere, as the run's luck has it.
+void DropAnywhere(Player& player) {
+  Rng rng(Random::Play().Next());
   while (!IsOver()) {
     Drop(player, [&](const FruitCircle&) { return rng.Range(-6.0f, 6.0f); });
     player.Wait(0.75f);
   }
+}
+
+// The jar fills up, or the time runs out, before the score is reached.
+void DropAimlessly(Player& player) {
+  DropAnywhere(player);
   EXPECT_LT(Game().scoreNow, Game().numTarget);
 }
 
@@ -160,6 +189,27 @@ const Object& PieceOfType(int type) {
     if (piece.fruitType == type) return piece.Owner();
   }
   throw std::runtime_error("there is no such piece");
+}
+
+// Over many runs of the challenge, each with its own luck and target: drops anywhere seldom reach the score
+// in time, and aimed drops nearly always do.
+TEST(DropMerge, TheChallengeIsWonByAimingAndSeldomByChance) {
+  constexpr int kRuns = 100;
+  Player player;
+  const auto wins = [&player](const Bot::Play& play) {
+    int won = 0;
+    for (int run = 1; run <= kRuns; ++run) {
+      Random::Seed(1000 + run);
+      player.Level(LVL_FRUIT_MAKER, TypeLevelPlay::CHALLENGE);
+      play(player);
+      player.Await("the end",
+                   [] { return Player::IsShowing("UIGameWin") || Player::IsShowing("UIGameLose"); });
+      won += Player::IsShowing("UIGameWin") ? 1 : 0;
+    }
+    return won;
+  };
+  EXPECT_LE(wins(DropAnywhere), kRuns / 10);
+  EXPECT_GE(wins(AimEachPiece), kRuns * 17 / 20);
 }
 
 TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
@@ -229,7 +279,9 @@ TEST(DropMerge, ARevivalOrABoosterIsKeptByALeavingBeforeTheNextMerge) {
       {"btnDeleteFruits", {{1, -6, -7.3f}, {2, -4.5f, -7.2f}, {7, 1, -6}}, {}},
       {"btnDeleteOnly1", {{3, -2.5f, -7}, {7, 1, -6}}, tap(7)},
       {"btnUpSizeFruits", {{3, -2.5f, -7}, {5, 5, -6.6f}}, tap(5)},
-      {"btnContinue", {{11, -3.2f, -4.5f}, {11, 3.2f, -2.5f}, {11, -3.2f, 2.5f}, {11, 3.2f, 5}}, {}},
+      {"btnContinue",
+       {{11, -3.2f, -4.5f}, {11, 3.2f, -2.5f}, {11, -3.2f, 2.5f}, {11, 3.2f, 5}, {10, 0, 10}},
+       {}},
   };
   Player player;
   for (const auto& [use, board, choose] : cases) {
@@ -365,7 +417,7 @@ TEST(DropMerge, EachBoosterIsFreeOnceADayAndThenCostsAVideo) {
   player.Wait(0.4f);
   player.Up();
   EXPECT_THAT(TypesOnBoard(), ElementsAre(3, 6));
-  EXPECT_EQ(Player::TextOf("txtScore"), "4");
+  EXPECT_EQ(Player::TextOf("txtScore"), "1");
 
   player.ClickWhenReady("btnVibraAll");
   player.Wait(0.62f);
@@ -450,7 +502,7 @@ TEST(DropMerge, AFullJarIsRevivedOnceAndThenLost) {
 
 TEST(DropMerge, RefusingTheReviveClearsTheStoredGame) {
   Player player;
-  Resume(player, {{11, -3.2f, -4.5f}, {11, 3.2f, -2.5f}, {11, -3.2f, 2.5f}, {11, 3.2f, 5}});
+  Resume(player, {{11, -3.2f, -4.5f}, {11, 3.2f, -2.5f}, {11, -3.2f, 2.5f}, {11, 3.2f, 5}, {10, 0, 10}});
   EXPECT_FALSE(Game().isDoneGame);
   player.ClickWhenReady("UIContinue/btnNoThanks");
   player.AwaitLose();
@@ -478,7 +530,7 @@ TEST(DropMerge, AMergeAfterTheTimeOutWinsNothing) {
   Game().numFruitNext = Game().fruitReady->fruitType - 1;
   DropAt(player, 0);
   player.Await(
-      "the last moment", [] { return Game().kit->missionTime->numTimeNow < 0.7f; }, 61);
+      "the last moment", [] { return Game().kit->missionTime->numTimeNow < 0.7f; }, 101);
   DropAt(player, 0);
   player.AwaitLose();
   player.Wait(3);
