@@ -28,6 +28,7 @@
 #include "minigames/casual/flower/flower.h"
 #include "minigames/casual/spinner/spinner.h"
 #include "minigames/casual/pass_bomb/level_bomb.h"
+#include "minigames/casual/keyboard/keyboard.h"
 #include "minigames/casual/catch_candy/catch_candy.h"
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
@@ -68,6 +69,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_FLOWER, "Petal Pluck", "flower_icon/icon", Flower::BuildScene},
       {LVL_GUN, "Bang Bang", "gun_icon/icon", Gun::BuildScene},
       {LVL_SPINNER, "Spin It", "spinner_icon/icon", Spinner::BuildScene},
+      {LVL_KEYBOARD, "Type It", "keyboard_icon/icon", Keyboard::BuildScene},
       {LVL_CATCH_CANDY, "Candy Catch", "catch_candy_icon/icon", CatchCandy::BuildScene},
       {LVL_CHOP_SCREW, "Nail Factory", "screw_icon/icon", ChopScrew::BuildScene},
       {LVL_X_RAY, "X-Ray Scan", "xray_icon/icon", XRay::BuildScene},

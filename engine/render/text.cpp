@@ -104,6 +104,7 @@ std::vector<TextLine> BreakLines(std::span<const Letter> letters, float widest, 
     lines.push_back({letters.subspan(start, i - start), pen});
     start = i < count ? i + 1 : count;
   }
+  if (count > 0 && letters.back().endsLine) lines.push_back({{}, 0});  // a closing break starts a line
   return lines;
 }
 
@@ -120,7 +121,12 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect
   const Render::Typeface& typeface = Render::Typeface::Get();
   const Baked::Font& font = typeface.font;
   const std::vector<Letter> letters = ReadLetters(text, font, style.tags);
-  if (letters.empty() || style.size <= 0) return;
+  if (style.size <= 0) return;
+  if (letters.empty()) {
+    const Vec2 corner = box.At(style.align) - Vec2(0, kLineSpacing * style.size) * style.align;
+    end_ = {corner.x, corner.y + (kLineSpacing - font.capHeight) / 2 * style.size};
+    return;
+  }
 
   // A side of no length sets no limit.
   const Vec2 room(box.Size().x > 0 ? box.Size().x : INFINITY, box.Size().y > 0 ? box.Size().y : INFINITY);
@@ -160,6 +166,7 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect
       }
       pen += glyph.advance * size;
     }
+    end_ = {pen, baseline};
     baseline -= kLineSpacing * size;
   }
 }
@@ -176,3 +183,4 @@ const TextLayout& Label::Layout() const {
 
 void Label::Draw(Painter& painter) { painter.Text(Layout(), color); }
 Rect Label::LocalBounds() const { return Layout().Bounds(); }
+Vec2 Label::End() const { return Layout().End(); }

@@ -28,6 +28,8 @@ class TextLayout {
 
   // Of its lines, outline included.
   Rect Bounds() const { return bounds_; }
+  // Where a letter added to the text would stand: the pen on the last line's baseline.
+  Vec2 End() const { return end_; }
 
  private:
   friend class Painter;
@@ -40,6 +42,7 @@ class TextLayout {
 
   std::vector<Glyph> glyphs_;
   Rect bounds_;
+  Vec2 end_{0};
   float outline_ = 0;  // in ems
   Color outlineColor_;
 };
@@ -54,6 +57,7 @@ class Label : public DrawableOf<Label> {
 
   void Draw(Painter& painter) override;
   Rect LocalBounds() const override;
+  Vec2 End() const;  // the layout's, in the object's own space
 
  private:
   const TextLayout& Layout() const;

@@ -257,6 +257,16 @@ TEST_F(RecordTest, TextWrapsFitsAndAligns) {
   EXPECT_TRUE(fitted.min.x >= 0 && fitted.min.y >= -0.1f && fitted.Size().y > 80);
   EXPECT_LT(glm::distance(bounds("word", {.align = kTopRight}, {500, 300}).max, {500, 300}), 0.01f);
   EXPECT_GT(bounds("\xe2\x80", {}).Size().x, 0) << "broken UTF-8 is read no further than its end";
+  EXPECT_LT(glm::distance(bounds("word\n", {}).Size(), word * Vec2(1, 2)), 0.01f) << "a closing break";
+
+  // The end stands after the last letter, and at the start of the line that a closing break opens.
+  const auto end = [](std::string_view text) {
+    return TextLayout(text, {.align = kTopLeft}, {Vec2(0), {900, 600}}).End();
+  };
+  EXPECT_NEAR(end("word").x, word.x, 1);
+  EXPECT_NEAR(end("word\n").x, 0, 0.01f);
+  EXPECT_NEAR(end("word").y - end("word\n").y, word.y, 1);
+  EXPECT_LT(glm::distance(end(""), end("\n") + Vec2(0, word.y)), 0.01f);
 }
 
 TEST_F(RecordTest, ASheetGoesWithTheLastSceneThatHoldsIt) {
