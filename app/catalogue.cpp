@@ -28,6 +28,7 @@
 #include "minigames/casual/flower/flower.h"
 #include "minigames/casual/pin_wood/pin_wood.h"
 #include "minigames/casual/spinner/spinner.h"
+#include "minigames/casual/cat_vs_zombie/cat_vs_zombie.h"
 #include "minigames/casual/pass_bomb/level_bomb.h"
 #include "minigames/casual/keyboard/keyboard.h"
 #include "minigames/casual/catch_candy/catch_candy.h"
@@ -74,6 +75,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_CATCH_CANDY, "Candy Catch", "catch_candy_icon/icon", CatchCandy::BuildScene},
       {LVL_CHOP_SCREW, "Nail Factory", "screw_icon/icon", ChopScrew::BuildScene},
       {LVL_X_RAY, "X-Ray Scan", "xray_icon/icon", XRay::BuildScene},
+      {LVL_CAT_VS_ZB, "Cat vs Zombie", "zombie_icon/icon", CatVsZombie::BuildScene},
       {LVL_PIN_WOOD, "Pin the Log", "pin_icon/icon", PinWoodGame::BuildScene},
       {LVL_BOMB, "Pass the Bomb", "pass_bomb_icon/icon", LevelBomb::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
