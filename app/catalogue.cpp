@@ -34,6 +34,7 @@
 #include "minigames/casual/catch_candy/catch_candy.h"
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
+#include "minigames/voice_face_music/who_quiz/who_quiz.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -78,6 +79,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_CAT_VS_ZB, "Cat vs Zombie", "zombie_icon/icon", CatVsZombie::BuildScene},
       {LVL_PIN_WOOD, "Pin the Log", "pin_icon/icon", PinWoodGame::BuildScene},
       {LVL_BOMB, "Pass the Bomb", "pass_bomb_icon/icon", LevelBomb::BuildScene},
+      {LVL_BRAINROT_QUIZ, "Who Is It?", "who_quiz_icon/icon", Minigame::Ostravel::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
   };
