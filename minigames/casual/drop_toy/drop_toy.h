@@ -10,9 +10,24 @@ namespace Pelquin::DropToy {
 
 void BuildScene(Scene& scene);
 
+struct DropTuning {
+  KitSetup kit;
+  Backdrop backdrop;
+  std::vector<Sprite> toys;
+  float toyRadius = 70;      // pixels
+  float clawReach = 380;     // pixels either side of the middle
+  float clawSeconds = 2.4f;  // from one end of the rail to the other
+  float gravityScale = 1.6f;
+  JSON_FIELDS(kit, backdrop, toys, toyRadius, clawReach, clawSeconds, gravityScale)
+};
+
+// Throws, naming the file, if the claw game it describes cannot be played.
+void Check(const DropTuning& tuning);
+
 enum class GameState { LOBBY, IN_GAME, END_GAME };
 
 inline constexpr std::string_view kGoalTag = "Finish";
+inline constexpr float kChuteInside = 300;  // pixels between the chute's walls
 
 // The scene's own clips: the claw lets go, a toy bumps into something, a toy lands in the chute.
 class SoundManager : public Component {

@@ -5,24 +5,12 @@
 namespace Pelquin::DropToy {
 namespace {
 
-struct DropTuning {
-  KitSetup kit;
-  Backdrop backdrop;
-  std::vector<Sprite> toys;
-  float toyRadius = 70;      // pixels
-  float clawReach = 380;     // pixels either side of the middle
-  float clawSeconds = 2.4f;  // from one end of the rail to the other
-  float gravityScale = 1.6f;
-  JSON_FIELDS(kit, backdrop, toys, toyRadius, clawReach, clawSeconds, gravityScale)
-};
-
 // Pixels of a 1080 x 1920 screen from its middle, y up. A taller screen sees more above and below.
 constexpr Pixels px;
-constexpr float kRailY = 540;
+constexpr float kRailY = 380;      // under the instruction and the lights
 constexpr float kClawBelow = 190;  // the claw's head, under the rail
 constexpr float kGripBelow = 300;  // the toy in its grip
 constexpr float kChuteY = -600;    // the top of the chute's floor
-constexpr float kChuteInside = 300;
 constexpr float kChuteWall = 34;
 constexpr float kChuteHigh = 230;
 constexpr float kFloorY = -700;  // where missed toys land, clear of the banner
@@ -86,6 +74,8 @@ Object& AddClaw(Object& stage, const DropTuning& tuning, DropToyContrller& game)
   return carriage;
 }
 
+}  // namespace
+
 // A claw game that cannot be played is a fault of its file, not of the player's run.
 void Check(const DropTuning& tuning) {
   const auto fault = [](std::string_view problem) { throw Baked::Error("drop_toy.json", problem); };
@@ -98,8 +88,6 @@ void Check(const DropTuning& tuning) {
   if (tuning.toyRadius * 2 * 1.6f > kChuteInside) fault("the toys are too big for the chute");
   if (tuning.clawSeconds <= 0 || tuning.gravityScale <= 0) fault("the claw and the fall need a pace");
 }
-
-}  // namespace
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<DropTuning>("drop_toy");

@@ -2,13 +2,13 @@
 
 #include <set>
 
+#include "engine/content/baked.h"
 #include "tests/support/bot.h"
 
 namespace Pelquin::DropToy {
 namespace {
 
-constexpr float kChuteInside = 300;  // pixels of a 1080 x 1920 screen, as the scene builds it
-constexpr float kToyRadius = 72;
+constexpr float kToyRadius = 72;                                           // pixels, as drop_toy.json has it
 constexpr float kAim = (kChuteInside / 2 - kToyRadius) * 14 / 960 * 0.8f;  // world units, with a margin
 
 DropToyContrller& Game() { return Player::The<DropToyContrller>(); }
@@ -170,6 +170,38 @@ TEST(DropToy, OneEndingPerLevel) {
   EXPECT_EQ(GoalX(), goalAt);
   EXPECT_TRUE(Player::IsShowing("UIGameLose"));
   EXPECT_EQ(Store::GetInt("WinDropToy"), 0);
+}
+
+// A file whose game could not be played, or whose first target is nothing, is refused by name.
+TEST(DropToy, AnUnplayableFileIsAnErrorThatNamesIt) {
+  const DropTuning shipped = LoadData<DropTuning>("drop_toy");
+  EXPECT_NO_THROW(Check(shipped));
+  using Change = std::function<void(DropTuning&)>;
+  const std::vector<std::pair<std::string, Change>> cases = {
+      {"no toys", [](DropTuning& t) { t.toys.clear(); }},
+      {"a target of nothing",
+       [](DropTuning& t) {
+         t.kit.goal = {0, 4};
+       }},
+      {"a first target out of reach",
+       [](DropTuning& t) {
+         t.kit.goal = {3, 6};
+       }},
+      {"an empty range",
+       [](DropTuning& t) {
+         t.kit.goal = {2, 2};
+       }},
+      {"no countdown", [](DropTuning& t) { t.kit.seconds = 0; }},
+      {"toys too big", [](DropTuning& t) { t.toyRadius = 120; }},
+      {"a claw that stands still", [](DropTuning& t) { t.clawSeconds = 0; }},
+  };
+  for (const auto& [name, change] : cases) {
+    DropTuning tuning = shipped;
+    change(tuning);
+    EXPECT_THAT([&] { Check(tuning); },
+                testing::ThrowsMessage<Baked::Error>(testing::HasSubstr("drop_toy.json")))
+        << name;
+  }
 }
 
 // The game has one layout, so a step that the script names plays as any other.
