@@ -30,6 +30,7 @@
 #include "minigames/casual/spinner/spinner.h"
 #include "minigames/casual/cat_vs_zombie/cat_vs_zombie.h"
 #include "minigames/casual/pass_bomb/level_bomb.h"
+#include "minigames/casual/drop_toy/drop_toy.h"
 #include "minigames/casual/keyboard/keyboard.h"
 #include "minigames/casual/catch_candy/catch_candy.h"
 #include "minigames/casual/chop_screw/chop_screw.h"
@@ -80,6 +81,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_PIN_WOOD, "Pin the Log", "pin_icon/icon", PinWoodGame::BuildScene},
       {LVL_BOMB, "Pass the Bomb", "pass_bomb_icon/icon", LevelBomb::BuildScene},
       {LVL_BRAINROT_QUIZ, "Who Is It?", "who_quiz_icon/icon", Minigame::Ostravel::BuildScene},
+      {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
   };
