@@ -13,7 +13,9 @@ constexpr const char* kFreeSkinKey = "free_glass";     // 1 once a skin has been
 
 constexpr float kRevealStep = 0.75f;  // seconds each safe pane stays lit
 constexpr float kJumpSeconds = 0.75f;
-constexpr float kFallDepth = 8.2f;  // world units, below the pane
+// Seen from above, a fall sinks a little down the screen and shrinks away from the camera.
+constexpr float kFallDepth = 1.6f;  // world units
+constexpr float kFallShrink = 0.35f;
 // The reveal chime climbs a major third, a fourth and a fifth above its first note.
 constexpr std::array kRevealPitch{1.0f, 1.26f, 1.335f, 1.5f};
 
@@ -154,7 +156,7 @@ void GlassDownManager::SetUpLose() {
 Routine GlassDownManager::FallDown() {
   co_await Yielders::Get(0.5f);
   Animate(pointPlayer).MoveY(-kFallDepth, 0.5f).Relative().Eased(Ease::InQuad);
-  Animate(pointSkeleton).Scale(pointSkeleton->Scale().x * 0.6f, 0.5f).Eased(Ease::InQuad);
+  Animate(pointSkeleton).Scale(pointSkeleton->Scale().x * kFallShrink, 0.5f).Eased(Ease::InQuad);
   co_await Yielders::Get(0.5f);
   LoseGame();
 }

@@ -87,7 +87,7 @@ void AddFigure(Object& stage, GlassDownManager& game, const GlassTuning& tuning)
   badge.Add("txtYou").At(px(0, 8)).With<Label>("YOU", Outlined(px(50))).Order(kFigureOrder + 3);
 
   game.fxDead = game.pointPlayer->Add("fxDead").At(px(0, 120)).With<Particles>("glass_bridge/time_up");
-  game.fxWater1 = stage.Add("fxWater1").With<Particles>("glass_bridge/splash").Order(kPaneOrder - 2);
+  game.fxWater1 = stage.Add("fxWater1").With<Particles>("glass_bridge/splash").Order(kBeamOrder - 2);
 }
 
 void AddHints(Object& stage, GlassDownManager& game) {

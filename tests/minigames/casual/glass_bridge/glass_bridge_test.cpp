@@ -128,6 +128,8 @@ TEST_F(GlassBridgeGame, TheWrongPaneShattersAndThePlayerFallsToOneLoseScreen) {
   player.Await(
       "the pane to break", [&] { return Game().glassSquids[1 - path[1]][1]->objBreak->IsActive(); }, 2);
   player.Snap("shatter");
+  player.Wait(1.05f);
+  player.Snap("splash");
   player.AwaitLose();
   player.Snap("lost");
   player.Wait(16);  // past the end of the countdown
