@@ -3,13 +3,11 @@
 #include "core/game_manager.h"
 #include "core/vibration.h"
 #include "engine/input/screen.h"
-#include "services/ads/pelquin_ad_manager.h"
 
 namespace Pelquin::GlassBridge {
 namespace {
 
 constexpr const char* kPlayedKey = "isLvl1GlassDown";  // 1 once free play has been won
-constexpr const char* kFreeSkinKey = "free_glass";     // 1 once a skin has been picked
 
 constexpr float kRevealStep = 0.75f;  // seconds each safe pane stays lit
 constexpr float kJumpSeconds = 0.75f;
@@ -27,17 +25,6 @@ void GlassSquid::Break() {
   objBreak->SetActive(true);
   fxShatter->Play();
   Animate(objBreak).Punch({0.15f, -0.1f}, 0.3f);
-}
-
-void UIChooseSkinGlass::Init(int numThemeNow) {
-  const bool isFree = Store::GetInt(kFreeSkinKey) == 0;
-  const auto [one, two] = DrawTwo(Count(spriteSkin), {numThemeNow});
-  SetOffers({one, spriteSkin[one], isFree}, {two, spriteSkin[two], isFree});
-}
-
-void UIChooseSkinGlass::OnChosen(int index) {
-  Store::SetInt(kFreeSkinKey, 1);
-  GlassDownManager::Ins()->skinManager->ChangeSkin(index);
 }
 
 Ref<GlassDownManager> GlassDownManager::Ins() { return PerRun<Ref<GlassDownManager>>(); }

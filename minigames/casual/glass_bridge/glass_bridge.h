@@ -5,7 +5,6 @@
 
 #include "minigames/shared/squid_kit/squid_kit.h"
 #include "shell_ui/kit/level_kit.h"
-#include "shell_ui/kit/two_offer_popup.h"
 
 namespace Pelquin::GlassBridge {
 
@@ -25,16 +24,7 @@ class GlassSquid : public Component {
   void Break();
 };
 
-class UIChooseSkinGlass : public TwoOfferPopup {
- public:
-  std::vector<Sprite> spriteSkin;  // in the order of the skin changer's names
-
-  // Offers two other skins than this one. The player's first pick ever is free.
-  void Init(int numThemeNow);
-
- protected:
-  void OnChosen(int index) override;
-};
+class UIChooseSkinGlass : public SkinOfferPopup {};
 
 // Four steps of two panes each, one of which breaks. The safe ones light up in turn, and the player then
 // taps the left or the right half of the screen to jump to that pane of the next step.

@@ -115,10 +115,7 @@ void BuildScene(Scene& scene) {
   AddHints(stage, game);
 
   auto& popup = AddScreen(kit.hud, "UIChooseSkinGlass").With<UIChooseSkinGlass>();
-  popup.Build("NEW PLAYER");
-  popup.placement = "video_theme_glass";
-  for (const std::string& skin : tuning.skins)
-    popup.spriteSkin.emplace_back("critters/" + skin + "_portrait");
+  DressSkinPopup(popup, "NEW PLAYER", game.skinManager, "video_theme_glass", "free_glass");
   game.uIChooseSkinGlass = popup;
 }
 
