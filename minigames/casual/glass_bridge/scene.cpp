@@ -46,7 +46,7 @@ void AddBridge(Object& stage, GlassDownManager& game, const GlassTuning& tuning)
   stage.Add("beams").At(px(0, -115)).With<SpriteView>("glass_bridge/beams").Order(kBeamOrder);
   stage.Add("startDeck").At(px(0, -650)).With<SpriteView>("glass_bridge/start_deck").Order(kBeamOrder + 1);
   stage.Add("endDeck").At(px(0, 370)).With<SpriteView>("glass_bridge/end_deck").Order(kBeamOrder - 1);
-  Object& flag = stage.Add("flag").At(px(140, 395)).SetScale(0.75f);
+  Object& flag = stage.Add("flag").At(px(140, 385)).SetScale(0.65f);
   flag.With<SpriteView>("glass_bridge/flag").Order(kBeamOrder - 1);
   flag.With<Idle>(Idle::Motion{.sway = 4, .seconds = 1.3f});
 
