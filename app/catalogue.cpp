@@ -26,6 +26,7 @@
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/casual/flower/flower.h"
+#include "minigames/casual/glass_bridge/glass_bridge.h"
 #include "minigames/casual/pin_wood/pin_wood.h"
 #include "minigames/casual/spinner/spinner.h"
 #include "minigames/casual/cat_vs_zombie/cat_vs_zombie.h"
@@ -88,6 +89,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
+      {LVL_SQUID_GLASS, "Glass Bridge", "glass_bridge_icon/icon", GlassBridge::BuildScene},
   };
   // clang-format on
 }
