@@ -85,7 +85,7 @@ BGPart& BuildLayout(Object& parent, Layout layout, PushTuning tuning) {
   AddPier(root, layout.edge, tuning);
   for (const Board& board : layout.boards) AddBoard(root, board, tuning);
   for (const Vec2 at : layout.bumpers) {
-    Object& buoy = root.Add("bumper").At(px(at));
+    Object& buoy = root.Add("bumper").At(px(at)).Tagged(std::string(kBuoyTag));
     buoy.With<CircleCollider>(px(kBumperRadius)).SetMaterial(0, 0.9f);
     buoy.Add("look").With<SpriteView>("spring_push/buoy").Order(3);
   }

@@ -5,7 +5,7 @@
 namespace Pelquin::SpringPush {
 namespace {
 
-enum Sound { kStruck, kEaten, kReleased };  // the kit's clips, as spring_push.json lists them
+enum Sound { kStruck, kEaten, kReleased, kBounced };  // the kit's clips, as spring_push.json lists them
 
 constexpr std::string_view kLevelKey = "currentLevelPush";
 
@@ -19,6 +19,15 @@ void BallMove::OnTriggerEnter(Collider& other) {
     // Only a released spring strikes: a plate that a stretch has brought up to the ball does nothing.
     Strike();
   }
+}
+
+void BallMove::OnCollisionEnter(const Contact& contact) {
+  Object& buoy = contact.other.Owner();
+  if (buoy.tag != kBuoyTag || !scaleController) return;
+  scaleController->kit->soundAll->PlayFxSound(kBounced);
+  for (const Ref<Object>& look : buoy.Children()) Animate(*look).Punch({0.3f, 0.3f}, 0.3f);
+  Animate(*this->look).Punch({0.2f, -0.2f}, 0.2f);
+  Vibration::Vibrate(20);
 }
 
 void BallMove::Eat(Object& fish) {
@@ -107,7 +116,7 @@ void ScaleController::StartLoseCheck() { Start(DelayCheckLose()); }
 
 Routine ScaleController::DelayCheckLose() {
   co_await Yielders::Get(kLoseSeconds);
-  kit->Lose(0.5f);
+  kit->Lose(0);
 }
 
 }  // namespace Pelquin::SpringPush

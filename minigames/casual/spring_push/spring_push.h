@@ -11,6 +11,7 @@ void BuildScene(Scene& scene);
 
 inline constexpr std::string_view kFishTag = "BoxCheckItem";
 inline constexpr std::string_view kPlateTag = "Finish";
+inline constexpr std::string_view kBuoyTag = "Buoy";
 
 class ScaleController;
 
@@ -24,6 +25,7 @@ class BallMove : public Component {
   bool isPushDone = false;
 
   void OnTriggerEnter(Collider& other) override;
+  void OnCollisionEnter(const Contact& contact) override;
 
  private:
   void Eat(Object& fish);

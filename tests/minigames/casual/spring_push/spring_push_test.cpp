@@ -59,9 +59,14 @@ TEST(SpringPush, EveryLayoutIsWonByAFullPullAndLostByAWeakOne) {
       for (const Ref<Object>& child : Game().bGPart->Owner().Children()) fish += child->tag == kFishTag;
       ASSERT_EQ(Game().bGPart->numFish, fish);
       if (full) {
-        PushToWin(player);
+        player.Wait(0.3f);
+        Pull(player, kFullPull);
+        player.Wait(1);
+        player.Snap(fmt::format("flight{}", layout));
+        player.Await(
+            "every fish eaten", [] { return Game().kit->isDoneGame; }, ScaleController::kLoseSeconds);
+        EXPECT_EQ(Game().numEatFish, Game().bGPart->numFish);
         player.AwaitWin(3);
-        if (layout == 1 || layout == kLayouts) player.Snap(fmt::format("won{}", layout));
         EXPECT_EQ(Store::GetInt("currentLevelPush"), layout % kLayouts + 1);
       } else {
         PushToLose(player);
