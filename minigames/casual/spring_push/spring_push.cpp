@@ -11,6 +11,11 @@ constexpr std::string_view kLevelKey = "currentLevelPush";
 
 }  // namespace
 
+void BallMove::OnFrame() {
+  constexpr float kDegreesAUnit = 60;  // of the way along x
+  if (isPushDone) look->SetAngle(look->Angle() - rbBall->Velocity().x * Time::Delta() * kDegreesAUnit);
+}
+
 void BallMove::OnTriggerEnter(Collider& other) {
   Object& thing = other.Owner();
   if (thing.tag == kFishTag) {

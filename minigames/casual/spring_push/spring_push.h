@@ -24,6 +24,7 @@ class BallMove : public Component {
   float numPower = 0;  // the push, in newtons for one physics step
   bool isPushDone = false;
 
+  void OnFrame() override;  // the look rolls as the ball goes
   void OnTriggerEnter(Collider& other) override;
   void OnCollisionEnter(const Contact& contact) override;
 
