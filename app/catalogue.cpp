@@ -36,6 +36,7 @@
 #include "minigames/casual/catch_candy/catch_candy.h"
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
+#include "minigames/casual/spring_push/spring_push.h"
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
@@ -90,6 +91,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
       {LVL_SQUID_GLASS, "Glass Bridge", "glass_bridge_icon/icon", GlassBridge::BuildScene},
+      {LVL_PUSH, "Spring Push", "spring_push_icon/icon", SpringPush::BuildScene},
   };
   // clang-format on
 }
