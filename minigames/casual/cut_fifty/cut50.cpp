@@ -13,6 +13,8 @@ constexpr const char* kTutKey = "TutCutMeat";
 constexpr const char* kTargetKey = "ChangeCutMeat";
 
 constexpr float kCountSeconds = 1;
+constexpr float kWinDelay = 1.5f;
+constexpr float kLoseDelay = 0.5f;
 constexpr float kStrike = 0.12f;  // the knife's way through the item
 // Truncating a share that the cut made exact must not lose a whole unit to rounding.
 constexpr float kRoundingSlack = 1e-3f;
@@ -110,6 +112,8 @@ void Cut50Manager::StartCut() {
 void Cut50Manager::Cut(Vec2 from, Vec2 to) {
   if (isCutDone || kit->isDoneGame) return;
   StartCut();
+  // The cut settles the level, so the countdown stops here, and what follows only shows the result.
+  kit->Decide();
   // The knife goes right through: down through the item, or across it, and back.
   const Vec2 through = isCutMeat ? Vec2(-strikeReach, 0) : Vec2(0, -strikeReach);
   Animate(*knife).Move(through, kStrike).Relative().Eased(Ease::InQuad).OnDone([this, from, to] {
@@ -218,7 +222,9 @@ void Cut50Manager::SetPercentReward2(int kilograms, Label& label) {
 }
 
 void Cut50Manager::WinGame() {
-  if (!kit->Win()) return;
+  if (std::exchange(isGameDone, true)) return;
+  kit->Celebrate();
+  kit->ShowWin(kWinDelay);
   if (isCutMeat) {
     Store::SetInt(kTargetKey, 0);
     Store::SetInt(kTutKey, 1);
@@ -237,7 +243,8 @@ void Cut50Manager::WinGame() {
 }
 
 void Cut50Manager::LoseGame() {
-  if (!kit->Lose(0.5f)) return;
+  if (std::exchange(isGameDone, true)) return;
+  kit->ShowLose(kLoseDelay);
   if (aniButcher) aniButcher->SetMood("cut50/butcher_sad");
 }
 

@@ -35,8 +35,9 @@ class Cut50Manager : public Component {
   // pieces can make a side, where the outline is hollow.
   std::vector<SlicePiece> objAll1;
   std::vector<SlicePiece> objAll2;
-  Ref<Object> objDash;  // the guide under the knife
-  bool isCutDone = false;
+  Ref<Object> objDash;      // the guide under the knife
+  bool isCutDone = false;   // the first release has cut, and decided the level
+  bool isGameDone = false;  // its result is shown
   Ref<Sliceable> objCut;
   std::vector<Template<Sliceable>> objCutOrigins;
   Ref<Object> itemHolder;  // where items are placed

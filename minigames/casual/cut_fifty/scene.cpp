@@ -103,7 +103,7 @@ void BuildWeightScene(Scene& scene) {
   Object& stage = game.Owner();
 
   // The scale's pan lies at the height that the lower side drops to.
-  Object& scale = stage.Add("scalePan").At(0, Cut50Manager::kScaleY);
+  Object& scale = stage.Add("scalePan").At(game.itemHolder->Position().x, Cut50Manager::kScaleY);
   scale.Add("scale").With<SpriteView>("cut50/scale").Order(kBoard);
   game.scalePan = scale;
   Object& readout = scale.Add("readout").At(px(-30, -150));
@@ -111,13 +111,13 @@ void BuildWeightScene(Scene& scene) {
   game.txt1->style = Outlined(px(78));
   readout.Add("txtUnit").At(px(120, -6)).With<Label>("KG", Outlined(px(48))).Order(kLabel);
 
-  Object& sign = stage.Add("sign").At(px(250, 420));
+  Object& sign = stage.Add("sign").At(px(330, 410));
   sign.With<SpriteView>("cut50/sign").Order(kBoard);
   sign.With<Idle>(Idle::Motion{.sway = 2, .seconds = 2.8f});
-  game.txtTarget = sign.Add("txtTarget").At(px(0, -40)).With<Label>("", Outlined(px(110), kYellow));
+  game.txtTarget = sign.Add("txtTarget").At(px(0, 25)).With<Label>("", Outlined(px(110), kYellow));
   game.txtTarget->Order(kLabel);
 
-  Object& butcher = stage.Add("butcher").At(px(-350, -640));
+  Object& butcher = stage.Add("butcher").At(px(390, -640));
   butcher.With<SpriteView>("cut50/butcher").Order(kBoard + 1);
   butcher.With<Idle>(Idle::Motion{.pulse = 0.015f, .seconds = 1.8f});
   game.aniButcher = AddFace(butcher, "cut50/butcher_calm", px(0, 140), kBoard + 2);

@@ -1,6 +1,7 @@
 #include "minigames/casual/cut_fifty/cut50.h"
 
 #include "core/game_manager.h"
+#include "core/player_data_manager.h"
 #include "engine/base/polygon.h"
 #include "engine/render/camera.h"
 #include "tests/support/bot.h"
@@ -65,9 +66,9 @@ void CutFor(Player& player, float amount) {
   CutAt(player, LineFor(share, game.isCutMeat));
 }
 
-void AwaitDecision(Player& player) {
+void AwaitResult(Player& player) {
   player.Await(
-      "the decision", [] { return Player::The<LevelKit>().isDoneGame; }, 6);
+      "the result", [] { return Game().isGameDone; }, 6);
   player.Snap("decided");
 }
 
@@ -75,7 +76,7 @@ void AwaitDecision(Player& player) {
 void CutRight(Player& player) {
   const Cut50Manager& game = Game();
   CutFor(player, game.isCutMeat ? static_cast<float>(game.numTarget) + 0.5f : 50);
-  AwaitDecision(player);
+  AwaitResult(player);
 }
 
 void CutWrong(Player& player) {
@@ -83,7 +84,7 @@ void CutWrong(Player& player) {
   const float wrong = game.numTarget < 4 ? static_cast<float>(game.numTarget) + 1.5f
                                          : static_cast<float>(game.numTarget) - 1.5f;
   CutFor(player, game.isCutMeat ? wrong : 20);
-  AwaitDecision(player);
+  AwaitResult(player);
 }
 
 void CutRightAndMoveOn(Player& player) {
@@ -176,7 +177,7 @@ TEST(Cut50, SharesFrom48To52WinAndTheRightLabelShowsTheRest) {
        {Case{47.6f, 47, false}, Case{48.3f, 48, true}, Case{52.6f, 52, true}, Case{53.3f, 53, false}}) {
     player.ChallengeVariant(LVL_CUT50_RADISH, "currentLevelCut50", 1);
     CutFor(player, cut.share);
-    AwaitDecision(player);
+    AwaitResult(player);
     EXPECT_EQ(Player::TextOf("txt1"), fmt::format("{}%", cut.shown)) << cut.share;
     EXPECT_EQ(Player::TextOf("txt2"), fmt::format("{}%", 100 - cut.shown)) << cut.share;
     if (cut.wins) {
@@ -192,7 +193,7 @@ TEST(Cut50, AHollowItemIsWeighedSideBySide) {
   Player player;
   player.ChallengeVariant(LVL_CUT50_RADISH, "currentLevelCut50", 3);
   CutFor(player, 50);
-  AwaitDecision(player);
+  AwaitResult(player);
   EXPECT_EQ(Game().objAll1.size(), 1u);
   EXPECT_EQ(Game().objAll2.size(), 2u);
   player.AwaitWin();
@@ -233,7 +234,7 @@ TEST(Cut50, APickInTheMenuCutsNothing) {
   EXPECT_EQ(Store::GetInt("index_cut_50"), 0);
 }
 
-TEST(Cut50, StoredAndScriptedPlacesOutOfRangeGiveTheFirstItem) {
+TEST(Cut50, AStoredPlaceOutOfTheFreeListGivesTheFirstItem) {
   Player player;
   Store::SetInt("index_cut_50", 42);
   player.Level(LVL_CUT50_RADISH, TypeLevelPlay::NORMAL);
@@ -241,11 +242,19 @@ TEST(Cut50, StoredAndScriptedPlacesOutOfRangeGiveTheFirstItem) {
   Store::SetInt("index_cut_50", -1);
   player.Level(LVL_CUT50_RADISH, TypeLevelPlay::NORMAL);
   EXPECT_EQ(ItemShown(), kLooks[0]);
+}
 
-  Store::SetInt("currentLevelCut50", 3);
-  Store::SetInt("showRate", 1);
-  GameManager::Instance()->levelNow = LVL_CUT50_RADISH;
-  EXPECT_EQ(LevelKit::ScriptedVariant(kItems), LevelKit::ScriptedVariant(kItems) % kItems);
+// A step that the challenge's script names plays that item, taken modulo the items, and leaves the counter.
+TEST(Cut50, AScriptedStepNamesTheItemAndLeavesTheCounter) {
+  Player player;
+  PlayerDataManager::Instance()->DataLevel.indexLevel.at(0) = 2 + kItems;
+  Store::SetInt("LevelDisplay", 1);
+  Store::SetInt("currentLevelCut50", 4);
+  player.Level(LVL_CUT50_RADISH, TypeLevelPlay::CHALLENGE);
+  EXPECT_EQ(ItemShown(), kLooks[2]);
+  CutRight(player);
+  player.AwaitWin();
+  EXPECT_EQ(Store::GetInt("currentLevelCut50"), 4);
 }
 
 // The hint shows at every start of either level until a weight has been cut right, and goes at the first
@@ -273,6 +282,20 @@ TEST(Cut50, TheHintStaysUntilAWeightIsWon) {
     player.Level(level, TypeLevelPlay::NORMAL);
     EXPECT_FALSE(hinting());
   }
+}
+
+// The cut decides: the count that shows its result can run past the end of the countdown.
+TEST(Cut50, ACutInTheLastSecondStillWins) {
+  Player player;
+  player.ChallengeVariant(LVL_CUT50_RADISH, "currentLevelCut50", 2);
+  const MissionTime& countdown = *Player::The<LevelKit>().missionTime;
+  player.Await(
+      "the last seconds", [&] { return countdown.GetTimeRemaining() < 1.3f; }, 15);
+  CutFor(player, 50);  // takes a second
+  EXPECT_GT(countdown.GetTimeRemaining(), 0);
+  EXPECT_FALSE(Player::The<LevelKit>().IsEnding());
+  player.AwaitWin();
+  EXPECT_FALSE(Player::IsShowing("UIGameLose"));
 }
 
 TEST(Cut50, TheCountdownEndsTheChallengeOnceAndTheKnifeStops) {
