@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/camera.h"
+
 namespace Pelquin::Cut50 {
 namespace {
 
@@ -28,6 +30,26 @@ float Extreme(const std::vector<SlicePiece>& side, Vec2 far, bool highest) {
     extreme = highest ? std::max(extreme, y) : std::min(extreme, y);
   }
   return extreme;
+}
+
+// How far a side can move out, at most `reach`, so that once turned a quarter about `centre` (to the left
+// when `turn` is positive) it still lies within the camera's view. Negative to the left.
+float Parting(const std::vector<SlicePiece>& side, Vec2 centre, float turn, float reach) {
+  constexpr float kMargin = 0.3f;
+  const Rect view = Camera::Main()->View();
+  float least = 1e9f;
+  float most = -1e9f;
+  for (const SlicePiece& piece : side) {
+    const Object& object = piece.piece->Owner();
+    for (const Vec2 point : object.Get<PolygonCollider>()->Outline()) {
+      const Vec2 off = object.ToWorld(point) - centre;
+      const float x = centre.x + (turn > 0 ? -off.y : off.y);
+      least = std::min(least, x);
+      most = std::max(most, x);
+    }
+  }
+  return reach < 0 ? std::min(0.0f, std::max(reach, view.min.x + kMargin - least))
+                   : std::max(0.0f, std::min(reach, view.max.x - kMargin - most));
 }
 
 }  // namespace
@@ -149,9 +171,12 @@ Object& Cut50Manager::Gather(const std::vector<SlicePiece>& side) {
 void Cut50Manager::EndHalf() {
   Object& left = Gather(objAll1);
   Object& right = Gather(objAll2);
-  Animate(left).Move(Vec2(-kPart, 0), 0.5f).Relative().Eased(Ease::OutCubic);
+  // A wide side stops short of the screen's edge.
+  const float leftBy = Parting(objAll1, left.WorldPosition(), 90, -kPart);
+  const float rightBy = Parting(objAll2, right.WorldPosition(), -90, kPart);
+  Animate(left).Move(Vec2(leftBy, 0), 0.5f).Relative().Eased(Ease::OutCubic);
   Animate(left).Rotate(90, 0.5f).Delay(0.5f).Eased(Ease::OutBack);
-  Animate(right).Move(Vec2(kPart, 0), 0.5f).Relative().Eased(Ease::OutCubic);
+  Animate(right).Move(Vec2(rightBy, 0), 0.5f).Relative().Eased(Ease::OutCubic);
   Animate(right).Rotate(-90, 0.5f).Delay(0.5f).Eased(Ease::OutBack).OnDone([this, &left, &right] {
     const auto above = [](Label& label, const Object& side, const std::vector<SlicePiece>& pieces) {
       const float x = side.WorldPosition().x;

@@ -152,6 +152,7 @@ TEST(Cut50, ALostWeightKeepsItsTargetAndOneThatNoCutCouldMeetIsDrawnAnew) {
   player.Level(LVL_CUT50_MEAT, TypeLevelPlay::NORMAL);
   CutWrong(player);
   player.AwaitLose();
+  player.Snap("lost");
   EXPECT_EQ(Store::GetInt("ChangeCutMeat"), 2);
   player.Level(LVL_CUT50_MEAT, TypeLevelPlay::NORMAL);
   EXPECT_EQ(Game().numTarget, 2);
@@ -207,6 +208,7 @@ TEST(Cut50, ACutThatMissesLosesAndOnlyTheFirstReleaseCuts) {
   player.Snap("missed");
   EXPECT_TRUE(Game().isCutDone);
   player.AwaitLose();
+  player.Snap("lost");
   EXPECT_TRUE(Game().objCut);  // whole
 
   player.ChallengeVariant(LVL_CUT50_RADISH, "currentLevelCut50", 0);
