@@ -287,6 +287,7 @@ void LinearSliceController::OnFrame() {
     segment_ = game.KnifeLine();
   }
   if (segment_ && Input::Released()) {
+    // Where the knife is drawn now, whichever of it and its mover ran first in the frame before.
     const auto [from, to] = game.KnifeLine();
     segment_.reset();
     game.Cut(from, to);

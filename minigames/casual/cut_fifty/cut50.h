@@ -84,12 +84,10 @@ class LinearSliceController : public Component {
  public:
   Ref<Cut50Manager> manager;
 
-  // The line that the release will cut along, in the world; empty while nothing is held.
-  const std::optional<std::pair<Vec2, Vec2>>& Segment() const { return segment_; }
-
   void OnFrame() override;
 
  private:
+  // The line that the release will cut along, in the world; empty while nothing is held.
   std::optional<std::pair<Vec2, Vec2>> segment_;
 };
 
