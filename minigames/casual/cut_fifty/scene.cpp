@@ -111,7 +111,7 @@ void BuildWeightScene(Scene& scene) {
   game.txt1->style = Outlined(px(78));
   readout.Add("txtUnit").At(px(120, -6)).With<Label>("KG", Outlined(px(48))).Order(kLabel);
 
-  Object& sign = stage.Add("sign").At(px(330, 410));
+  Object& sign = stage.Add("sign").At(px(-230, 450));
   sign.With<SpriteView>("cut50/sign").Order(kBoard);
   sign.With<Idle>(Idle::Motion{.sway = 2, .seconds = 2.8f});
   game.txtTarget = sign.Add("txtTarget").At(px(0, 25)).With<Label>("", Outlined(px(110), kYellow));

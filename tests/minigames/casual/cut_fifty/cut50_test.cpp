@@ -203,13 +203,15 @@ TEST(Cut50, AHollowItemIsWeighedSideBySide) {
 
 TEST(Cut50, ACutThatMissesLosesAndOnlyTheFirstReleaseCuts) {
   Player player;
-  player.Level(LVL_CUT50_RADISH, TypeLevelPlay::NORMAL);  // free play has no countdown to end it
-  CutAt(player, 5);  // as far right as the knife goes, past the radish's tail
+  player.Level(LVL_CUT50_MEAT, TypeLevelPlay::NORMAL);  // free play has no countdown to end it
+  const Rect meat = Game().objCut->Owner().Get<PolygonCollider>()->WorldBounds();
+  CutAt(player, meat.max.y + 0.3f);  // just over the top, as high as the cleaver goes
   player.Snap("missed");
   EXPECT_TRUE(Game().isCutDone);
   player.AwaitLose();
   player.Snap("lost");
   EXPECT_TRUE(Game().objCut);  // whole
+  EXPECT_EQ(Store::GetInt("ChangeCutMeat"), Game().numTarget);
 
   player.ChallengeVariant(LVL_CUT50_RADISH, "currentLevelCut50", 0);
   CutFor(player, 20);
