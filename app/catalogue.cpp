@@ -24,6 +24,7 @@
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 #include "minigames/framework/block_tower/block_tower.h"
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
+#include "minigames/voice_face_music/doremi/doremi.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/casual/flower/flower.h"
 #include "minigames/casual/pin_wood/pin_wood.h"
@@ -80,6 +81,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_BOMB, "Pass the Bomb", "pass_bomb_icon/icon", LevelBomb::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
+      {LVL_DOREMI, "Sing the Steps", "doremi_icon/icon", DoReMi::BuildScene},
   };
   // clang-format on
 }
