@@ -165,7 +165,7 @@ void SquereMovement::PlayAnim() {
 
 void SquereMovement::StopAnim() {
   if (!std::exchange(isPlayFx, false)) return;
-  bounceTween.Pause();
+  bounceTween.Rewind();  // not left squashed
 }
 
 void SquereMovement::OnVolumeEnter(Volume& other) {

@@ -145,10 +145,11 @@ TutDoreMi& AddTutorial(Object& hud, DoReMiManager& game) {
   tut.pointBall->With<Image>("doremi/ball_picture", Image::Fit::Contain);
   tut.doVibra = Animate(tut.pointBall).Shake({8, 8}, 0.5f).Repeat().Keep().Pause();
   Object& hand = panel.Add("hand").At(200, -250);
-  tut.objFinger1 =
-      hand.Add("objFinger1").Size(210, 210).With<Image>("doremi/finger_down", Image::Fit::Contain).Owner();
-  tut.objFinger2 =
-      hand.Add("objFinger2").Size(210, 210).With<Image>("doremi/finger_up", Image::Fit::Contain).Owner();
+  // Pressing, the hand is a little lower and smaller.
+  tut.objFinger1 = hand.Add("objFinger1").At(0, -16).SetScale(0.9f).Size(230, 230);
+  tut.objFinger1->With<Image>("ui/hand", Image::Fit::Contain);
+  tut.objFinger2 = hand.Add("objFinger2").At(14, 20).Size(230, 230);
+  tut.objFinger2->With<Image>("ui/hand", Image::Fit::Contain);
   tut.fxTouch = hand.Add("fxTouch").At(-20, 70).With<Particles>("doremi/touch");
   tut.txtTut = panel.Add("txtTut").At(160, 120).Size(420, 260).With<Label>("", Plain(62));
   tut.txtTut->style.wrap = true;
@@ -194,7 +195,7 @@ void AddHud(LevelKit& kit, DoReMiManager& game, const DoReMiData& data) {
       hud.Add("txtLevelNum").Anchor(kTop).At(0, -540).Size(500, 110).With<Label>("", Outlined(86));
   kit.txtInstruction->Owner().SetY(-436);
 
-  Object& prompt = hud.Add("objTapToPlay").Anchor(kBottom).At(0, kBannerHeight + 250).Size(620, 150);
+  Object& prompt = hud.Add("objTapToPlay").Hidden().Anchor(kBottom).At(0, kBannerHeight + 250).Size(620, 150);
   prompt.With<Image>("ui/pill");
   prompt.With<Idle>(Idle::Motion{.pulse = 0.05f, .seconds = 1});
   game.txtToPlay = prompt.Add("txtToPlay").Stretch(20).With<Label>("", Plain(70));
@@ -207,7 +208,7 @@ void AddHud(LevelKit& kit, DoReMiManager& game, const DoReMiData& data) {
                          .With<Label>(data.noMicrophoneLine, Outlined(60, kYellow));
   game.textWarning->style.wrap = true;
 
-  Object& hint = hud.Add("objTutTap").Hidden().Anchor(kBottom).At(0, kBannerHeight + 300);
+  Object& hint = hud.Add("objTutTap").Hidden().Anchor(kBottom).At(0, kBannerHeight + 200);
   AddHand(hint);
   game.squereMove->aniHand = hint.Find("hand")->Get<Animator>();
   game.squereMove->txtTut = hint.Add("txtTut").At(-90, 0).Size(460, 120).With<Label>("TAP TAP", Outlined(84));
@@ -237,6 +238,7 @@ void BuildScene(Scene& scene) {
   }
 
   Object& track = scene.Add("mapMove");
+  AddRoad(track, -14, 0);  // where the ball waits
   auto& game = scene.Add("DoReMiManager").With<DoReMiManager>();
   game.kit = kit;
   game.skinManager = skins;

@@ -18,6 +18,24 @@ constexpr Color kNoteColors[] = {Color::Hex(0xff5d73), Color::Hex(0xffa62b), Col
                                  Color::Hex(0x5ccb5f), Color::Hex(0x3fc6c0), Color::Hex(0x3fa0ea),
                                  Color::Hex(0x8f6cf0), Color::Hex(0xff7ad1)};
 
+// Hides a piece's look once it is behind the ball, before it can sweep past the camera, and shows it again if
+// a knock-back brings it round.
+class PassBy : public Component {
+ public:
+  Ref<Object> look;
+
+  void OnFrame() override {
+    constexpr float kBehind = -1.6f;
+    look->SetActive(Owner().WorldPosition().z > kBehind);
+  }
+};
+
+Object& AddLook(Object& root) {
+  Object& look = root.Add("look");
+  root.With<PassBy>().look = look;
+  return look;
+}
+
 Color NoteColor(float height) {
   const int note = std::clamp(static_cast<int>(std::lround(height)) - 1, 0, 7);
   return kNoteColors[note];
@@ -29,15 +47,16 @@ MeshView& AddMesh(Object& object, MeshView::Shape shape, ThemedMesh::Role role, 
   return mesh;
 }
 
-Volume& AddGate(Object& object, const char* tag) {
+// From its object's place on along the road.
+Volume& AddGate(Object& object, const char* tag, float depth = kGateDepth) {
   object.Tagged(tag);
-  auto& volume = object.With<Volume>(Vec3(4, kGateHigh - kGateLow, kGateDepth));
-  volume.offset = Vec3(0, (kGateHigh + kGateLow) / 2, kGateDepth / 2);
+  auto& volume = object.With<Volume>(Vec3(4, kGateHigh - kGateLow, depth));
+  volume.offset = Vec3(0, (kGateHigh + kGateLow) / 2, depth / 2);
   return volume;
 }
 
 void AddPillar(Object& track, const Piece& piece) {
-  Object& root = track.Add("pillar").At(piece.x, 0, piece.z);
+  Object& root = AddLook(track.Add("pillar").At(piece.x, 0, piece.z));
   AddMesh(root.Add("column").At(0, piece.height / 2, 0).SetScale(Vec3(0.62f, piece.height, 0.62f)),
           MeshView::Shape::Cylinder, ThemedMesh::Role::Pillar);
   Object& cap = root.Add("cap").At(0, piece.height + 0.08f, 0);
@@ -54,15 +73,17 @@ void AddWall(Object& track, const Piece& piece) {
   Object& wall = track.Add("wall").At(0, 0, piece.z);
   AddGate(wall, kWallTag);
   wall.With<ObjCheckVoice>().numVoice = piece.numVoice;
+  // Where the voice will hold the ball from here on: a bar across the road, on two posts.
+  Object& look = AddLook(wall);
+  const float top = piece.numVoice + 0.5f;
   for (const float side : {-1.0f, 1.0f}) {
-    wall.Add("post")
-        .At(side * 1.9f, 4.6f, 0)
-        .Size(0.34f, 9.2f)
+    look.Add("post")
+        .At(side * 1.9f, top / 2, 0)
+        .Size(0.3f, top)
         .With<SpriteView>("doremi/post")
         .Tint(NoteColor(piece.numVoice));
   }
-  // Where the voice will hold the ball from here on.
-  Object& bar = wall.Add("bar").At(0, piece.numVoice + 0.5f, 0).Size(3.8f, 0.36f);
+  Object& bar = look.Add("bar").At(0, top, 0).Size(3.8f, 0.36f);
   bar.With<SpriteView>("doremi/beam").Tint(NoteColor(piece.numVoice).WithAlpha(0.85f));
   bar.Add("note")
       .At(0, 0.55f, -0.05f)
@@ -73,8 +94,9 @@ void AddWall(Object& track, const Piece& piece) {
 
 void AddBox(Object& track, const Piece& piece) {
   Object& box = track.Add("box").At(0, piece.height + 0.5f, piece.z);
-  box.SetScale(0.96f).With<MeshView>(MeshView::Shape::Box, Sprite("doremi/crate"));
-  box.Add("face").At(0, 0, -0.5f).SetScale(0.9f).With<SpriteView>("doremi/crate_face");
+  Object& look = AddLook(box);
+  look.SetScale(0.96f).With<MeshView>(MeshView::Shape::Box, Sprite("doremi/crate"));
+  look.Add("face").At(0, 0, -0.52f).SetScale(0.9f).With<SpriteView>("doremi/crate_face");
   box.Add("volume").Tagged(kBoxTag).With<Volume>(Vec3(1));
 }
 
@@ -82,23 +104,30 @@ void AddShape(Object& track, const Piece& piece, const std::vector<Sprite>& shap
   Object& shape = track.Add("shape").At(0, piece.height + 0.5f, piece.z).Tagged(kShapeTag);
   shape.With<Volume>(Vec3(0.8f));
   const int kind = static_cast<int>(std::abs(piece.z * 7 + piece.height)) % ::Count(shapes);
-  shape.Add("look").SetScale(0.9f).With<SpriteView>(shapes.at(kind));
+  AddLook(shape).SetScale(0.9f).With<SpriteView>(shapes.at(kind));
   shape.With<Idle>(Idle::Motion{.bob = {0, 0.12f}, .sway = 12, .seconds = 1.2f});
 }
 
 void AddFlowers(Object& track, float length) {
   for (float z = 1.5f, side = 1; z < length; z += 2.6f, side = -side) {
     const char* sprite = static_cast<int>(z) % 3 == 0 ? "doremi/bell_flower" : "doremi/tulip";
-    track.Add("flower").At(side * (kRoadWidth / 2 + 0.9f), 0, z).SetScale(1.1f).With<SpriteView>(sprite);
+    Object& flower = track.Add("flower").At(side * (kRoadWidth / 2 + 0.9f), 0, z);
+    AddLook(flower).SetScale(1.1f).With<SpriteView>(sprite);
   }
 }
 
 }  // namespace
 
+Object& AddRoad(Object& parent, float from, float to) {
+  Object& road =
+      parent.Add("road").At(0, -0.15f, (from + to) / 2).SetScale(Vec3(kRoadWidth, 0.3f, to - from));
+  AddMesh(road, MeshView::Shape::Box, ThemedMesh::Role::Road, to - from);
+  return road;
+}
+
 Object& BuildTrack(Object& parent, const TrackData& track, const std::vector<Sprite>& shapes) {
   Object& root = parent.Add("track");
-  AddMesh(root.Add("road").At(0, -0.15f, track.length / 2).SetScale(Vec3(kRoadWidth, 0.3f, track.length)),
-          MeshView::Shape::Box, ThemedMesh::Role::Road, track.length);
+  AddRoad(root, 0, track.length);
   AddFlowers(root, track.length);
   for (const Piece& piece : track.pieces) {
     if (piece.z < 0 || piece.z > track.length || piece.height < 0 || piece.height > kTopHeight ||
@@ -125,7 +154,8 @@ Object& BuildTrack(Object& parent, const TrackData& track, const std::vector<Spr
 
 Object& BuildFinish(Object& parent) {
   Object& finish = parent.Add("pointEnd").At(0, 0, 1000);  // out of reach until a track places it
-  AddGate(finish.Add("gate"), kFinishTag).size.z = 4 * kGateDepth;
+  AddGate(finish.Add("gate"), kFinishTag, 4 * kGateDepth);
+  AddRoad(finish, 0, 30);  // on toward the hills
   for (const float side : {-1.0f, 1.0f}) {
     finish.Add("post").At(side * 1.95f, 4.7f, 0).Size(0.5f, 9.4f).With<SpriteView>("doremi/finish_post");
   }

@@ -43,6 +43,8 @@ struct TrackData {
 
 // Builds a track's pieces and road under `parent`, without its finish. Throws if a piece is off the road.
 Object& BuildTrack(Object& parent, const TrackData& track, const std::vector<Sprite>& shapes);
+// A stretch of road from one length to another.
+Object& AddRoad(Object& parent, float from, float to);
 // The full-height gate that ends a track: its volume cannot be passed above, below or in one frame.
 Object& BuildFinish(Object& parent);
 
