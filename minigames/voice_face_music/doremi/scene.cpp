@@ -79,9 +79,11 @@ SquereMovement& AddBall(Scene& scene, const DoReMiData& data, Object& trackRoot)
 
   Object& shadow = root.Add("shadow").At(0, 0.02f, 0).SetRotation({90, 0, 0}).Size(1, 1);
   shadow.With<SpriteView>("ui/disc").Tint(kInk.WithAlpha(0.25f));
-  Object& body = root.Add("bounce").At(0, 0.5f, 0);
-  ball.bounceTarget = body;
-  ball.bounceTween = Animate(body).Punch({0.14f, -0.14f}, 0.3f).Repeat().Keep().Pause();
+  // The bounce squashes the ball onto the point that it rests on, and settles back to it.
+  Object& bounce = root.Add("bounce");
+  ball.bounceTarget = bounce;
+  ball.bounceTween = Animate(bounce).Punch({0.14f, -0.14f}, 0.3f).Repeat().Keep().Pause();
+  Object& body = bounce.Add("body").At(0, 0.5f, 0);
   Object& sphere = body.Add("sphere").SetScale(0.92f);
   sphere.With<MeshView>(MeshView::Shape::Sphere);
   sphere.With<ThemedMesh>(ThemedMesh::Role::Ball);
@@ -170,8 +172,11 @@ UIChooseModeDoReMi& AddModePanel(Object& hud, const DoReMiData& data) {
   modes.BtnVoice = TextButton(panel.Add("BtnVoice").At(0, -20), "SING", Hue::Yellow, {600, 170}, "ui/mic");
   modes.BtnTapTap = TextButton(panel.Add("BtnTapTap").At(0, -220), "TAP", Hue::Green, {600, 170}, "ui/hand");
   modes.BtnBackHome = RoundButton(panel.Add("BtnBackHome").Anchor(kBottom).At(0, 20), "ui/home", Hue::Blue);
-  modes.objWarning = panel.Add("objWarning").Hidden().Anchor(kTop).At(0, -180).Size(760, 150);
-  modes.objWarning->With<Label>(data.refusalNotice, Plain(48, kRed)).style.wrap = true;
+  // Over the picture, which it stands for while it shows.
+  modes.objWarning = panel.Add("objWarning").Hidden().At(0, 240);
+  Panel(*modes.objWarning, {780, 300});
+  modes.objWarning->Add("text").Stretch(40).With<Label>(data.refusalNotice, Plain(54, kRed)).style.wrap =
+      true;
   return modes;
 }
 
@@ -247,8 +252,8 @@ void BuildScene(Scene& scene) {
   game.squereMove->microInput->sampleWindow = MicrophoneInput::kVoiceWindow;
   game.squereMove->cameraFollow = AddCamera(scene);
   game.squereMove->cameraFollow->target = game.squereMove->Owner();
-  skins.IconBall = game.squereMove->Owner().Find("bounce/IconBall")->Get<SpriteView>();
-  game.doRotateBall = Animate(*game.squereMove->Owner().Find("bounce/sphere"))
+  skins.IconBall = game.squereMove->Owner().Find("bounce/body/IconBall")->Get<SpriteView>();
+  game.doRotateBall = Animate(*game.squereMove->Owner().Find("bounce/body/sphere"))
                           .Rotate(Vec3(360, 0, 0), 0.8f)
                           .Relative()
                           .Linear()

@@ -209,7 +209,8 @@ TEST(DoReMi, EveryTrackEndsAtAFinishThatCannotBeMissed) {
       if (seen.back() != Ball().numVoiceGet) seen.push_back(Ball().numVoiceGet);
     }
     EXPECT_EQ(seen, asked);
-    EXPECT_TRUE(Ball().Height() < 0.2f || Ball().Height() > kTopHeight - 0.2f) << Ball().Height();
+    EXPECT_TRUE(Ball().Height() < 0.2f || Ball().Height() > kTopHeight - 0.2f)
+        << Ball().Height() << " " << level;
     Speak(0);
     player.AwaitWin();
   }
