@@ -36,19 +36,10 @@ struct DoReMiData {
 constexpr Vec3 kCameraAt{-2.6f, 5.6f, -10.5f};
 constexpr Vec3 kCameraTurn{13, 9, 0};
 
-// Keeps the road's width on the screen: a taller one shows more sky and more ground.
-class KeepWidthInView : public Component {
-  void OnAttach() override { OnFrame(); }
-  void OnFrame() override {
-    constexpr float kHalfWidth = 0.36f;  // one unit ahead
-    Owner().Get<Camera>()->fieldOfView = 2 * Degrees(std::atan(kHalfWidth * Screen::Tallness()));
-  }
-};
-
 CameraFollow& AddCamera(Scene& scene) {
   Object& object = scene.Add("camera").At(kCameraAt).SetRotation(kCameraTurn);
   object.With<Camera>().depth = -1;
-  object.With<KeepWidthInView>();
+  object.With<KeepWidthInView>(0.36f);  // the road's width, and room either side
   auto& follow = object.With<CameraFollow>();
   follow.distance = -kCameraAt.z;
   return follow;
