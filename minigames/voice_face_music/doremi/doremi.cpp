@@ -168,7 +168,7 @@ void DoReMiManager::Init(int lvl, const char* prompt) {
     uIChooseSkinDoReMi->Init(numRd, lvl == 2);
     isInChooseMode = true;
   } else {
-    objTapToPlay->SetActive(true);
+    objTapToPlay->SetActive(gameState != GameState::END_GAME);  // the tutorial brings it back as it closes
     isInChooseMode = false;
   }
   BuildMap(lvl);
