@@ -84,9 +84,9 @@ void UIChooseSkinDoReMi::ChangeThemeAll(int numChange) {
   DoReMiManager::Ins()->skinManager->ChangeMatAll(numChange);
 }
 
+// The card's own click was the sound: a video's reward comes later.
 void UIChooseSkinDoReMi::OnChosen(int index) {
   ChangeThemeAll(index);
-  SoundManager::Instance()->PlaySoundButton();
   BackTurnOff();
 }
 
