@@ -1,3 +1,4 @@
+#include "engine/content/baked.h"
 #include "minigames/voice_face_music/doremi/doremi.h"
 #include "shell_ui/style.h"
 
@@ -217,10 +218,28 @@ void AddHud(LevelKit& kit, DoReMiManager& game, const DoReMiData& data) {
   game.uIChooseModeDoReMi = AddModePanel(hud, data);
 }
 
+// What the file's format cannot say for itself.
+void CheckContent(const DoReMiData& data) {
+  const auto fail = [](const std::string& problem) { throw Baked::Error("doremi.json", problem); };
+  if (data.tracks.empty() || data.segments.empty()) fail("no tracks or no segments");
+  if (Count(data.themes) < 3) fail("the theme panel offers two themes besides the current one");
+  if (data.numMoc.empty() || Count(data.notes) != Count(data.numMoc)) fail("a note for each note height");
+  for (const auto* tracks : {&data.tracks, &data.segments}) {
+    for (int i = 0; i < Count(*tracks); ++i) {
+      try {
+        Check((*tracks)[i]);
+      } catch (const std::invalid_argument& error) {
+        fail(fmt::format("{} {}: {}", tracks == &data.tracks ? "track" : "segment", i, error.what()));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void BuildScene(Scene& scene) {
   const auto& data = scene.Data<DoReMiData>("doremi");
+  CheckContent(data);
   LevelKit& kit = AddKit(scene, data.kit);
   AddScenery(scene, data.scenery);
 

@@ -125,15 +125,22 @@ Object& AddRoad(Object& parent, float from, float to) {
   return road;
 }
 
+void Check(const TrackData& track) {
+  if (track.length <= 0) throw std::invalid_argument("a track has no length");
+  for (const Piece& piece : track.pieces) {
+    if (piece.z < 0 || piece.z > track.length || piece.height < 0 || piece.height > kTopHeight ||
+        std::abs(piece.x) > kPillarSide || piece.numVoice < 0 || piece.numVoice > kTopHeight) {
+      throw std::invalid_argument(fmt::format("a piece at {} leaves the track", piece.z));
+    }
+  }
+}
+
 Object& BuildTrack(Object& parent, const TrackData& track, const std::vector<Sprite>& shapes) {
   Object& root = parent.Add("track");
   AddRoad(root, 0, track.length);
   AddFlowers(root, track.length);
+  Check(track);
   for (const Piece& piece : track.pieces) {
-    if (piece.z < 0 || piece.z > track.length || piece.height < 0 || piece.height > kTopHeight ||
-        std::abs(piece.x) > kPillarSide) {
-      throw std::invalid_argument(fmt::format("a piece at {} leaves the track", piece.z));
-    }
     switch (piece.kind) {
       case Piece::Kind::Pillar:
         AddPillar(root, piece);

@@ -41,7 +41,9 @@ struct TrackData {
   JSON_FIELDS(length, pieces)
 };
 
-// Builds a track's pieces and road under `parent`, without its finish. Throws if a piece is off the road.
+// Throws std::invalid_argument if a piece is off the road or out of the ball's reach.
+void Check(const TrackData& track);
+// Builds a track's pieces and road under `parent`, without its finish; checks it first.
 Object& BuildTrack(Object& parent, const TrackData& track, const std::vector<Sprite>& shapes);
 // A stretch of road from one length to another.
 Object& AddRoad(Object& parent, float from, float to);
