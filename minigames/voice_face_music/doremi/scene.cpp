@@ -59,6 +59,18 @@ void AddScenery(Scene& scene, const Scenery& land) {
   grass.With<SpriteView>("doremi/grass").Order(-37).Tint(land.grass).tiled = true;
 }
 
+// Stays on the road under the ball, and shrinks as the ball rises.
+class GroundShadow : public Component {
+ public:
+  Ref<Object> ball;
+
+  void OnLateFrame() override {
+    const float rise = Clamp01(ball->WorldPosition().y / kTopHeight);
+    Owner().SetScale(1 - 0.55f * rise);
+    Owner().Get<SpriteView>()->Tint(kInk.WithAlpha(0.25f * (1 - 0.6f * rise)));
+  }
+};
+
 SquereMovement& AddBall(Scene& scene, const DoReMiData& data, Object& trackRoot) {
   Object& root = scene.Add("squereMove");
   root.With<Volume>(Vec3(0.9f), true).offset.y = 0.5f;
@@ -69,12 +81,13 @@ SquereMovement& AddBall(Scene& scene, const DoReMiData& data, Object& trackRoot)
   ball.mapMove = trackRoot.With<MapMove>();
   ball.mapMove->movement = ball;
 
-  Object& shadow = root.Add("shadow").At(0, 0.02f, 0).SetRotation({90, 0, 0}).Size(1, 1);
+  Object& shadow = scene.Add("shadow").At(0, 0.02f, 0).SetRotation({90, 0, 0}).Size(1, 1);
   shadow.With<SpriteView>("ui/disc").Tint(kInk.WithAlpha(0.25f));
+  shadow.With<GroundShadow>().ball = root;
   // The bounce squashes the ball onto the point that it rests on, and settles back to it.
   Object& bounce = root.Add("bounce");
   ball.bounceTarget = bounce;
-  ball.bounceTween = Animate(bounce).Punch({0.14f, -0.14f}, 0.3f).Repeat().Keep().Pause();
+  ball.bounceTween = Animate(bounce).Punch({0.08f, -0.08f}, 0.3f).Repeat().Keep().Pause();
   Object& body = bounce.Add("body").At(0, 0.5f, 0);
   Object& sphere = body.Add("sphere").SetScale(0.92f);
   sphere.With<MeshView>(MeshView::Shape::Sphere);
