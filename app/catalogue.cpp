@@ -24,6 +24,7 @@
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 #include "minigames/framework/block_tower/block_tower.h"
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
+#include "minigames/voice_face_music/doremi/doremi.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/casual/flower/flower.h"
 #include "minigames/casual/glass_bridge/glass_bridge.h"
@@ -93,6 +94,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
+      {LVL_DOREMI, "Sing the Steps", "doremi_icon/icon", DoReMi::BuildScene},
       {LVL_SQUID_GLASS, "Glass Bridge", "glass_bridge_icon/icon", GlassBridge::BuildScene},
       {LVL_PUSH, "Spring Push", "spring_push_icon/icon", SpringPush::BuildScene},
       {LVL_CUT50_RADISH, "Half and Half", "cut_half_icon/icon", Cut50::BuildHalfScene},
