@@ -19,9 +19,13 @@ bool ObjFaceMoveDown::CheckPerfect() {
   return true;
 }
 
-void ObjectFaceMoveDownAI::OnStart() { IsMove = IsStop = false; }
+void ObjectFaceMoveDownAI::OnStart() {
+  IsMove = IsStop = false;
+  look->SetEnabled(false);
+}
 
 void ObjectFaceMoveDownAI::OnFrame() {
+  look->SetEnabled(IsMove || IsStop);
   if (IsMove && !IsStop) Owner().MoveBy(Vec2(0, -kSpeed * Time::Delta()));
 }
 

@@ -38,6 +38,7 @@ class ObjectFaceMoveDownAI : public Component {
   bool IsMove = false;
   bool IsStop = false;
   Ref<Particles> _fxPerfect;
+  Ref<SpriteView> look;  // shown from its fall on: on a tall screen a waiting part would peep in at the top
 
   bool CheckPerfect();
 

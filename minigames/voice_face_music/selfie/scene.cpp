@@ -44,13 +44,14 @@ struct SelfieTuning {
 };
 
 constexpr Pixels px;
-constexpr float kFrameY = -10;
+constexpr float kFrameY = -20;
+constexpr float kInstructionY = -460;   // between the corner buttons and the frame
 constexpr float kStripFallFrom = 1.6f;  // seconds above its place
 
 ObjectFaceMoveDownAI& AddPart(Object& face, const Part& data, int order) {
   Object& part = face.Add("part");
-  part.With<SpriteView>(data.sprite).Order(order);
   auto& piece = part.With<ObjectFaceMoveDownAI>();
+  piece.look = part.With<SpriteView>(data.sprite).Order(order);
   piece._fxPerfect = part.Add("fxPerfect").At(px(data.at)).With<Particles>("ui/sparkle");
   return piece;
 }
@@ -159,6 +160,7 @@ void AddCameraMode(LevelKit& kit, SelfieController& game, const SelfieTuning& tu
       frame.Add("_shapeFace").At(0, -40).With<Image>("selfie/face_outline").SizeToSprite().Owner();
   frame.Add("border").Stretch(-34).With<Image>("selfie/booth_frame");
   camera.txtNotice = AddNotice(frame);
+  camera.txtInstruction = kit.txtInstruction;
   camera.noCameraLine = tuning.lines.noCamera;
   camera.refusedLine = tuning.lines.refused;
   camera.busyLine = tuning.lines.busy;
@@ -213,6 +215,7 @@ void BuildScene(Scene& scene) {
 
   auto& game = stage.With<SelfieController>();
   game.kit = kit;
+  kit.txtInstruction->Owner().SetY(kInstructionY);
   AddCharacterMode(stage, kit, game, tuning);
   AddCameraMode(kit, game, tuning);
   Object& back = kit.hud->Add("btnBackModes").Anchor(kTopLeft).At(114, LevelKit::IsChallenge() ? -262 : -114);

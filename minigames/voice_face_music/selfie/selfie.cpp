@@ -39,6 +39,29 @@ void ShowPhoto(const Sprite& photo, Image& display, const std::vector<Ref<Image>
   display.SetActive(true);
 }
 
+// Only a second controller in the same scene gives way: the one of a scene that is being replaced is gone
+// soon.
+bool IsSecondInScene(const Component& live, const Component& self) {
+  return &live != &self && &live.Owner().GetScene() == &self.Owner().GetScene() && !live.Owner().IsDoomed();
+}
+
+// Play runs at a high frame rate, and the shell's comes back once no controller is left, whichever of an old
+// and a new scene's goes last.
+struct FrameRateHold {
+  int holders = 0;
+  int shellRate = 0;
+
+  void Take() {
+    if (holders++ == 0) shellRate = App::TargetFrameRate();
+    App::SetTargetFrameRate(kPlayFrameRate);
+  }
+  void Give() {
+    if (holders > 0 && --holders == 0) App::SetTargetFrameRate(shellRate);
+  }
+};
+
+FrameRateHold& FrameRate() { return PerRun<FrameRateHold>(); }
+
 }  // namespace
 
 SelfieCamera::SelfieCamera() = default;
@@ -47,6 +70,8 @@ SelfieCamera::~SelfieCamera() = default;
 void SelfieCamera::StartCamera() {
   Tell("");
   _captureButton->SetActive(false);
+  // There is no point in asking for a camera that is not there.
+  if (Platform::Get().cameras->Devices().empty()) return ShowNoCamera(noCameraLine);
   if (IsCameraAllowed()) {
     _imgCam->SetActive(true);
     return InitializeCamera();
@@ -69,20 +94,10 @@ void SelfieCamera::InitializeCamera() {
   Platform::Cameras& cameras = *Platform::Get().cameras;
   const std::vector<Platform::CameraDevice> devices = cameras.Devices();
   const auto front = std::ranges::find(devices, true, &Platform::CameraDevice::frontFacing);
-  if (front == devices.end()) {
-    // Only the drawn picture shows; there is nothing to photograph.
-    _webcamTexture.reset();
-    _imgCam->sprite = _tex;
-    _imgCam->Owner().SetRotation(Vec3(0));
-    return Tell(noCameraLine);
-  }
+  if (front == devices.end()) return ShowNoCamera(noCameraLine);
   _webcamTexture = cameras.Open(front->name, kRequestedSize);
   _webcamTexture->Play();
-  if (!_webcamTexture->IsPlaying()) {
-    _webcamTexture.reset();
-    _imgCam->sprite = _tex;
-    return Tell(busyLine);
-  }
+  if (!_webcamTexture->IsPlaying()) return ShowNoCamera(busyLine);
   adjusting_.Stop();
   adjusting_ = Start(AdjustAspectRatio());
 }
@@ -100,6 +115,15 @@ Routine SelfieCamera::AdjustAspectRatio() {
   Animate(_captureButton).Scale(0, 0.3f).From().Eased(Ease::OutBack);
 }
 
+// Only the drawn picture shows, and there is nothing to photograph.
+void SelfieCamera::ShowNoCamera(const std::string& line) {
+  _webcamTexture.reset();
+  _imgCam->SetActive(true);
+  _imgCam->sprite = _tex;
+  _imgCam->Owner().SetRotation(Vec3(0));
+  Tell(line);
+}
+
 void SelfieCamera::StopCamera() {
   adjusting_.Stop();
   _webcamTexture.reset();
@@ -115,6 +139,7 @@ const Picture* SelfieCamera::Live() const {
 void SelfieCamera::Tell(const std::string& line) {
   txtNotice->text = line;
   txtNotice->Owner().Parent()->SetActive(!line.empty());
+  if (txtInstruction) txtInstruction->SetActive(line.empty());
 }
 
 void SelfieCamera::OnFrame() {
@@ -128,16 +153,15 @@ void SelfieCamera::OnFrame() {
 }
 
 void SelfieController::OnCreate() {
-  if (Ins() && Ins() != this) return Owner().DestroyNow();
+  if (Ins() && IsSecondInScene(*Ins(), *this)) return Owner().DestroyNow();
   Ins() = this;
-  frameRateBefore_ = App::TargetFrameRate();
-  App::SetTargetFrameRate(kPlayFrameRate);
+  holdsFrameRate_ = true;
+  FrameRate().Take();
 }
 
 void SelfieController::OnDestroy() {
-  if (Ins() != this) return;
-  App::SetTargetFrameRate(frameRateBefore_);
-  Ins() = {};
+  if (std::exchange(holdsFrameRate_, false)) FrameRate().Give();
+  if (Ins() == this) Ins() = {};
 }
 
 void SelfieController::OnStart() {
@@ -391,16 +415,15 @@ void UIChooseModeSelfie::OnClickBtnHome() {
 }
 
 void SelfiePersionController::OnCreate() {
-  if (Ins() && Ins() != this) return Owner().DestroyNow();
+  if (Ins() && IsSecondInScene(*Ins(), *this)) return Owner().DestroyNow();
   Ins() = this;
-  frameRateBefore_ = App::TargetFrameRate();
-  App::SetTargetFrameRate(kPlayFrameRate);
+  holdsFrameRate_ = true;
+  FrameRate().Take();
 }
 
 void SelfiePersionController::OnDestroy() {
-  if (Ins() != this) return;
-  App::SetTargetFrameRate(frameRateBefore_);
-  Ins() = {};
+  if (std::exchange(holdsFrameRate_, false)) FrameRate().Give();
+  if (Ins() == this) Ins() = {};
 }
 
 void SelfiePersionController::OnStart() {

@@ -41,6 +41,7 @@ class SelfieCamera : public Component {
   Sprite _tex;  // stands in for the live view when there is no camera
   Ref<Button> _captureButton;
   Ref<Label> txtNotice;
+  Ref<Label> txtInstruction;  // gives way to the notice
   std::string noCameraLine, refusedLine, busyLine;
 
   void StartCamera();
@@ -53,6 +54,7 @@ class SelfieCamera : public Component {
 
  private:
   void InitializeCamera();
+  void ShowNoCamera(const std::string& line);
   void Tell(const std::string& line);
   Routine AdjustAspectRatio();
 
@@ -120,7 +122,7 @@ class SelfieController : public Component {
   void Drop(ObjFaceMoveDown& strip);
   void Drop(ObjectFaceMoveDownAI& part);
 
-  int frameRateBefore_ = 0;
+  bool holdsFrameRate_ = false;
 };
 
 // Camera or character, and the way home.
@@ -166,7 +168,7 @@ class SelfiePersionController : public Component {
   void OnDestroy() override;
 
  private:
-  int frameRateBefore_ = 0;
+  bool holdsFrameRate_ = false;
 };
 
 }  // namespace Selfie

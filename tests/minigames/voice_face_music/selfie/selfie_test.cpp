@@ -8,6 +8,10 @@
 namespace Selfie {
 namespace {
 
+bool IsNear(Color a, Color b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) < 1e-3f;
+}
+
 SelfieController& Game() { return Player::The<SelfieController>(); }
 
 // A face-coloured picture, with the middle in a colour of its own, as a small webcam gives it.
@@ -61,7 +65,10 @@ void PlayCharacterMode(Player& player) {
   StopEachPartAtItsHeight(player);
 }
 
-// Refuses the camera, reads why, and leaves by the way back and the panel's Home.
+ElementPics& CharacterButton(int index) { return *Game().elementPics.at(index); }
+
+// Refuses the camera and reads why, unlocks a character with a video on the way, and leaves by the way back
+// and the panel's Home.
 void RefuseAndGoHome(Player& player) {
   ShowCamera(FacePicture());
   player.Wait(0.6f);  // for the panel to notice it
@@ -73,6 +80,12 @@ void RefuseAndGoHome(Player& player) {
   player.Snap("refused");
   player.ClickWhenReady("btnBackModes");
   EXPECT_TRUE(Player::IsShowing("txtCameraNote"));
+
+  player.ClickWhenReady("_otherButton");
+  player.Wait(0.5f);
+  player.Tap(CharacterButton(2).Owner());
+  player.Await("the unlock", [] { return !CharacterButton(2)._iconAds->IsActive(); });
+  player.ClickWhenReady("btnBackModes");
   player.ClickWhenReady("UIChooseModeSelfie/BtnBackHome");
   player.Await("home", [] { return !Scenes::Find<SelfieController>(); });
 }
@@ -96,6 +109,151 @@ TEST(Selfie, BothModesWinOnceAndTheModeIsKeptForAReplay) {
   player.AwaitWin();
   player.Home();
   EXPECT_EQ(App::TargetFrameRate(), 60);
+}
+
+TEST(Selfie, OnePhotoThenTheCameraStopsAndTheStripsShowIt) {
+  Player player;
+  player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
+  ShowCamera(FacePicture({320, 240}));
+  player.Wait(0.6f);
+  player.ClickWhenReady("_cameraButton");
+  player.AnswerPermission(true);
+  player.Wait(0.5f);
+  const Ref<::Button> capture = Game().camera->_captureButton;
+  EXPECT_TRUE(Game().camera->IsLive());
+  // Taps before the photo stop nothing.
+  player.Tap(Screen::Size() * Vec2(0.5f, 0.25f));
+  EXPECT_FALSE(Game()._objFaceMoveDowns[0]->IsMove);
+
+  player.ClickWhenReady("_captureButton");
+  EXPECT_FALSE(Game().camera->IsLive()) << "the camera stops with the photo";
+  EXPECT_FALSE(capture->Owner().IsActive()) << "one photo";
+  EXPECT_FALSE(Player::IsShowing("_imgCam"));
+  for (const Image& strip : Game()._img) EXPECT_EQ(strip.sprite, Game().texture2D);
+  EXPECT_TRUE(Game()._objFaceMoveDowns[0]->IsMove);
+  EXPECT_FALSE(Game()._objFaceMoveDowns[1]->IsMove);
+  EXPECT_TRUE(IsNear(Game().colorssss->color, Color::Hex(0xd28c5a)));
+  // A capture that comes anyway takes no second photo and lets no second strip fall.
+  const Sprite photo = Game().texture2D;
+  Game().CaptureAndDisplay();
+  EXPECT_EQ(Game().texture2D, photo);
+  EXPECT_FALSE(Game()._objFaceMoveDowns[1]->IsMove);
+}
+
+TEST(Selfie, TheSkinColourIsTakenInsideAnyPhoto) {
+  const uint32_t kMiddle = 0xff5a8cd2;
+  for (const Vec2i size : {Vec2i(320, 240), Vec2i(1280, 720), Vec2i(9, 9), Vec2i(1, 1)}) {
+    const Color skin = SelfieController::SkinColorOf(FacePicture(size, kMiddle));
+    if (size.x >= 320) {
+      EXPECT_TRUE(IsNear(skin, Color::Hex(0xd28c5a))) << size.x;
+    } else {
+      EXPECT_TRUE(skin.r >= 0 && skin.r <= 1 && skin.a == 1) << size.x;
+    }
+  }
+  EXPECT_EQ(SelfieController::SkinColorOf(Picture{{4, 4}, {}}), kWhite) << "a frame without its pixels";
+}
+
+TEST(Selfie, WithoutACameraTheChoiceIsOffAndTheModeSaysSo) {
+  Player player;
+  player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
+  player.Wait(0.5f);
+  EXPECT_FALSE(Game()._uichooseMode->Owner().Find("panel/_cameraButton")->Get<::Button>()->interactable);
+  EXPECT_EQ(Player::TextOf("txtCameraNote"), "No camera found: build a character instead!");
+  player.Snap("no camera");
+
+  // A camera mode that was remembered from an earlier play, with the camera gone since.
+  player.Home();
+  Pelquin::GameManager::Instance()->MINIGAME_CURRENT_MODE = MINIGAME_CURRENT_MODE::VOICE;
+  player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
+  player.Wait(1);
+  EXPECT_TRUE(Player::IsShowing("cameraNotice"));
+  EXPECT_EQ(Player::TextOf("txtNotice"), "No camera found. Go back to MODES and build a character!");
+  EXPECT_FALSE(Player::IsShowing("_captureButton"));
+  player.ClickWhenReady("btnBackModes");
+  EXPECT_TRUE(Player::IsShowing("UIChooseModeSelfie"));
+  EXPECT_EQ(Pelquin::GameManager::Instance()->MINIGAME_CURRENT_MODE, MINIGAME_CURRENT_MODE::NONE);
+}
+
+TEST(Selfie, ARefusedCameraIsMarkedAndCanBeAskedAgain) {
+  Player player;
+  player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
+  ShowCamera(FacePicture());
+  player.Wait(0.6f);
+  player.ClickWhenReady("_cameraButton");
+  player.AnswerPermission(false);
+  player.ClickWhenReady("btnBackModes");
+  player.Wait(0.6f);
+  EXPECT_EQ(Player::TextOf("txtCameraNote"), "The camera was not allowed. Tap CAMERA to ask again.");
+  player.ClickWhenReady("_cameraButton");
+  player.AnswerPermission(true);
+  player.Wait(0.5f);
+  EXPECT_TRUE(Game().camera->IsLive());
+  player.ClickWhenReady("btnBackModes");
+  player.Wait(0.6f);
+  EXPECT_FALSE(Player::IsShowing("txtCameraNote"));
+  EXPECT_FALSE(Game().camera->IsLive()) << "going back stops the camera";
+}
+
+TEST(Selfie, EachCharacterCanBeBuiltAndAChangeStartsAgain) {
+  Player player;
+  player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
+  player.ClickWhenReady("_otherButton");
+  player.Wait(0.5f);
+  player.Tap(Screen::Size() * Vec2(0.5f, 0.3f));
+  player.Wait(1);
+  player.Tap(CharacterButton(1).Owner());
+  EXPECT_EQ(Game()._indexMove, 0);
+  EXPECT_FALSE(Game()._isCanMove);
+  EXPECT_TRUE(Player::IsShowing("_taptoplayTxt"));
+  EXPECT_EQ(Game().CurrentElementPic, &CharacterButton(1));
+  EXPECT_EQ(CharacterButton(1)._sellectImage->sprite, CharacterButton(1)._iconSellect);
+  EXPECT_EQ(CharacterButton(0)._sellectImage->sprite, CharacterButton(0)._iconNoneSellect);
+  player.Snap("cat");
+  player.Tap(Screen::Size() * Vec2(0.5f, 0.3f));
+  StopEachPartAtItsHeight(player);
+  player.AwaitWin();
+  // Taps after the last part change nothing, and no second end screen comes.
+  player.Tap(Screen::Size() * Vec2(0.5f, 0.3f));
+  player.Wait(3);
+  EXPECT_TRUE(Player::IsShowing("UIGameWin"));
+}
+
+TEST(Selfie, APerfectStopIsStrictlyInsideItsWindow) {
+  Player player;
+  player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
+  ObjFaceMoveDown& strip = *Game()._objFaceMoveDowns[0];
+  const std::pair<float, bool> cases[] = {{0, true}, {4.9f, true}, {-4.9f, true}, {5, false}, {-5, false}};
+  for (const auto& [offset, isPerfect] : cases) {
+    strip.Owner().SetY(strip._posPerfect + offset);
+    EXPECT_EQ(strip.CheckPerfect(), isPerfect) << offset;
+  }
+  player.ClickWhenReady("_otherButton");
+  ObjectFaceMoveDownAI& part = *Game()._objFaceMoveDownAI[0];
+  for (const auto& [height, isPerfect] :
+       {std::pair(0.29f, true), {-0.29f, true}, {0.3f, false}, {-0.31f, false}}) {
+    part.Owner().SetWorldPosition(Vec2(0, height));
+    EXPECT_EQ(part.CheckPerfect(), isPerfect) << height;
+  }
+}
+
+TEST(Selfie, AnUnlockedCharacterStaysUnlockedAfterARelaunch) {
+  Player player;
+  player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
+  player.ClickWhenReady("_otherButton");
+  player.Wait(0.5f);
+  EXPECT_TRUE(CharacterButton(3)._iconAds->IsActive());
+  player.Tap(CharacterButton(3).Owner());
+  player.Await("the unlock", [] { return Store::GetInt("CollectIcon3") == 1; });
+  EXPECT_EQ(Game().CurrentElementPic, &CharacterButton(0)) << "the video's tap selects nothing";
+  player.Relaunch();
+  player.Boot();
+  player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
+  player.ClickWhenReady("_otherButton");
+  EXPECT_FALSE(CharacterButton(3)._iconAds->IsActive());
+  EXPECT_TRUE(CharacterButton(2)._iconAds->IsActive());
+  player.Wait(0.5f);
+  player.Tap(CharacterButton(3).Owner());
+  EXPECT_EQ(Game().CurrentElementPic, &CharacterButton(3));
 }
 
 }  // namespace
