@@ -44,7 +44,7 @@ struct SelfieTuning {
 };
 
 constexpr Pixels px;
-constexpr float kFrameY = -20;
+constexpr float kFrameY = -50;
 constexpr float kInstructionY = -460;   // between the corner buttons and the frame
 constexpr float kStripFallFrom = 1.6f;  // seconds above its place
 

@@ -14,12 +14,23 @@ bool IsNear(Color a, Color b) {
 
 SelfieController& Game() { return Player::The<SelfieController>(); }
 
-// A face-coloured picture, with the middle in a colour of its own, as a small webcam gives it.
-Picture FacePicture(Vec2i size = {320, 240}, uint32_t middle = 0xff5a8cd2) {
-  Picture picture{size, std::vector<uint32_t>(size.x * size.y, 0xff3a5a80)};
-  for (int y = size.y / 4; y < size.y * 3 / 4; ++y) {
-    for (int x = size.x / 3; x < size.x * 2 / 3; ++x) picture.pixels[y * size.x + x] = middle;
-  }
+// A drawn face on a blue wall, as a small webcam gives it: skin of `skin` in the middle, dark eyes above, a
+// red mouth below, and a yellow spot at the picture's top left, to tell which way it is shown.
+Picture FacePicture(Vec2i size = {320, 240}, uint32_t skin = 0xff5a8cd2) {
+  Picture picture{size, std::vector<uint32_t>(size.x * size.y, 0xffc08a3a)};
+  const auto paint = [&](Vec2 centre, Vec2 radii, uint32_t colour) {
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        const Vec2 d = (Vec2(x, y) - centre * Vec2(size)) / (radii * Vec2(size));
+        if (glm::dot(d, d) <= 1) picture.pixels[y * size.x + x] = colour;
+      }
+    }
+  };
+  paint({0.5f, 0.5f}, {0.22f, 0.38f}, skin);
+  paint({0.42f, 0.4f}, {0.03f, 0.04f}, 0xff302020);
+  paint({0.58f, 0.4f}, {0.03f, 0.04f}, 0xff302020);
+  paint({0.5f, 0.72f}, {0.07f, 0.03f}, 0xff4040d0);
+  paint({0.28f, 0.16f}, {0.04f, 0.05f}, 0xff30d0f0);
   return picture;
 }
 
