@@ -81,6 +81,7 @@ void ElementPics::DeSellect() { _sellectImage->sprite = _iconNoneSellect; }
 void ElementPics::OnClick() {
   Pelquin::SoundManager::Instance()->PlaySoundButton();
   SelfieController& game = *SelfieController::Ins();
+  if (game.kit->isDoneGame) return;
   if (!_isUseAdsRW) {
     if (game.CurrentElementPic) game.CurrentElementPic->DeSellect();
     Sellect();
@@ -88,14 +89,13 @@ void ElementPics::OnClick() {
     game.ChangeCharacterAI(_typeCharacterAI);
     return;
   }
-  // The video is paid for in any case, but the button changes only in the round of play that asked for it;
-  // a later round reads the stored unlock when it starts.
-  const int askedIn = game.session;
+  // The unlock is stored whenever the video pays, and selects nothing: a late reward leaves the player where
+  // they have gone since.
   Pelquin::PelquinAdManager::ShowAdsReward(
       *this,
-      [this, askedIn] {
+      [this] {
         SetCollectIcon(true);
-        if (SelfieController::Ins() && SelfieController::Ins()->session == askedIn) Init();
+        Init();
       },
       kPlacement, true);
 }

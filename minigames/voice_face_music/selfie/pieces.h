@@ -13,8 +13,9 @@ JSON_ENUM(TypeCharactorAI, GIRL, BOY, CAT, DOG)  // NONE is never named
 // A strip of the photo: a band behind its own mask that falls in canvas units until it is stopped.
 class ObjFaceMoveDown : public Component {
  public:
-  static constexpr float kSpeed = 800;        // canvas units a second
-  static constexpr float kPerfectWindow = 5;  // either side, exclusive
+  static constexpr float kSpeed = 800;         // canvas units a second
+  static constexpr float kPerfectWindow = 5;   // either side, exclusive
+  static constexpr float kFallSeconds = 1.6f;  // from where it waits to its place
 
   bool IsMove = false;
   bool IsStop = false;
@@ -23,6 +24,7 @@ class ObjFaceMoveDown : public Component {
   Ref<Object> recttransformBG;
 
   void SetSizeBG(const Object& rect) { recttransformBG->Size(rect.Size()); }
+  void Raise() { Owner().SetY(_posPerfect + kSpeed * kFallSeconds); }
   bool CheckPerfect();  // plays the effect, and says, when the strip sits right
 
   void OnStart() override;

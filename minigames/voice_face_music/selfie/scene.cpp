@@ -45,8 +45,7 @@ struct SelfieTuning {
 
 constexpr Pixels px;
 constexpr float kFrameY = -50;
-constexpr float kInstructionY = -460;   // between the corner buttons and the frame
-constexpr float kStripFallFrom = 1.6f;  // seconds above its place
+constexpr float kInstructionY = -460;  // between the corner buttons and the frame
 
 ObjectFaceMoveDownAI& AddPart(Object& face, const Part& data, int order) {
   Object& part = face.Add("part");
@@ -117,33 +116,45 @@ Label& AddNotice(Object& parent) {
   return text;
 }
 
-void AddStrips(Object& frame, SelfieController& game, const SelfieTuning& tuning) {
+// The camera mode's pieces, which either controller takes.
+struct Booth {
+  Ref<Object> mode;
+  Ref<SelfieCamera> camera;
+  Ref<Image> displayImage;
+  std::vector<Ref<Image>> photos;  // the strips' pictures
+  std::vector<Ref<Image>> backs;   // behind them, for the skin colour
+  std::vector<Ref<ObjFaceMoveDown>> strips;
+  Ref<Object> shapeFace;
+  Ref<Image> swatch;
+};
+
+void AddStrips(Object& frame, Booth& booth, const SelfieTuning& tuning) {
   Object& clip = frame.Add("strips").Stretch();
   clip.With<Mask>();
   float top = tuning.frame.y / 2;
   for (const Strip& band : tuning.strips) {
     const float middle = top - band.height / 2;
     top -= band.height;
-    Object& object = clip.Add("ObjFaceMoveDown")
-                         .At(0, middle + ObjFaceMoveDown::kSpeed * kStripFallFrom)
-                         .Size(tuning.frame.x, band.height);
+    Object& object = clip.Add("ObjFaceMoveDown").Size(tuning.frame.x, band.height);
     object.With<Mask>();
     auto& strip = object.With<ObjFaceMoveDown>();
     strip._posPerfect = middle;
+    strip.Raise();
     Object& back = object.Add("recttransformBG").At(0, -middle).Size(tuning.frame);
-    game.PartFaceDrop.emplace_back(back.With<Image>(Sprite::White()));
-    game._img.emplace_back(back.Add("photo").Stretch().With<Image>(Sprite(), Image::Fit::Cover));
+    booth.backs.emplace_back(back.With<Image>(Sprite::White()));
+    booth.photos.emplace_back(back.Add("photo").Stretch().With<Image>(Sprite(), Image::Fit::Cover));
     strip.recttransformBG = back;
     object.Add("edge").Anchor(kTop).Size(tuning.frame.x, 8).With<Image>().color = kWhite.WithAlpha(0.85f);
     object.Add("edge").Anchor(kBottom).Size(tuning.frame.x, 8).With<Image>().color = kWhite.WithAlpha(0.85f);
     strip._fxPerfect = frame.Add("fxPerfect").At(0, middle).With<Particles>("ui/sparkle");
-    game._objFaceMoveDowns.emplace_back(strip);
+    booth.strips.emplace_back(strip);
   }
 }
 
-void AddCameraMode(LevelKit& kit, SelfieController& game, const SelfieTuning& tuning) {
-  Object& mode = kit.hud->Add("_ModePerson").Stretch().Hidden();
-  game._ModePerson = mode;
+Booth AddBooth(Object& hud, const SelfieTuning& tuning, Ref<Label> instruction) {
+  Booth booth;
+  Object& mode = hud.Add("_ModePerson").Stretch();
+  booth.mode = mode;
   Object& frame = mode.Add("frame").At(0, kFrameY).Size(tuning.frame);
   frame.Add("back").Stretch().With<Image>("selfie/booth_back");
   auto& camera = mode.With<SelfieCamera>();
@@ -152,15 +163,15 @@ void AddCameraMode(LevelKit& kit, SelfieController& game, const SelfieTuning& tu
   live.With<Mask>();
   camera._imgCam = live.Add("_imgCam").Hidden().Size(tuning.frame).With<Image>(Sprite(), Image::Fit::Cover);
   camera._tex = "selfie/no_camera";
-  game._displayImage =
+  booth.displayImage =
       live.Add("_displayImage").Hidden().Size(tuning.frame).With<Image>(Sprite(), Image::Fit::Cover);
-  game._displayImage->color = kWhite.WithAlpha(0.3f);
-  AddStrips(frame, game, tuning);
-  game._shapeFace =
+  booth.displayImage->color = kWhite.WithAlpha(0.3f);
+  AddStrips(frame, booth, tuning);
+  booth.shapeFace =
       frame.Add("_shapeFace").At(0, -40).With<Image>("selfie/face_outline").SizeToSprite().Owner();
   frame.Add("border").Stretch(-34).With<Image>("selfie/booth_frame");
   camera.txtNotice = AddNotice(frame);
-  camera.txtInstruction = kit.txtInstruction;
+  camera.txtInstruction = instruction;
   camera.noCameraLine = tuning.lines.noCamera;
   camera.refusedLine = tuning.lines.refused;
   camera.busyLine = tuning.lines.busy;
@@ -168,10 +179,24 @@ void AddCameraMode(LevelKit& kit, SelfieController& game, const SelfieTuning& tu
   Object& capture = mode.Add("_captureButton").At(0, kFrameY - tuning.frame.y / 2 - 140).Hidden();
   camera._captureButton = RoundButton(capture, "ui/camera", Hue::Red);
   capture.SetScale(1.2f);
-  Object& swatch = frame.Add("colorssss").Anchor(kBottomRight).At(-70, 70).Size(96, 96);
-  game.colorssss = swatch.With<Image>("selfie/swatch");
+  Object& swatch = frame.Add("colorssss").Hidden().Anchor(kBottomRight).At(-70, 70).Size(96, 96);
+  booth.swatch = swatch.With<Image>("selfie/swatch");
   swatch.Add("shine").Stretch().With<Image>("selfie/swatch_shine");
-  game.camera = camera;
+  booth.camera = camera;
+  return booth;
+}
+
+void AddCameraMode(LevelKit& kit, SelfieController& game, const SelfieTuning& tuning) {
+  Booth booth = AddBooth(kit.hud, tuning, kit.txtInstruction);
+  booth.mode->SetActive(false);
+  game._ModePerson = booth.mode;
+  game.camera = booth.camera;
+  game._displayImage = booth.displayImage;
+  game._img = booth.photos;
+  game.PartFaceDrop = booth.backs;
+  game._objFaceMoveDowns = booth.strips;
+  game._shapeFace = booth.shapeFace;
+  game.colorssss = booth.swatch;
 }
 
 UIChooseModeSelfie& AddModePanel(LevelKit& kit, const SelfieTuning& tuning) {
@@ -223,6 +248,20 @@ void BuildScene(Scene& scene) {
   game.btnBackModes = RoundButton(back, "ui/left", Hue::Blue);
   back.Add("txtLabel").At(0, -96).With<Label>("MODES", Outlined(46));
   game._uichooseMode = AddModePanel(kit, tuning);
+}
+
+void BuildCameraOnlyScene(Scene& scene) {
+  const auto& tuning = scene.Data<SelfieTuning>("selfie");
+  Object& stage = AddStage(scene, "SelfiePersionController");
+  AddBackdrop(stage, tuning.backdrop, px);
+  Object& hud = scene.Add("canvas").With<Canvas>().Owner();
+  const Booth booth = AddBooth(hud, tuning, {});
+  auto& game = stage.With<SelfiePersionController>();
+  game.camera = booth.camera;
+  game._displayImage = booth.displayImage;
+  game._img = booth.photos;
+  game._objFaceMoveDowns = booth.strips;
+  game._shapeFace = booth.shapeFace;
 }
 
 }  // namespace Selfie

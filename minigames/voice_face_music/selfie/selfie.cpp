@@ -193,7 +193,6 @@ void SelfieController::ChooseMode(TypeModeSelfie mode) {
 
 // Puts away whatever the last mode left: the camera, the photo, the character and the falling pieces.
 void SelfieController::Clear() {
-  ++session;
   camera->StopCamera();
   if (aiClone) aiClone->Owner().DestroyNow();
   aiClone = {};
@@ -202,7 +201,7 @@ void SelfieController::Clear() {
   _currentobectMoveDown = {};
   for (ObjFaceMoveDown& strip : _objFaceMoveDowns) {
     strip.IsMove = strip.IsStop = false;
-    strip.Owner().SetY(strip._posPerfect + ObjFaceMoveDown::kSpeed * 1.6f);
+    strip.Raise();
   }
   _displayImage->SetActive(false);
   colorssss->SetActive(false);

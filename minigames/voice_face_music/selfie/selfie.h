@@ -15,6 +15,8 @@ class CameraFeed;
 namespace Selfie {
 
 void BuildScene(Scene& scene);
+// The camera mode alone, with no kit and no ending.
+void BuildCameraOnlyScene(Scene& scene);
 
 enum class TypeModeSelfie { NONE = -1, PERSON = 0, AI = 1 };
 
@@ -95,7 +97,6 @@ class SelfieController : public Component {
   Ref<AICharactorFace> aiClone;
   Sprite texture2D;      // the photo, which stays in memory
   Picture colorTexture;  // its pixels, for the skin colour
-  int session = 0;       // counts the entries into a mode, so that a late answer can tell it is stale
 
   void Initialize();
   void ChangeCharacterAI(TypeCharactorAI type);

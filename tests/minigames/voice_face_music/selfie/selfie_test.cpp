@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "engine/app/app.h"
+#include "tests/platform/fakes.h"
 #include "tests/support/bot.h"
 #include "tests/support/camera.h"
 
@@ -265,6 +266,70 @@ TEST(Selfie, AnUnlockedCharacterStaysUnlockedAfterARelaunch) {
   player.Wait(0.5f);
   player.Tap(CharacterButton(3).Owner());
   EXPECT_EQ(Game().CurrentElementPic, &CharacterButton(3));
+}
+
+TEST(Selfie, LeavingStopsTheCamera) {
+  Fake::Cameras* cameras = nullptr;
+  Player player;
+  player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
+  cameras = &Fake::Install<Fake::Cameras>(Platform::Get().cameras);
+  player.Wait(0.6f);
+  player.ClickWhenReady("_cameraButton");
+  player.AnswerPermission(true);
+  player.Wait(0.2f);
+  ASSERT_TRUE(cameras->lastFeed);
+  EXPECT_EQ(cameras->lastFeed->device, "front");
+  EXPECT_TRUE(cameras->lastFeed->playing);
+  player.Home();
+  EXPECT_FALSE(cameras->lastFeed) << "the device is freed";
+}
+
+// A video that pays only after the player has moved on unlocks the character for later, and changes nothing
+// now.
+TEST(Selfie, ALateRewardUnlocksForLaterOnly) {
+  Fake::AdMediation* ads = nullptr;
+  Player player([&] { ads = &Fake::Install<Fake::AdMediation>(Platform::Get().ads); });
+  player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
+  player.ClickWhenReady("_otherButton");
+  player.Wait(0.5f);
+  ads->Fill(Platform::AdFormat::Rewarded);
+  player.Tap(CharacterButton(2).Owner());
+  ASSERT_THAT(ads->calls, testing::Contains("show Rewarded video_icon_selfie"));
+  player.ClickWhenReady("btnBackModes");
+  Platform::Raise(ads->on[Platform::AdFormat::Rewarded].rewardReceived);
+  Platform::Raise(ads->on[Platform::AdFormat::Rewarded].hidden);
+  player.Wait(0.5f);
+  EXPECT_EQ(Store::GetInt("CollectIcon2"), 1);
+  EXPECT_TRUE(Player::IsShowing("UIChooseModeSelfie"));
+  EXPECT_EQ(Game().typeModeSelfie, TypeModeSelfie::NONE);
+  player.ClickWhenReady("_otherButton");
+  player.Wait(0.5f);
+  EXPECT_FALSE(CharacterButton(2)._iconAds->IsActive());
+  EXPECT_EQ(Game().CurrentElementPic, &CharacterButton(0));
+}
+
+// The stand-alone camera mode takes its photo and stops the strips one by one, and never ends.
+TEST(Selfie, TheCameraOnlySceneStacksTheStripsAndNeverEnds) {
+  Player player;
+  ShowCamera(FacePicture());
+  Scenes::Load("SelfieCameraOnly", BuildCameraOnlyScene);
+  player.AnswerPermission(true);
+  player.Wait(0.5f);
+  SelfiePersionController& game = Player::The<SelfiePersionController>();
+  EXPECT_EQ(App::TargetFrameRate(), 300);
+  player.ClickWhenReady("_captureButton");
+  EXPECT_FALSE(game.camera->IsLive());
+  for (ObjFaceMoveDown& strip : game._objFaceMoveDowns) {
+    player.Await("the strip to reach its place",
+                 [&] { return strip.Owner().Position().y < strip._posPerfect + 4; });
+    player.Tap(Screen::Size() * Vec2(0.5f, 0.25f));
+    EXPECT_TRUE(strip.IsStop);
+  }
+  player.Wait(3);
+  EXPECT_FALSE(Player::IsShowing("UIGameWin"));
+  Scenes::Load("Empty", [](Scene&) {});
+  player.Frames(2);
+  EXPECT_EQ(App::TargetFrameRate(), 60);
 }
 
 }  // namespace
