@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "platform/platform.h"
 #include "services/ads/pelquin_ad_manager.h"
+#include "shell_ui/device_camera.h"
 #include "shell_ui/kit/permission.h"
 #include "shell_ui/style.h"
 
@@ -61,6 +62,21 @@ struct FrameRateHold {
 };
 
 FrameRateHold& FrameRate() { return PerRun<FrameRateHold>(); }
+
+// The creation and destruction rule of both controllers.
+template <class Controller>
+void Claim(Controller& self, bool& holdsFrameRate) {
+  if (Controller::Ins() && IsSecondInScene(*Controller::Ins(), self)) return self.Owner().DestroyNow();
+  Controller::Ins() = &self;
+  holdsFrameRate = true;
+  FrameRate().Take();
+}
+
+template <class Controller>
+void Release(Controller& self, bool& holdsFrameRate) {
+  if (std::exchange(holdsFrameRate, false)) FrameRate().Give();
+  if (Controller::Ins() == &self) Controller::Ins() = {};
+}
 
 }  // namespace
 
@@ -143,26 +159,11 @@ void SelfieCamera::Tell(const std::string& line) {
 }
 
 void SelfieCamera::OnFrame() {
-  if (!_webcamTexture || !_webcamTexture->Poll()) return;
-  const Picture& live = _webcamTexture->Frame();
-  if (_imgCam->sprite && Vec2i(_imgCam->sprite.PixelBounds().Size()) == live.size) {
-    _imgCam->sprite.SetPicture(live);
-  } else {
-    _imgCam->sprite = Sprite::FromPicture(live);
-  }
+  if (_webcamTexture && _webcamTexture->Poll()) ShowCameraFrame(*_imgCam, _webcamTexture->Frame());
 }
 
-void SelfieController::OnCreate() {
-  if (Ins() && IsSecondInScene(*Ins(), *this)) return Owner().DestroyNow();
-  Ins() = this;
-  holdsFrameRate_ = true;
-  FrameRate().Take();
-}
-
-void SelfieController::OnDestroy() {
-  if (std::exchange(holdsFrameRate_, false)) FrameRate().Give();
-  if (Ins() == this) Ins() = {};
-}
+void SelfieController::OnCreate() { Claim(*this, holdsFrameRate_); }
+void SelfieController::OnDestroy() { Release(*this, holdsFrameRate_); }
 
 void SelfieController::OnStart() {
   kit->Begin();
@@ -413,17 +414,8 @@ void UIChooseModeSelfie::OnClickBtnHome() {
   Pelquin::PelquinAdManager::ShowInterstitial("inter_choose_home", true);
 }
 
-void SelfiePersionController::OnCreate() {
-  if (Ins() && IsSecondInScene(*Ins(), *this)) return Owner().DestroyNow();
-  Ins() = this;
-  holdsFrameRate_ = true;
-  FrameRate().Take();
-}
-
-void SelfiePersionController::OnDestroy() {
-  if (std::exchange(holdsFrameRate_, false)) FrameRate().Give();
-  if (Ins() == this) Ins() = {};
-}
+void SelfiePersionController::OnCreate() { Claim(*this, holdsFrameRate_); }
+void SelfiePersionController::OnDestroy() { Release(*this, holdsFrameRate_); }
 
 void SelfiePersionController::OnStart() {
   camera->StartCamera();

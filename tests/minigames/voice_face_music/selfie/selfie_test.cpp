@@ -59,12 +59,17 @@ void StopEachPartAtItsHeight(Player& player) {
   }
 }
 
-void PlayCameraMode(Player& player) {
-  ShowCamera(FacePicture());
+// Plugs in a camera showing a face, and chooses the camera mode.
+void ChooseTheCamera(Player& player, bool allow, Picture picture = FacePicture()) {
+  ShowCamera(std::move(picture));
   player.Wait(0.6f);  // for the panel to notice it
   player.ClickWhenReady("_cameraButton");
-  player.AnswerPermission(true);
+  player.AnswerPermission(allow);
   player.Wait(0.5f);
+}
+
+void PlayCameraMode(Player& player) {
+  ChooseTheCamera(player, true);
   player.Snap("camera");
   player.ClickWhenReady("_captureButton");
   StopEachStripAtItsHeight(player);
@@ -82,11 +87,7 @@ ElementPics& CharacterButton(int index) { return *Game().elementPics.at(index); 
 // Refuses the camera and reads why, unlocks a character with a video on the way, and leaves by the way back
 // and the panel's Home.
 void RefuseAndGoHome(Player& player) {
-  ShowCamera(FacePicture());
-  player.Wait(0.6f);  // for the panel to notice it
-  player.ClickWhenReady("_cameraButton");
-  player.AnswerPermission(false);
-  player.Wait(0.5f);
+  ChooseTheCamera(player, false);
   EXPECT_TRUE(Player::IsShowing("cameraNotice"));
   EXPECT_FALSE(Player::IsShowing("_captureButton"));
   player.Snap("refused");
@@ -126,11 +127,7 @@ TEST(Selfie, BothModesWinOnceAndTheModeIsKeptForAReplay) {
 TEST(Selfie, OnePhotoThenTheCameraStopsAndTheStripsShowIt) {
   Player player;
   player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
-  ShowCamera(FacePicture({320, 240}));
-  player.Wait(0.6f);
-  player.ClickWhenReady("_cameraButton");
-  player.AnswerPermission(true);
-  player.Wait(0.5f);
+  ChooseTheCamera(player, true, FacePicture({320, 240}));
   const Ref<::Button> capture = Game().camera->_captureButton;
   EXPECT_TRUE(Game().camera->IsLive());
   // Taps before the photo stop nothing.
@@ -189,10 +186,7 @@ TEST(Selfie, WithoutACameraTheChoiceIsOffAndTheModeSaysSo) {
 TEST(Selfie, ARefusedCameraIsMarkedAndCanBeAskedAgain) {
   Player player;
   player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
-  ShowCamera(FacePicture());
-  player.Wait(0.6f);
-  player.ClickWhenReady("_cameraButton");
-  player.AnswerPermission(false);
+  ChooseTheCamera(player, false);
   player.ClickWhenReady("btnBackModes");
   player.Wait(0.6f);
   EXPECT_EQ(Player::TextOf("txtCameraNote"), "The camera was not allowed. Tap CAMERA to ask again.");
