@@ -29,6 +29,12 @@ Color ColorOf(uint32_t pixel) {
   return {(pixel & 255) / 255.0f, (pixel >> 8 & 255) / 255.0f, (pixel >> 16 & 255) / 255.0f, 1};
 }
 
+// A pixel counted from the lower left, the nearest one inside the picture.
+Color PixelAt(const Picture& picture, Vec2i at) {
+  const Vec2i inside = glm::clamp(at, Vec2i(0), picture.size - 1);
+  return ColorOf(picture.pixels[(picture.size.y - 1 - inside.y) * picture.size.x + inside.x]);
+}
+
 // Puts the photo into the picture and the strips, and lets the first strip fall.
 void ShowPhoto(const Sprite& photo, Image& display, const std::vector<Ref<Image>>& strips,
                const std::vector<Ref<ObjFaceMoveDown>>& pieces, bool sizesStrips) {
@@ -301,13 +307,12 @@ Color SelfieController::SkinColorOf(const Picture& photo) {
   if (photo.size.x <= 0 || photo.size.y <= 0 || Count(photo.pixels) < photo.size.x * photo.size.y)
     return kWhite;
   // Just below the middle, on the cheeks and the nose.
-  const Vec2i middle(photo.size.x / 2, photo.size.y * 11 / 20);
+  const Vec2i middle(photo.size.x / 2, photo.size.y * 9 / 20);
   Color sum{0, 0, 0, 0};
   int count = 0;
   for (int y = middle.y - kPatch; y <= middle.y + kPatch; ++y) {
     for (int x = middle.x - kPatch; x <= middle.x + kPatch; ++x) {
-      const Vec2i at = glm::clamp(Vec2i(x, y), Vec2i(0), photo.size - 1);
-      sum = sum + ColorOf(photo.pixels[at.y * photo.size.x + at.x]);
+      sum = sum + PixelAt(photo, {x, y});
       ++count;
     }
   }
@@ -321,6 +326,20 @@ void SelfieController::GetColorAtPointer() {
   colorssss->SetActive(true);
   Animate(colorssss).Scale(0, 0.35f).From().Eased(Ease::OutBack);
   for (Image& image : PartFaceDrop) image.color = skin;
+}
+
+void SelfieController::OnClick() {
+  if (colorTexture.pixels.empty()) return;
+  const Object& shown = _displayImage->Owner();
+  // The photo covers its box, so it is shown larger than the box along one side.
+  const Vec2 size(colorTexture.size);
+  const Vec2 whole = size * std::max(shown.Size().x / size.x, shown.Size().y / size.y);
+  const Vec2 point = shown.ToLocal(FromScreen(shown, Input::Position()));
+  colorssss->color = PixelAt(colorTexture, Vec2i((shown.Pivot() + point / whole) * size));
+}
+
+void SelfieController::ShowColor(int x, int y) {
+  if (const Picture* live = camera->Live()) colorssss->color = PixelAt(*live, {x, y});
 }
 
 void SelfieController::OnFrame() {

@@ -104,6 +104,10 @@ class SelfieController : public Component {
   const Template<AICharactorFace>* GetAICharactorOfType(TypeCharactorAI type) const;
   void CaptureAndDisplay();
   void GetColorAtPointer();
+  // The swatch takes the photo's colour under the pointer, or the live picture's at (x, y) from the lower
+  // left.
+  void OnClick();
+  void ShowColor(int x, int y);
   // The skin colour of a photo: the mean of a small patch at the middle of the face outline, inside any
   // frame.
   static Color SkinColorOf(const Picture& photo);

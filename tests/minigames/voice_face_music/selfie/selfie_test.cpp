@@ -130,6 +130,8 @@ TEST(Selfie, OnePhotoThenTheCameraStopsAndTheStripsShowIt) {
   ChooseTheCamera(player, true, FacePicture({320, 240}));
   const Ref<::Button> capture = Game().camera->_captureButton;
   EXPECT_TRUE(Game().camera->IsLive());
+  Game().ShowColor(90, 202);  // the spot, from the lower left
+  EXPECT_TRUE(IsNear(Game().colorssss->color, Color::Hex(0xf0d030)));
   // Taps before the photo stop nothing.
   player.Tap(Screen::Size() * Vec2(0.5f, 0.25f));
   EXPECT_FALSE(Game()._objFaceMoveDowns[0]->IsMove);
@@ -141,6 +143,14 @@ TEST(Selfie, OnePhotoThenTheCameraStopsAndTheStripsShowIt) {
   for (const Image& strip : Game()._img) EXPECT_EQ(strip.sprite, Game().texture2D);
   EXPECT_TRUE(Game()._objFaceMoveDowns[0]->IsMove);
   EXPECT_FALSE(Game()._objFaceMoveDowns[1]->IsMove);
+  EXPECT_TRUE(IsNear(Game().colorssss->color, Color::Hex(0xd28c5a)));
+  // The photo is shown mirrored, as a mirror shows a face: the spot at its top left is seen at the top right.
+  const Vec2 middle = Player::MiddleOf(Game()._displayImage->Owner());
+  player.Move(middle + Vec2(0.22f * 1200, 0.34f * 900));  // Screen units, y up
+  Game().OnClick();
+  EXPECT_TRUE(IsNear(Game().colorssss->color, Color::Hex(0xf0d030)));
+  player.Move(middle);
+  Game().OnClick();
   EXPECT_TRUE(IsNear(Game().colorssss->color, Color::Hex(0xd28c5a)));
   // A capture that comes anyway takes no second photo and lets no second strip fall.
   const Sprite photo = Game().texture2D;
