@@ -133,7 +133,7 @@ TEST(Selfie, OnePhotoThenTheCameraStopsAndTheStripsShowIt) {
   Game().ShowColor(90, 202);  // the spot, from the lower left
   EXPECT_TRUE(IsNear(Game().colorssss->color, Color::Hex(0xf0d030)));
   // Taps before the photo stop nothing.
-  player.Tap(Screen::Size() * Vec2(0.5f, 0.25f));
+  player.Tap(Game()._displayImage->Owner());
   EXPECT_FALSE(Game()._objFaceMoveDowns[0]->IsMove);
 
   player.ClickWhenReady("_captureButton");
