@@ -19,6 +19,7 @@ namespace {
 constexpr int kPlayFrameRate = 300;
 constexpr int kSelectionHaptic = 15;  // milliseconds: a light tick
 constexpr int kLeastAdjustableWidth = 100;
+constexpr double kFirstFrameSeconds = 4;
 
 bool IsCameraAllowed() { return Platform::Get().permissions->IsGranted(Platform::kCameraPermission); }
 
@@ -98,14 +99,17 @@ void SelfieCamera::StartCamera() {
     _imgCam->SetActive(true);
     return InitializeCamera();
   }
-  Pelquin::AskPermission(*this, Platform::kCameraPermission, [this](bool granted) {
+  // An answer that comes after the player has gone back to the modes starts nothing.
+  Pelquin::AskPermission(*this, Platform::kCameraPermission, [this, asked = ++attempt_](bool granted) {
+    if (asked != attempt_) return;
     if (!granted) {
       Log::Warning("Permission {} Denied", Platform::kCameraPermission);
       Answers().refused = true;
       return Tell(refusedLine);
     }
     Answers().refused = false;
-    AfterUnscaled(0, [this] {
+    AfterUnscaled(0, [this, asked] {
+      if (asked != attempt_) return;
       _imgCam->SetActive(true);
       InitializeCamera();
     });
@@ -124,9 +128,14 @@ void SelfieCamera::InitializeCamera() {
   adjusting_ = Start(AdjustAspectRatio());
 }
 
-// The feed gives its true size only with its first frames.
+// The feed gives its true size only with its first frames. A camera that gives none in good time is as good
+// as busy, and the player is told so rather than left waiting.
 Routine SelfieCamera::AdjustAspectRatio() {
-  co_await WaitUntil{[this] { return Live() && Live()->size.x > kLeastAdjustableWidth; }};
+  const double giveUpAt = Time::RealNow() + kFirstFrameSeconds;
+  co_await WaitUntil{[this, giveUpAt] {
+    return (Live() && Live()->size.x > kLeastAdjustableWidth) || Time::RealNow() > giveUpAt;
+  }};
+  if (!Live() || Live()->size.x <= kLeastAdjustableWidth) co_return ShowNoCamera(busyLine);
   const int angle = _webcamTexture->RotationAngle();
   // A half turn about y mirrors the picture, as the player expects of a front camera.
   _imgCam->Owner().SetRotation({_webcamTexture->IsVerticallyMirrored() ? 0 : 180, 180, angle});
@@ -147,6 +156,7 @@ void SelfieCamera::ShowNoCamera(const std::string& line) {
 }
 
 void SelfieCamera::StopCamera() {
+  ++attempt_;
   adjusting_.Stop();
   _webcamTexture.reset();
   _imgCam->SetActive(false);

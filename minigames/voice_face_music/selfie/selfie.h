@@ -21,7 +21,7 @@ void BuildCameraOnlyScene(Scene& scene);
 enum class TypeModeSelfie { NONE = -1, PERSON = 0, AI = 1 };
 
 // The kit's clips, as selfie.json lists them.
-enum class Sound { Tap, Drop, Perfect, Whoosh, Shutter };
+enum class Sound { Drop, Perfect, Whoosh, Shutter };
 
 // What the player has told the camera prompt in this run: a refusal marks the camera choice.
 struct CameraAnswers {
@@ -62,6 +62,7 @@ class SelfieCamera : public Component {
 
   std::unique_ptr<Platform::CameraFeed> _webcamTexture;
   Task adjusting_;
+  int attempt_ = 0;  // of starting the camera; stopping it makes any answer on its way stale
 };
 
 // The face is built from pieces that fall one by one; each tap stops the falling one where it is. Camera mode

@@ -288,6 +288,34 @@ TEST(Selfie, LeavingStopsTheCamera) {
   EXPECT_FALSE(cameras->lastFeed) << "the device is freed";
 }
 
+// A camera that gives no usable picture is reported, and one allowed after the player has gone back stays
+// off.
+TEST(Selfie, NoPictureIsToldAndALateAllowanceStartsNothing) {
+  Player player;
+  player.Level(LVL_SELFIE, TypeLevelPlay::NORMAL);
+  Fake::Cameras& cameras = Fake::Install<Fake::Cameras>(Platform::Get().cameras);
+  cameras.size = {64, 48};
+  player.Wait(0.6f);
+  player.ClickWhenReady("_cameraButton");
+  player.AnswerPermission(true);
+  player.Wait(5);
+  EXPECT_EQ(Player::TextOf("txtNotice"), "The camera is busy. Go back to MODES and build a character!");
+  EXPECT_FALSE(Player::IsShowing("_captureButton"));
+  EXPECT_FALSE(cameras.lastFeed) << "the camera is let go";
+
+  Fake::Permissions& permissions = Fake::Install<Fake::Permissions>(Platform::Get().permissions);
+  player.ClickWhenReady("btnBackModes");
+  player.Wait(0.6f);
+  player.ClickWhenReady("_cameraButton");
+  ASSERT_THAT(permissions.asked, testing::ElementsAre(Platform::kCameraPermission));
+  Game().BackToModes();  // before the answer, which comes in the next frame
+  player.Wait(1);
+  EXPECT_TRUE(permissions.IsGranted(Platform::kCameraPermission));
+  EXPECT_FALSE(cameras.lastFeed);
+  EXPECT_FALSE(Game().camera->IsLive());
+  EXPECT_TRUE(Player::IsShowing("UIChooseModeSelfie"));
+}
+
 // A video that pays only after the player has moved on unlocks the character for later, and changes nothing
 // now.
 TEST(Selfie, ALateRewardUnlocksForLaterOnly) {
