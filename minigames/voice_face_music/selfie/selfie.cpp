@@ -47,14 +47,7 @@ void ShowPhoto(const Sprite& photo, Image& display, const std::vector<Ref<Image>
   display.SetActive(true);
 }
 
-// Only a second controller in the same scene gives way: the one of a scene that is being replaced is gone
-// soon.
-bool IsSecondInScene(const Component& live, const Component& self) {
-  return &live != &self && &live.Owner().GetScene() == &self.Owner().GetScene() && !live.Owner().IsDoomed();
-}
-
-// Play runs at a high frame rate, and the shell's comes back once no controller is left, whichever of an old
-// and a new scene's goes last.
+// Play runs at a high frame rate, and the shell's comes back once no controller of either kind is left.
 struct FrameRateHold {
   int holders = 0;
   int shellRate = 0;
@@ -73,7 +66,7 @@ FrameRateHold& FrameRate() { return PerRun<FrameRateHold>(); }
 // The creation and destruction rule of both controllers.
 template <class Controller>
 void Claim(Controller& self, bool& holdsFrameRate) {
-  if (Controller::Ins() && IsSecondInScene(*Controller::Ins(), self)) return self.Owner().DestroyNow();
+  if (Controller::Ins() && Controller::Ins() != &self) return self.Owner().DestroyNow();
   Controller::Ins() = &self;
   holdsFrameRate = true;
   FrameRate().Take();
