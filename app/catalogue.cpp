@@ -34,6 +34,7 @@
 #include "minigames/casual/catch_candy/catch_candy.h"
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
+#include "minigames/puzzles/water_sort/scene.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -80,6 +81,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_BOMB, "Pass the Bomb", "pass_bomb_icon/icon", LevelBomb::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
+      {LVL_WATERSORT, "Water Sort", "watersort_icon/icon", WaterSort::BuildScene, InChallenge::NotDrawn},
   };
   // clang-format on
 }

@@ -1,0 +1,176 @@
+#include "minigames/puzzles/water_sort/routines.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/base/per_run.h"
+#include "engine/scene/object.h"
+#include "engine/storage/store.h"
+#include "engine/time/time.h"
+
+namespace WaterSort {
+
+Routine SimpleCoroutine::MoveTowardsEnumerator(float start, float end, OnValue onCallOnFrame,
+                                               Action onFinished, Speed speed) {
+  if (std::abs(end - start) < std::numeric_limits<float>::min()) {
+    if (onFinished) onFinished();
+    co_return;
+  }
+  if (!speed) speed = [](float) { return 1.0f; };
+  const float direction = end > start ? 1 : -1;
+  float current = start;
+  while (true) {
+    const float step = speed(current) * Time::Delta();
+    current = std::abs(end - current) > step ? current + direction * step : end;
+    if ((current - end) * direction >= 0) {
+      if (onCallOnFrame) onCallOnFrame(end);
+      if (onFinished) onFinished();
+      co_return;
+    }
+    if (onCallOnFrame) onCallOnFrame(current);
+    co_await NextFrame{};
+  }
+}
+
+Routine SimpleCoroutine::MoveTowardsEnumerator(float start, float end, OnValue onCallOnFrame,
+                                               Action onFinished, float speed) {
+  return MoveTowardsEnumerator(start, end, std::move(onCallOnFrame), std::move(onFinished),
+                               [speed](float) { return speed; });
+}
+
+Routine SimpleCoroutine::MoveTowardsAngleEnumerator(float start, float end, OnValue onCallOnFrame,
+                                                    Action onFinished, float speed) {
+  const float turn = std::remainder(end - start, 360.0f);
+  return MoveTowardsEnumerator(start, start + turn, std::move(onCallOnFrame), std::move(onFinished), speed);
+}
+
+Routine SimpleCoroutine::CoroutineEnumerator(Routine routine, Action completed) {
+  co_await std::move(routine);
+  if (completed) completed();
+}
+
+Routine SimpleCoroutine::DelayEnumerator(float delay, Action onFinished) {
+  co_await Wait{delay};
+  if (onFinished) onFinished();
+}
+
+Routine SimpleCoroutine::WaitUntilEnumerator(std::function<bool()> condition, Action completed) {
+  co_await ::WaitUntil{condition};
+  if (completed) completed();
+}
+
+Routine SimpleCoroutine::LerpNormalizedEnumerator(OnValue onCallOnFrame, Action onFinished, float lerpSpeed,
+                                                  float startNormalized, float targetNormalized) {
+  float value = startNormalized;
+  while (true) {
+    value += (targetNormalized - value) * std::clamp(lerpSpeed * Time::Delta(), 0.0f, 1.0f);
+    if (value >= 1) {
+      if (onCallOnFrame) onCallOnFrame(1);
+      if (onFinished) onFinished();
+      co_return;
+    }
+    if (onCallOnFrame) onCallOnFrame(value);
+    co_await NextFrame{};
+  }
+}
+
+Routine SimpleCoroutine::CallCoroutineForEveryFrameEnumerator(std::function<bool()> terminateFunc,
+                                                              Action frameFunction, Action onFinished) {
+  if (!terminateFunc) throw std::invalid_argument("Terminate Action important to Call this Coroutine");
+  while (!terminateFunc()) {
+    if (frameFunction) frameFunction();
+    co_await NextFrame{};
+  }
+  if (onFinished) onFinished();
+}
+
+Routine SimpleCoroutine::MergeSequence(std::vector<std::function<Routine()>> routines, Action completed,
+                                       float delayBetween) {
+  for (const auto& routine : routines) {
+    co_await routine();
+    if (delayBetween > 0) co_await Wait{delayBetween};
+  }
+  if (completed) completed();
+}
+
+SimpleCoroutine& SimpleCoroutine::Create(Object& host, bool ownObject, bool autoDestruct) {
+  Object& place = ownObject ? host.Add("SimpleCoroutine") : host;
+  auto& coroutine = place.With<SimpleCoroutine>();
+  coroutine.ownsObject_ = ownObject;
+  coroutine.AutoDestruct = autoDestruct;
+  return coroutine;
+}
+
+Routine SimpleCoroutine::Run(Routine routine, Action completed) {
+  co_await std::move(routine);
+  FinishAndDestroy(std::move(completed));
+}
+
+void SimpleCoroutine::Delay(float delay, Action onFinished) {
+  Start(Run(DelayEnumerator(delay, {}), std::move(onFinished)));
+}
+
+void SimpleCoroutine::WaitUntil(std::function<bool()> condition, Action action) {
+  Start(Run(WaitUntilEnumerator(std::move(condition), {}), std::move(action)));
+}
+
+void SimpleCoroutine::Coroutine(Routine routine, Action completed) {
+  Start(Run(std::move(routine), std::move(completed)));
+}
+
+void SimpleCoroutine::MoveTowards(float start, float end, OnValue onCallOnFrame, Action onFinished,
+                                  Speed speed) {
+  Start(Run(MoveTowardsEnumerator(start, end, std::move(onCallOnFrame), {}, std::move(speed)),
+            std::move(onFinished)));
+}
+
+void SimpleCoroutine::StopCoroutineManually() {
+  StopRoutines();
+  FinishAndDestroy();
+}
+
+void SimpleCoroutine::FinishAndDestroy(Action onFinished) {
+  if (onFinished) onFinished();
+  if (!AutoDestruct) return;
+  if (ownsObject_) {
+    Owner().Destroy();
+  } else {
+    Remove();
+  }
+}
+
+float VectorExtensions::Clamp(Vec2 range, float value) { return std::clamp(value, range.x, range.y); }
+
+int VectorExtensions::Lerb(Vec2i range, float t) {
+  return static_cast<int>(range.x + (range.y - range.x) * std::clamp(t, 0.0f, 1.0f));
+}
+
+int PrimitiveExtensions::FloorTo(int value, int digit) {
+  int power = 1;
+  for (int i = 0; i < digit; ++i) power *= 10;
+  return value - value % power;
+}
+
+int PrefManager::GetInt(std::string_view key, int fallback) { return Store::GetInt(key, fallback); }
+void PrefManager::SetInt(std::string_view key, int value) { Store::SetInt(key, value); }
+std::string PrefManager::GetString(std::string_view key, std::string_view fallback) {
+  return Store::GetString(key, fallback);
+}
+void PrefManager::SetString(std::string_view key, std::string value) {
+  Store::SetString(key, std::move(value));
+}
+bool PrefManager::HasKey(std::string_view key) { return Store::Has(key); }
+bool PrefManager::GetBool(std::string_view key, bool fallback) { return Store::GetInt(key, fallback) == 1; }
+void PrefManager::SetBool(std::string_view key, bool value) { Store::SetInt(key, value ? 1 : 0); }
+
+bool AudioManager::IsSoundEnable() { return PrefManager::GetInt("IsSoundEnable", 1) == 1; }
+
+void AudioManager::SetSoundEnable(bool enabled) {
+  if (enabled == IsSoundEnable()) return;
+  PrefManager::SetBool("IsSoundEnable", enabled);
+  SoundStateChanged()(enabled);
+}
+
+Event<bool>& AudioManager::SoundStateChanged() { return PerRun<Event<bool>>(); }
+
+}  // namespace WaterSort
