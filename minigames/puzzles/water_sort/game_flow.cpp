@@ -68,7 +68,7 @@ Routine GameModePanel::Choose(GameMode mode) {
 void GameModePanel::Refresh() {
   for (int i = 0; i < Count(progressTexts) && i < Count(kGameModes); ++i) {
     const GameMode mode = kGameModes[i];
-    progressTexts[i]->text = fmt::format("{} / {}", ResourceManager::GetCompletedLevel(mode),
+    progressTexts[i]->text = fmt::format("{} / {} done", ResourceManager::GetCompletedLevel(mode),
                                          Count(ResourceManager::GetLevels(mode)));
   }
 }

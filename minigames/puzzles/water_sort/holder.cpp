@@ -138,11 +138,13 @@ Routine Holder::Move(Vec2 point, float speed, std::function<void()> onFinished) 
   if (onFinished) onFinished();
 }
 
+// The pour runs on the board, so every step asks whether the tube is still there.
 Routine Holder::MoveToEnumerator(Vec2 point, float speed) {
   const Vec2 from = Vec2(Owner().WorldPosition());
-  co_await SimpleCoroutine::MoveTowardsEnumerator(
-      0, 1, [this, from, point](float t) { Owner().SetWorldPosition(Vec3(glm::mix(from, point, t), 0)); }, {},
-      speed);
+  const auto place = [self = Ref<Holder>(*this), from, point](float t) {
+    if (self) self->Owner().SetWorldPosition(Vec3(glm::mix(from, point, t), 0));
+  };
+  co_await SimpleCoroutine::MoveTowardsEnumerator(0, 1, place, {}, speed);
 }
 
 Routine Holder::MoveNearToHolderForTransfer(Ref<Holder> target) {
@@ -164,6 +166,7 @@ Routine Holder::ReturnToOriginalPoint() {
 void Holder::StopMoveIfAlready() { _moveCoroutine.Stop(); }
 
 Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> onLiquidTransferComplete) {
+  const Ref<Holder> self = *this;
   IsPending = false;
   const Vec2 deliverTop = target->Owner().ToWorld(Vec2(0, 5));
   Liquid* sourceTop = TopLiquid();
@@ -172,7 +175,7 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
     co_return;
 
   co_await MoveNearToHolderForTransfer(target);
-  if (!target) co_return;
+  if (!self || !target) co_return;
 
   // Tip over the target so that the lip ends above its middle.
   const bool toRight = target->Owner().WorldPosition().x > Owner().WorldPosition().x;
@@ -183,12 +186,13 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
   const Vec2 lipOffset = Vec2(lip.WorldPosition()) - restPosition;
   const Vec2 tiltPose = deliverTop - Rotated(Rotated(lipOffset, -restAngle), angle);
   Ref<Liquid> sourceRun = *sourceTop;
-  const auto pose = [this, restPosition, restAngle, tiltPose, angle](float t) {
-    Owner().SetWorldPosition(Vec3(glm::mix(restPosition, tiltPose, t), 0));
-    Owner().SetWorldAngle(glm::mix(restAngle, angle, t));
+  const auto pose = [self, restPosition, restAngle, tiltPose, angle](float t) {
+    if (!self) return;
+    self->Owner().SetWorldPosition(Vec3(glm::mix(restPosition, tiltPose, t), 0));
+    self->Owner().SetWorldAngle(glm::mix(restAngle, angle, t));
   };
   co_await SimpleCoroutine::MoveTowardsEnumerator(0, 1, pose, {}, kTiltSpeed);
-  if (!target || !sourceRun) co_return;
+  if (!self || !target || !sourceRun) co_return;
 
   const float sourceStart = sourceRun->Value();
   const float transfer = std::min(sourceRun->Value(), target->_maxValue - target->CurrentTotal());
@@ -215,7 +219,7 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
         targetRun->SetValue(targetStart + transfer * t);
       },
       {}, kTiltSpeed);
-  if (!target || !sourceRun || !targetRun) co_return;
+  if (!self || !target || !sourceRun || !targetRun) co_return;
 
   if (sourceRun->Value() > 0.05f) {
     sourceRun->SetValue(RoundHalfEven(sourceRun->Value()));
@@ -228,13 +232,15 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
   targetRun->SetValue(RoundHalfEven(targetRun->Value()));
   if (onLiquidTransferComplete) onLiquidTransferComplete();
 
-  const auto untilt = [this, restPosition, restAngle, tiltPose, angle](float t) {
-    Owner().SetWorldPosition(Vec3(glm::mix(tiltPose, restPosition, t), 0));
-    Owner().SetWorldAngle(glm::mix(angle, restAngle, t));
+  const auto untilt = [self, restPosition, restAngle, tiltPose, angle](float t) {
+    if (!self) return;
+    self->Owner().SetWorldPosition(Vec3(glm::mix(tiltPose, restPosition, t), 0));
+    self->Owner().SetWorldAngle(glm::mix(angle, restAngle, t));
   };
   co_await SimpleCoroutine::MoveTowardsEnumerator(0, 1, untilt, {}, kTiltSpeed);
+  if (!self) co_return;
   co_await ReturnToOriginalPoint();
-  SetIsFront(false);
+  if (self) SetIsFront(false);
 }
 
 void Holder::PlayClipIfCan(const Clip& clip, float volume) {

@@ -224,9 +224,9 @@ Object& AddModeCard(Object& card, const ModeCard& mode, Ref<Label>& progress) {
     style.align = kLeft;
     return card.Add(std::move(name)).At(150, y).Size(560, 90).With<Label>(std::move(words), style);
   };
-  text("txtTitle", 52, mode.title, Plain(84));
-  text("txtBlurb", -20, mode.blurb, Plain(46, Color::Hex(0x7a6a92)));
-  progress = text("txtProgress", -80, "", Plain(46, Color::Hex(0x2e8bd0)));
+  text("txtTitle", 58, mode.title, Plain(84));
+  text("txtBlurb", -4, mode.blurb, Plain(46, Color::Hex(0x7a6a92)));
+  progress = text("txtProgress", -60, "", Plain(44, Color::Hex(0x2e8bd0)));
   return card;
 }
 

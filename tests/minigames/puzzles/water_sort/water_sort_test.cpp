@@ -72,6 +72,7 @@ void AwaitLevel(Player& player, int number) {
 
 void WinLevel(Player& player) {
   const int number = Board().level.no;
+  player.Snap(fmt::format("{}_{}", NameOf(Board().gameMode), number));
   PlaySolution(player);
   player.Await(
       "the win", [] { return Board().CurrentState == LevelManager::State::Over; }, 5);
@@ -358,8 +359,9 @@ TEST_F(WaterSortGame, ARestartInMidPourLeavesAPlayableBoard) {
   TapTube(player, first.y);
   player.Wait(0.4f);
   ASSERT_TRUE(Board().IsTransfer);
-  Click(player, "GamePlayPanel/btnRestart");
+  player.Tap(Player::Get("GamePlayPanel/btnRestart"));
   EXPECT_FALSE(Board().IsTransfer);
+  player.Wait(0.3f);
   EXPECT_EQ(LiquidDataMap(Board().level).size(), Board().Holders().size());
   for (int i = 0; i < Count(Board().Holders()); ++i)
     EXPECT_EQ(Board().Holders()[i]->CurrentRuns(), LiquidDataMap(Board().level)[i]);
@@ -431,7 +433,7 @@ TEST_F(WaterSortGame, ProgressSurvivesARelaunch) {
   player.Boot();
   Enter();
   EXPECT_EQ(Player::TextOf("btnNormal/txtProgress"),
-            fmt::format("1 / {}", Count(ResourceManager::GetLevels(GameMode::Normal))));
+            fmt::format("1 / {} done", Count(ResourceManager::GetLevels(GameMode::Normal))));
   ChooseMode(player, GameMode::Normal);
   AwaitLevel(player, 2);
 }
@@ -488,25 +490,31 @@ TEST_F(WaterSortGame, ShowingAShownPanelOrHidingAHiddenOneDoesNothing) {
   EXPECT_EQ(changes, 2);
 }
 
-TEST_F(WaterSortGame, EverySoundFollowsTheShellsSetting) {
+// The puzzle's own switch and the shell's both silence it, the pour too.
+TEST_F(WaterSortGame, EverySoundFollowsBothSoundSettings) {
   std::vector<std::string> heard;
   Audio::ClipStarted().Add(Player::The<GameManager>(),
                            [&heard](const Clip& clip) { heard.push_back(clip.Address()); });
-  ChooseMode(player, GameMode::Easy);
-  AwaitLevel(player, 1);
-  // Clips started on the water sort's own sources only.
-  Pelquin::SoundManager::Instance()->SettingFxSound(false);
-  Pour(player, Board().level.solution[0]);
-  player.Wait(1);
   const auto ours = [&heard] {
     return std::ranges::count_if(
         heard, [](const std::string& address) { return address.starts_with("watersort/"); });
   };
-  EXPECT_EQ(ours(), 0);
-  Pelquin::SoundManager::Instance()->SettingFxSound(true);
-  Pour(player, Board().level.solution[1]);
-  player.Wait(1);
-  EXPECT_GT(ours(), 0);
+  ChooseMode(player, GameMode::Easy);
+  AwaitLevel(player, 1);
+  const std::vector<Vec2i> solution = Board().level.solution;
+  const std::pair<bool, bool> settings[] = {{false, true}, {true, false}, {true, true}};  // own, shell
+  for (int i = 0; i < Count(settings); ++i) {
+    AudioManager::SetSoundEnable(settings[i].first);
+    Pelquin::SoundManager::Instance()->SettingFxSound(settings[i].second);
+    heard.clear();
+    Pour(player, solution[i]);
+    player.Wait(1.5f);
+    if (settings[i].first && settings[i].second) {
+      EXPECT_THAT(heard, testing::IsSupersetOf({"watersort/pop", "watersort/pour"}));
+    } else {
+      EXPECT_EQ(ours(), 0) << i;
+    }
+  }
 }
 
 }  // namespace
