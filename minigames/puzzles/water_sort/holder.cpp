@@ -11,6 +11,8 @@ constexpr float kTilt = 82;  // degrees
 constexpr float kTiltSpeed = 3;
 constexpr float kLiftSpeed = 5;
 constexpr float kClipVolume = 0.35f;
+constexpr float kLipHeightForEffect = 4.6f;  // local units, just under the rim
+constexpr int kEffectOrder = 10;             // over the glass
 
 float RoundHalfEven(float value) { return std::nearbyint(value); }
 
@@ -230,6 +232,7 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
   _audio->Stop();
   stream.SetActive(false);
   targetRun->SetValue(RoundHalfEven(targetRun->Value()));
+  if (target->IsSorted()) target->Celebrate();
   if (onLiquidTransferComplete) onLiquidTransferComplete();
 
   const auto untilt = [self, restPosition, restAngle, tiltPose, angle](float t) {
@@ -241,6 +244,16 @@ Routine Holder::MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> 
   if (!self) co_return;
   co_await ReturnToOriginalPoint();
   if (self) SetIsFront(false);
+}
+
+bool Holder::IsSorted() const { return _liquids.size() == 1 && IsFull(); }
+
+void Holder::Celebrate() {
+  Animate(Owner()).Punch({0.12f, -0.1f}, 0.4f);
+  if (!_sortedEffect.empty())
+    Particles::Burst(Owner(), _sortedEffect, Owner().ToWorld(Vec2(0, kLipHeightForEffect)))
+        .Order(kEffectOrder);
+  PlayClipIfCan(_sortedClip, 1);
 }
 
 void Holder::PlayClipIfCan(const Clip& clip, float volume) {

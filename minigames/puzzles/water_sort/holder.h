@@ -53,6 +53,8 @@ class Holder : public Component {
   Ref<Object> _liquidLine;
   Ref<AudioSource> _audio;
   Clip _liquidTransferClip;
+  Clip _sortedClip;  // a tube fills up with one colour
+  std::string _sortedEffect;
 
   bool IsPending = false;
   bool Initialized = false;
@@ -82,8 +84,11 @@ class Holder : public Component {
   // The whole pour: over to the target, tip, pour, tip back and home. The caller runs it.
   Routine MoveAndTransferLiquid(Ref<Holder> target, std::function<void()> onLiquidTransferComplete);
   void PlayClipIfCan(const Clip& clip, float volume);
+  // Full of one colour.
+  bool IsSorted() const;
 
  private:
+  void Celebrate();
   Routine Move(Vec2 point, float speed, std::function<void()> onFinished);
 
   std::vector<Ref<Liquid>> _liquids;

@@ -150,6 +150,11 @@ void PopUpPanel::ShowAsInfo(std::string title, std::string message, std::functio
   Show(true);
 }
 
+void PausePanel::OnClickMenu() {
+  Hide(false);
+  if (const Ref<GameManager> flow = GameManager::Instance()) flow->ShowMenu();
+}
+
 void SoundButton::OnCreate() {
   if (!_button) _button = Owner().Get<Button>();
   _button->clicked.Add(*this, [] { AudioManager::SetSoundEnable(!AudioManager::IsSoundEnable()); });

@@ -113,6 +113,12 @@ class PopUpPanel : public ShowHidable {
   ViewModel _mViewModel;
 };
 
+// Offers the way back to the modes while a level is under way.
+class PausePanel : public ShowHidable {
+ public:
+  void OnClickMenu();
+};
+
 // The water sort's own sound switch.
 class SoundButton : public Component {
  public:

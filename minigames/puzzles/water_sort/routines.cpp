@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/base/per_run.h"
+#include "engine/base/random.h"
 #include "engine/scene/object.h"
 #include "engine/storage/store.h"
 #include "engine/time/time.h"
@@ -139,10 +140,40 @@ void SimpleCoroutine::FinishAndDestroy(Action onFinished) {
   }
 }
 
+namespace {
+
+// In degrees, 0 when either is too short to have a direction.
+float AngleBetween(Vec2 a, Vec2 b) {
+  const float lengths = glm::length(a) * glm::length(b);
+  if (lengths < 1e-15f) return 0;
+  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)));
+}
+
+}  // namespace
+
+Vec2 VectorExtensions::GetNearestPointToVector(Vec2 v, Vec2 p, float* distance, bool* endNearest) {
+  const auto answer = [&](Vec2 point, float away, bool atEnd) {
+    if (distance) *distance = away;
+    if (endNearest) *endNearest = atEnd;
+    return point;
+  };
+  if (glm::length(v) < 1e-5f || AngleBetween(v, p) >= 90) return answer(Vec2(0), glm::length(p), true);
+  if (AngleBetween(p - v, -v) >= 90) return answer(v, glm::length(p - v), true);
+  const float angle = glm::radians(AngleBetween(v, p));
+  return answer(glm::normalize(v) * glm::length(p) * std::cos(angle), glm::length(p) * std::sin(angle),
+                false);
+}
+
+float VectorExtensions::RandomWithIn(Vec2 range) { return Random::Range(range.x, range.y); }
+
+int VectorExtensions::RandomWithIn(Vec2i range) {
+  return Random::Range(std::min(range.x, range.y), std::max(range.x, range.y));
+}
+
 float VectorExtensions::Clamp(Vec2 range, float value) { return std::clamp(value, range.x, range.y); }
 
-int VectorExtensions::Lerb(Vec2i range, float t) {
-  return static_cast<int>(range.x + (range.y - range.x) * std::clamp(t, 0.0f, 1.0f));
+float VectorExtensions::Lerb(Vec2i range, float t) {
+  return range.x + (range.y - range.x) * std::clamp(t, 0.0f, 1.0f);
 }
 
 int PrimitiveExtensions::FloorTo(int value, int digit) {

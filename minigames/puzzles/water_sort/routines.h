@@ -64,10 +64,23 @@ inline Vec3 WithY(Vec3 v, float y) { return {v.x, y, v.z}; }
 inline Vec3 WithZ(Vec3 v, float z) { return {v.x, v.y, z}; }
 inline Vec2 WithX(Vec2 v, float x) { return {x, v.y}; }
 inline Vec2 WithY(Vec2 v, float y) { return {v.x, y}; }
+inline Vec3 WithXY(Vec3 v, float x, float y) { return {x, y, v.z}; }
+inline Vec3 WithXZ(Vec3 v, float x, float z) { return {x, v.y, z}; }
+inline Vec3 WithYZ(Vec3 v, float y, float z) { return {v.x, y, z}; }
 inline Vec2 ToXZ(Vec3 v) { return {v.x, v.z}; }
+inline Vec3 ToXZtoXYZ(Vec2 v, float y = 0) { return {v.x, y, v.y}; }
+// The point of the segment from the origin to `v` that is nearest to `p`, how far `p` is from it, and
+// whether it is an end of the segment.
+Vec2 GetNearestPointToVector(Vec2 v, Vec2 p, float* distance = nullptr, bool* endNearest = nullptr);
+float RandomWithIn(Vec2 range);  // between the two
+int RandomWithIn(Vec2i range);   // from the smaller up to, not including, the larger
 float Clamp(Vec2 range, float value);
-int Lerb(Vec2i range, float t);
+float Lerb(Vec2i range, float t);  // t is clamped to 0..1
 }  // namespace VectorExtensions
+
+namespace ColorExtensions {
+inline Color WithAlpha(Color color, float alpha) { return color.WithAlpha(alpha); }
+}  // namespace ColorExtensions
 
 namespace PrimitiveExtensions {
 // 1234 to 2 digits gives 1200; -15 to 1 gives -10.

@@ -89,6 +89,8 @@ Holder& BuildHolder(Object& parent, const Tuning* tuning) {
   holder._popClip = "watersort/pop";
   holder._putClip = "watersort/put";
   holder._liquidTransferClip = "watersort/pour";
+  holder._sortedClip = "watersort/sorted";
+  holder._sortedEffect = "watersort/sorted";
   holder._liquidPrefab = [tuning](Object& content) -> Liquid& { return BuildLiquid(content, tuning); };
   return holder;
 }

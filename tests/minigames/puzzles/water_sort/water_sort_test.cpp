@@ -275,9 +275,28 @@ TEST(WaterSortLevels, RefusesAMalformedFileNamingItAndTheLevel) {
   }
 }
 
-TEST(WaterSortUtilities, MovesAndRoundsAsTheTubesNeed) {
+TEST(WaterSortUtilities, RoundsDownAndFindsTheNearestPointOfASegment) {
   EXPECT_EQ(PrimitiveExtensions::FloorTo(1234, 2), 1200);
   EXPECT_EQ(PrimitiveExtensions::FloorTo(-15, 1), -10);
+
+  struct Case {
+    Vec2 p;
+    Vec2 nearest;
+    float distance;
+    bool atEnd;
+  };
+  const Case cases[] = {{{5, 3}, {5, 0}, 3, false},
+                        {{-2, 1}, {0, 0}, std::sqrt(5.0f), true},
+                        {{12, 1}, {10, 0}, std::sqrt(5.0f), true}};
+  for (const Case& c : cases) {
+    float distance = 0;
+    bool atEnd = false;
+    const Vec2 nearest = VectorExtensions::GetNearestPointToVector({10, 0}, c.p, &distance, &atEnd);
+    EXPECT_NEAR(nearest.x, c.nearest.x, 1e-4f);
+    EXPECT_NEAR(nearest.y, c.nearest.y, 1e-4f);
+    EXPECT_NEAR(distance, c.distance, 1e-4f);
+    EXPECT_EQ(atEnd, c.atEnd);
+  }
 }
 
 // ---- The game --------------------------------------------------------------------------------------------
@@ -436,6 +455,45 @@ TEST_F(WaterSortGame, ProgressSurvivesARelaunch) {
             fmt::format("1 / {} done", Count(ResourceManager::GetLevels(GameMode::Normal))));
   ChooseMode(player, GameMode::Normal);
   AwaitLevel(player, 2);
+}
+
+struct Probe : Component {};
+
+TEST_F(WaterSortGame, TheMoverRisesToExactlyItsEndAndTheSequencesWait) {
+  auto& probe = Player::The<GameManager>().Owner().With<Probe>();
+  player.Frames();
+  std::vector<float> values;
+  bool done = false;
+  const auto record = [&values](float value) { values.push_back(value); };
+  probe.Start(SimpleCoroutine::MoveTowardsEnumerator(
+      0, 1, record, [&done] { done = true; }, 5.0f));
+  player.Wait(0.25f);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(values.back(), 1);
+  EXPECT_TRUE(std::ranges::is_sorted(values));
+  EXPECT_NEAR(Count(values), 12, 1);  // 0.2 s of frames
+
+  values.clear();
+  done = false;
+  probe.Start(SimpleCoroutine::MoveTowardsEnumerator(
+      1, 1, record, [&done] { done = true; }, 5.0f));
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(values.empty());
+
+  bool ran = false;
+  probe.Start(SimpleCoroutine::WaitUntilEnumerator([] { return true; }, [&ran] { ran = true; }));
+  EXPECT_TRUE(ran);
+
+  for (const float between : {0.0f, 0.5f}) {
+    bool merged = false;
+    std::vector<std::function<Routine()>> steps(2, [] { return SimpleCoroutine::DelayEnumerator(0.1f, {}); });
+    probe.Start(SimpleCoroutine::MergeSequence(
+        steps, [&merged] { merged = true; }, between));
+    player.Wait(2 * (0.1f + between) - 0.1f);
+    EXPECT_FALSE(merged) << between;
+    player.Wait(0.2f);
+    EXPECT_TRUE(merged) << between;
+  }
 }
 
 struct WaterSortStoredNonsense : WaterSortGame {
