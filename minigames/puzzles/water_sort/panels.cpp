@@ -43,31 +43,28 @@ Routine ShowHidable::Await(ShowState done, std::function<void()> completed) {
 }
 
 void ShowHidable::Show(bool animate, std::function<void()> completed) {
-  if (currentShowState_ == ShowState::Show || currentShowState_ == ShowState::ShowAnimation) return;
-  waiting_.Stop();
-  SetCurrentShowState(ShowState::ShowAnimation);
-  const std::vector<TweenPlayer*> animations = Animations();
-  if (animate && !animations.empty()) {
-    for (TweenPlayer* player : animations) player->Get().Restart();
-    waiting_ = Start(Await(ShowState::Show, std::move(completed)));
-    return;
-  }
-  SetCurrentShowState(ShowState::Show);
-  OnShowCompleted();
-  if (completed) completed();
+  Switch(true, animate, std::move(completed));
 }
 
 void ShowHidable::Hide(bool animate, std::function<void()> completed) {
-  if (currentShowState_ == ShowState::Hide || currentShowState_ == ShowState::HideAnimation) return;
+  Switch(false, animate, std::move(completed));
+}
+
+// A plain hide reports no OnHideCompleted, as a plain show does report OnShowCompleted.
+void ShowHidable::Switch(bool show, bool animate, std::function<void()> completed) {
+  const ShowState moving = show ? ShowState::ShowAnimation : ShowState::HideAnimation;
+  const ShowState done = show ? ShowState::Show : ShowState::Hide;
+  if (currentShowState_ == moving || currentShowState_ == done) return;
   waiting_.Stop();
-  SetCurrentShowState(ShowState::HideAnimation);
+  SetCurrentShowState(moving);
   const std::vector<TweenPlayer*> animations = Animations();
   if (animate && !animations.empty() && Owner().IsActive()) {
-    for (TweenPlayer* player : animations) player->Get().PlayBackwards();
-    waiting_ = Start(Await(ShowState::Hide, std::move(completed)));
+    for (TweenPlayer* player : animations) show ? player->Get().Restart() : player->Get().PlayBackwards();
+    waiting_ = Start(Await(done, std::move(completed)));
     return;
   }
-  SetCurrentShowState(ShowState::Hide);
+  SetCurrentShowState(done);
+  if (show) OnShowCompleted();
   if (completed) completed();
 }
 

@@ -40,6 +40,7 @@ class ShowHidable : public Component {
   virtual void OnHideCompleted() {}
 
  private:
+  void Switch(bool show, bool animate, std::function<void()> completed);
   std::vector<TweenPlayer*> Animations() const;
   Routine Await(ShowState done, std::function<void()> completed);
 

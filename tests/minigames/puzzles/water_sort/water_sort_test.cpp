@@ -370,12 +370,18 @@ TEST_F(WaterSortGame, AButtonDuringTheEndSequenceAdvancesOneLevelAtMost) {
   }
 }
 
-TEST_F(WaterSortGame, ARestartInMidPourLeavesAPlayableBoard) {
+// Easy's first level, with its first pour under way.
+Vec2i StartPouring(Player& player) {
   ChooseMode(player, GameMode::Easy);
   AwaitLevel(player, 1);
   const Vec2i first = Board().level.solution[0];
   TapTube(player, first.x);
   TapTube(player, first.y);
+  return first;
+}
+
+TEST_F(WaterSortGame, ARestartInMidPourLeavesAPlayableBoard) {
+  StartPouring(player);
   player.Wait(0.4f);
   ASSERT_TRUE(Board().IsTransfer);
   player.Tap(Player::Get("GamePlayPanel/btnRestart"));
@@ -389,11 +395,7 @@ TEST_F(WaterSortGame, ARestartInMidPourLeavesAPlayableBoard) {
 }
 
 TEST_F(WaterSortGame, TapsDuringAPourAreIgnoredAndAFullTubeSwapsTheSelection) {
-  ChooseMode(player, GameMode::Easy);
-  AwaitLevel(player, 1);
-  const Vec2i first = Board().level.solution[0];
-  TapTube(player, first.x);
-  TapTube(player, first.y);
+  const Vec2i first = StartPouring(player);
   const int other = (first.y + 1) % Count(Board().Holders()) == first.x
                         ? (first.y + 2) % Count(Board().Holders())
                         : (first.y + 1) % Count(Board().Holders());
@@ -455,6 +457,41 @@ TEST_F(WaterSortGame, ProgressSurvivesARelaunch) {
             fmt::format("1 / {} done", Count(ResourceManager::GetLevels(GameMode::Normal))));
   ChooseMode(player, GameMode::Normal);
   AwaitLevel(player, 2);
+}
+
+TEST_F(WaterSortGame, APopupAsksWithTheButtonsItNeedsAndAnswersOnceClosed) {
+  auto& popup = *Player::The<GameManager>().Owner().Find("PopUpPanel")->Get<PopUpPanel>();
+  std::vector<bool> answers;
+  popup.ShowAsConfirmation("Start over?", "Pour it all back?",
+                           [&answers](bool yes) { answers.push_back(yes); });
+  EXPECT_TRUE(answers.empty());
+  player.Wait(0.6f);
+  EXPECT_EQ(Player::TextOf("PopUpPanel/btn0/txtLabel"), "No");
+  EXPECT_EQ(Player::TextOf("PopUpPanel/btn1/txtLabel"), "Yes");
+  EXPECT_FALSE(Player::IsShowing("PopUpPanel/btn2"));
+  Click(player, "PopUpPanel/btn1");
+  player.Wait(1);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_FALSE(Player::IsShowing("PopUpPanel"));
+  EXPECT_THROW(popup.SetMViewModel({"", "", std::vector<PopUpPanel::ButtonModel>(4)}), std::invalid_argument);
+}
+
+// An animated show reports its end once the animation is over; a plain one at once.
+TEST_F(WaterSortGame, APanelReportsItsShowWhenItHasShown) {
+  auto& panel = *Player::The<MainMenu::UIManager>().levelsPanel;
+  bool shown = false;
+  panel.Show(true, [&shown] { shown = true; });
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(panel.CurrentShowState(), ShowState::ShowAnimation);
+  player.Wait(1);
+  EXPECT_TRUE(shown);
+  bool hidden = false;
+  panel.Hide(false, [&hidden] { hidden = true; });
+  EXPECT_TRUE(hidden);
+  EXPECT_FALSE(panel.Showing());
+  shown = false;
+  panel.Show(false, [&shown] { shown = true; });
+  EXPECT_TRUE(shown);
 }
 
 struct Probe : Component {};
