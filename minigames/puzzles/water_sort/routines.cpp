@@ -194,7 +194,8 @@ bool PrefManager::HasKey(std::string_view key) { return Store::Has(key); }
 bool PrefManager::GetBool(std::string_view key, bool fallback) { return Store::GetInt(key, fallback) == 1; }
 void PrefManager::SetBool(std::string_view key, bool value) { Store::SetInt(key, value ? 1 : 0); }
 
-bool AudioManager::IsSoundEnable() { return PrefManager::GetInt("IsSoundEnable", 1) == 1; }
+// Only a stored 0 turns it off, so that a damaged value leaves the sound on.
+bool AudioManager::IsSoundEnable() { return PrefManager::GetInt("IsSoundEnable", 1) != 0; }
 
 void AudioManager::SetSoundEnable(bool enabled) {
   if (enabled == IsSoundEnable()) return;

@@ -104,11 +104,16 @@ void PlayEveryMode(Player& player) {
   AwaitLevel(player, Store::GetInt("Normal_Level_Complete") + 1);
   WinLevel(player);
 
+  // Progress outlives the run.
+  const int normal = Store::GetInt("Normal_Level_Complete");
+  player.Relaunch();
+  player.Boot();
+  player.Level(LVL_WATERSORT, TypeLevelPlay::NORMAL);
+  player.Wait(0.6f);
+  EXPECT_EQ(Store::GetInt("Normal_Level_Complete"), normal);
+
   const int last = Count(ResourceManager::GetLevels(GameMode::Hard));
   Store::SetInt("Hard_Level_Complete", last - 1);
-  player.Await(
-      "the next level", [] { return IsPlaying(); }, 5);
-  Click(player, "GamePlayPanel/btnMenu");
   ChooseMode(player, GameMode::Hard);
   AwaitLevel(player, last);
   WinLevel(player);
@@ -538,10 +543,12 @@ struct WaterSortStoredNonsense : WaterSortGame {
       : WaterSortGame([] {
           Store::SetInt("Easy_Level_Complete", -7);
           Store::SetInt("Normal_Level_Complete", 9999);
+          Store::SetInt("IsSoundEnable", 9999);
         }) {}
 };
 
 TEST_F(WaterSortStoredNonsense, BringsTheRecordIntoRange) {
+  EXPECT_TRUE(AudioManager::IsSoundEnable());
   EXPECT_EQ(ResourceManager::GetCompletedLevel(GameMode::Easy), 0);
   EXPECT_EQ(ResourceManager::GetCompletedLevel(GameMode::Normal),
             Count(ResourceManager::GetLevels(GameMode::Normal)));
