@@ -188,6 +188,8 @@ Routine UIManager::EndSequence() {
         last ? fmt::format("{} done!", NameOf(board->gameMode)) : fmt::format("LEVEL {}", board->level.no);
     if (!EndGamePanel->_toasts.empty())
       EndGamePanel->_toastTxt->text = EndGamePanel->_toasts[board->level.no % Count(EndGamePanel->_toasts)];
+    // The tap that won the level must not also go on.
+    if (EndGamePanel->btnContinue) EndGamePanel->btnContinue->DeafFor(0.5f);
     EndGamePanel->Show(true);
   }
   co_await Wait{kPanelTime};

@@ -84,6 +84,7 @@ class LevelCompletePanel : public ShowHidable {
  public:
   Ref<Label> _toastTxt;
   Ref<Label> _levelTxt;
+  Ref<Button> btnContinue;
   std::vector<std::string> _toasts;
 
   void OnClickContinue();

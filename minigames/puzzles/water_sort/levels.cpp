@@ -98,12 +98,8 @@ LevelGroup ReadLevelGroup(std::string_view fileName, std::string_view text, int 
   return group;
 }
 
-void ResourceManager::OnCreate() {
-  Singleton::OnCreate();
-  if (!isDestroy) InitLevels();
-}
-
 void ResourceManager::InitLevels() {
+  _modeAndLevels.clear();
   for (int i = 0; i < Count(_modeLvlAssets) && i < Count(kGameModes); ++i) {
     const std::string text = Baked::Read(_modeLvlAssets[i]);
     _modeAndLevels[kGameModes[i]] = ReadLevelGroup(_modeLvlAssets[i], text, colourCount, capacity).levels;

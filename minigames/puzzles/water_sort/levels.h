@@ -75,7 +75,7 @@ class ResourceManager : public Singleton<ResourceManager> {
   int colourCount = 0;
   int capacity = 4;
 
-  void OnCreate() override;
+  // Reads every mode's file. The scene calls it as it is built, so that a malformed file stops the load.
   void InitLevels();
 
   static const std::vector<Level>& GetLevels(GameMode mode);

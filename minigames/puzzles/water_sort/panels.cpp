@@ -147,6 +147,12 @@ void PopUpPanel::ShowAsInfo(std::string title, std::string message, std::functio
   Show(true);
 }
 
+void LoadingPanel::SetSpeed(float speed) {
+  speed_ = speed;
+  for (TweenPlayer* player : Owner().AllBelow<TweenPlayer>(Object::Among::All))
+    player->Get().SetTimeScale(speed);
+}
+
 void PausePanel::OnClickMenu() {
   Hide(false);
   if (const Ref<GameManager> flow = GameManager::Instance()) flow->ShowMenu();

@@ -114,6 +114,18 @@ class PopUpPanel : public ShowHidable {
   ViewModel _mViewModel;
 };
 
+// Its animation runs at `Speed` times its pace.
+class LoadingPanel : public ShowHidable {
+ public:
+  float Speed() const { return speed_; }
+  void SetSpeed(float speed);
+
+ private:
+  float speed_ = 1;
+};
+
+class TutorialPanel : public ShowHidable {};
+
 // Offers the way back to the modes while a level is under way.
 class PausePanel : public ShowHidable {
  public:

@@ -125,6 +125,35 @@ void SimpleCoroutine::MoveTowards(float start, float end, OnValue onCallOnFrame,
             std::move(onFinished)));
 }
 
+void SimpleCoroutine::MoveTowards(Vec3 start, Vec3 end, std::function<void(Vec3)> onFrame, Action onFinished,
+                                  float speed) {
+  const float length = glm::distance(start, end);
+  const float normalizedSpeed = length > 0 ? speed / length : 1;
+  const auto along = [start, end, onFrame = std::move(onFrame)](float t) {
+    if (onFrame) onFrame(glm::mix(start, end, t));
+  };
+  Start(Run(MoveTowardsEnumerator(0, length > 0 ? 1 : 0, along, {}, normalizedSpeed), std::move(onFinished)));
+}
+
+void SimpleCoroutine::MoveTowardsAngle(float start, float end, OnValue onCallOnFrame, Action onFinished,
+                                       float speed) {
+  Start(Run(MoveTowardsAngleEnumerator(start, end, std::move(onCallOnFrame), {}, speed),
+            std::move(onFinished)));
+}
+
+void SimpleCoroutine::LerpNormalized(OnValue onCallOnFrame, Action onFinished, float lerpSpeed,
+                                     float startNormalized, float targetNormalized) {
+  Start(Run(
+      LerpNormalizedEnumerator(std::move(onCallOnFrame), {}, lerpSpeed, startNormalized, targetNormalized),
+      std::move(onFinished)));
+}
+
+void SimpleCoroutine::CallCoroutineForEveryFrame(std::function<bool()> terminateFunc, Action frameFunction,
+                                                 Action onFinished) {
+  Start(Run(CallCoroutineForEveryFrameEnumerator(std::move(terminateFunc), std::move(frameFunction), {}),
+            std::move(onFinished)));
+}
+
 void SimpleCoroutine::StopCoroutineManually() {
   StopRoutines();
   FinishAndDestroy();

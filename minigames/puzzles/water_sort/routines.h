@@ -49,6 +49,13 @@ class SimpleCoroutine : public Component {
   void WaitUntil(std::function<bool()> condition, Action action);
   void Coroutine(Routine routine, Action completed);
   void MoveTowards(float start, float end, OnValue onCallOnFrame, Action onFinished, Speed speed);
+  // Along the straight line at `speed` world units a second.
+  void MoveTowards(Vec3 start, Vec3 end, std::function<void(Vec3)> onFrame, Action onFinished, float speed);
+  void MoveTowardsAngle(float start, float end, OnValue onCallOnFrame, Action onFinished, float speed);
+  void LerpNormalized(OnValue onCallOnFrame, Action onFinished, float lerpSpeed, float startNormalized,
+                      float targetNormalized);
+  void CallCoroutineForEveryFrame(std::function<bool()> terminateFunc, Action frameFunction,
+                                  Action onFinished);
   void StopCoroutineManually();
   void FinishAndDestroy(Action onFinished = {});
 

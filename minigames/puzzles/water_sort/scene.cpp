@@ -158,8 +158,9 @@ void AddLevelCompletePanel(Object& main, Game::UIManager& game, const Tuning& tu
   burst.With<Idle>(Idle::Motion{.bob = {0, 10}, .sway = 4, .seconds = 2});
   panel._toastTxt = window.Add("txtToast").SetY(-70).Size(700, 110).With<Label>("", Outlined(90, kYellow));
   PopIn(panel._toastTxt->Owner(), 0.15f);
-  OnTap(TextButton(window.Add("btnContinue").SetY(-210), "Continue", Hue::Green, {560, 150}, "ui/play"),
-        [&panel] { panel.OnClickContinue(); });
+  panel.btnContinue =
+      OnTap(TextButton(window.Add("btnContinue").SetY(-210), "Continue", Hue::Green, {560, 150}, "ui/play"),
+            [&panel] { panel.OnClickContinue(); });
   OnTap(LinkButton(window.Add("btnMainMenu").SetY(-330), "Modes"), [&panel] { panel.OnClickMainMenu(); });
 }
 
@@ -278,6 +279,7 @@ void BuildScene(Scene& scene) {
   levels._modeLvlAssets = tuning.levelFiles;
   levels.colourCount = Count(tuning.colors);
   levels.capacity = tuning.capacity;
+  levels.InitLevels();
   auto& flow = root.With<GameManager>();
 
   Object& backdrop = root.Add("backdrop").At(0, 0, 5);
