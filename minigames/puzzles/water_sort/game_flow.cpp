@@ -23,7 +23,7 @@ struct Live {
   Ref<Game::UIManager> game;
 };
 
-// The shell's own Home would stand beside the puzzle's, which also leaves the mode menu behind.
+// The puzzle's Home stands where the shell's does, and the challenge's caption and Skip mean nothing here.
 void ShowShellButtons(bool shown) {
   const auto shell = Pelquin::GameManager::Instance();
   if (!shell || !shell->uiController) return;
