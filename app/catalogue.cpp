@@ -36,6 +36,7 @@
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
+#include "minigames/voice_face_music/face_puzzle/face_puzzle.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -84,6 +85,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
+      {LVL_FACE_PUZZLE, "Face Puzzle", "face_puzzle_icon/icon", Minigame::Kovra::BuildFacePuzzleScene, InChallenge::NotDrawn},
   };
   // clang-format on
 }
