@@ -144,8 +144,10 @@ void FaceControl::UpdateTutorial() {
   if (!Manager().inTutorial || !currentElement || !currentElement->activated) return;
   FaceElement& element = *currentElement;
   if (element.currentStage != FaceElement::Stage::DROP) return;
+  // By the part, whichever order they come in: at HARD a later one may be among the first two.
   const auto index = std::ranges::find(elements, currentElement) - elements.begin();
-  if (element.Owner().Position().y - targetPos.at(index) > 0) return;
+  const float mark = IsGuided() ? element.place->Owner().Position().y : targetPos.at(index);
+  if (element.Owner().Position().y - mark > 0) return;
   Manager().UIControl->tutorialPanel->SetActive(true);
   if (IsGuided()) element.activated = false;
 }

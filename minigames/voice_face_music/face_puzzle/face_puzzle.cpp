@@ -72,6 +72,7 @@ void FacePuzzleManager::InitClassicMode() {
   isSelfieMode = false;
   GameManager::Instance()->isPlaying = kClassic;
   UIControl->SetLevel(displayLevel);
+  UIControl->ShowLobby();
   currentFace->Init();
   if (displayLevel > 1) UIControl->faceSelectUI->Open(currentLevelIndex, Count(levels));
 }
@@ -86,6 +87,7 @@ void FacePuzzleManager::InitSelfieMode() {
   camInput->Init();
   currentFace = realFace;
   UIControl->SetLevel(-1);
+  UIControl->ShowLobby();
   horizontalLimit *= realMultiplier;
   verticalHeight *= realMultiplier;
   dropSpeed *= realMultiplier;

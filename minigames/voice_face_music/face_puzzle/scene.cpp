@@ -95,7 +95,7 @@ FaceElement& AddPart(Object& face, const PartData& part, int index) {
   Object& place = face.Add("place").At(px(part.at));
   place.With<SpriteView>(part.sprite).Order(kHint).Tint(kInk.WithAlpha(0.2f));
   Object& object = face.Add("part").At(px(part.at));
-  object.With<SpriteView>(part.sprite).Order(kPart + index);
+  object.With<SpriteView>(part.sprite).Order(kPart + index).SetEnabled(false);  // until it comes in
   auto& element = object.With<FaceElement>();
   element.altSprite = part.alt;
   element.place = place.With<BoxCollider>(px(part.size) * kPlaceShare);
@@ -195,20 +195,19 @@ FacePuzzleUIControl& AddScreens(LevelKit& kit, const FacePuzzleData& data) {
   ui.uiLose = kit.uILoseNormal;
   for (int i = 0; i < kDifficulties; ++i) ui.difficultyDisplayData[i] = data.difficulties[i];
 
-  Object& back = hud.Add("backBtn").Anchor(kTopLeft).At(114, -262).SetScale(0.8f);
-  ui.backBtn = RoundButton(back, "ui/left", Hue::Blue);
-  back.Add("txtLabel").At(0, -96).With<Label>("MODE", Outlined(46));
+  // In Home's corner: the shell's overlay is hidden once a mode is chosen.
+  ui.backBtn = RoundButton(hud.Add("backBtn").Hidden().Anchor(kTopLeft).At(114, -114), "ui/left", Hue::Blue);
 
-  Object& pill = hud.Add("levelPill").Anchor(kTop).At(0, -150).Size(400, 110);
+  Object& pill = hud.Add("levelPill").Hidden().Anchor(kTop).At(0, -150).Size(400, 110);
   pill.With<Image>("ui/pill");
   ui.levelDisplay = pill.Add("levelDisplay").Stretch(10).With<Label>("", Plain(62));
-  Object& tag = hud.Add("difficultyTag").Anchor(kTop).At(0, -258).Size(280, 80);
+  Object& tag = hud.Add("difficultyTag").Hidden().Anchor(kTop).At(0, -258).Size(280, 80);
   tag.With<Image>("ui/pill");
   ui.difficultyDisplay = tag.Add("difficultyDisplay").Stretch(8).With<Label>("", Outlined(46));
   for (int i = 0; i < 2; ++i) ui.heartDisplay.emplace_back(AddHeart(hud, i));
   kit.txtInstruction->Owner().Anchor(kTop).SetY(-370);
 
-  Object& play = hud.Add("play").Anchor(kBottom).At(0, kBannerHeight + 170);
+  Object& play = hud.Add("play").Hidden().Anchor(kBottom).At(0, kBannerHeight + 170);
   play.With<Idle>(Idle::Motion{.pulse = 0.04f, .seconds = 1});
   ui.playBtn = TextButton(play.Add("playBtn"), "PLAY", Hue::Green, {540, 170}, "ui/play");
 

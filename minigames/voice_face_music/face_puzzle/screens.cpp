@@ -70,6 +70,13 @@ void FacePuzzleUIControl::UpdateHeart(int count) {
   for (int i = std::max(count, 0); i < Count(heartDisplay); ++i) heartDisplay[i]->Get().Restart();
 }
 
+void FacePuzzleUIControl::ShowLobby() {
+  backBtn->SetActive(true);
+  levelDisplay->Owner().Parent()->SetActive(true);
+  difficultyDisplay->Owner().Parent()->SetActive(true);
+  playBtn->Owner().Parent()->SetActive(true);
+}
+
 void FacePuzzleUIControl::HideUI() {
   backBtn->SetActive(false);
   levelDisplay->Owner().Parent()->SetActive(false);

@@ -45,6 +45,7 @@ class FacePuzzleUIControl : public Component {
   void SetLevel(int level);  // below 0: selfie
   void SetDifficulty(Difficulty difficulty);
   void UpdateHeart(int count);  // the hearts from `count` on break
+  void ShowLobby();             // a mode is set: its captions, and the way to play or back
   void HideUI();
   void ShowUIIngame();
   void ShowWarning(bool isShown, const std::string& line = {});

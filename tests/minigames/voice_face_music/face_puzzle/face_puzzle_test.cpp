@@ -2,10 +2,13 @@
 
 #include "core/game_manager.h"
 #include "engine/physics/collider.h"
+#include "engine/storage/database.h"
 #include "minigames/voice_face_music/face_puzzle/cam_input.h"
 #include "minigames/voice_face_music/face_puzzle/screens.h"
 #include "tests/support/bot.h"
 #include "tests/support/camera.h"
+
+#include <set>
 
 namespace Minigame::Kovra {
 namespace {
@@ -165,6 +168,238 @@ TEST(FacePuzzle, EveryFaceCanBeWonAtEveryDifficulty) {
       EXPECT_EQ(Face().life, 2);
     }
   }
+}
+
+TEST(FacePuzzle, ClassicMovesOnAndAfterTheLastFaceDrawsAnother) {
+  Player player;
+  LoadClassic(player, 4, 0);
+  player.ClickWhenReady("playBtn");
+  PlaceEveryPart(player);
+  player.AwaitWin();
+  EXPECT_EQ(Store::GetInt("FacePuzzleLevel"), 5);
+  EXPECT_EQ(Store::GetInt("FPuzzleDiff"), static_cast<int>(Difficulty::HARD));  // the sixth level's own
+  EXPECT_EQ(Store::GetInt("FacePuzzleDisplay"), 2);
+  EXPECT_FALSE(Store::Has("FinishedFacePuzzle"));
+
+  // The win screen's Replay goes straight on in the same mode, and the second level offers other faces.
+  player.ClickWhenReady("UIGameWin/btnReplay");
+  player.AwaitLevel();
+  EXPECT_TRUE(Player::IsShowing("FaceSelectUI"));
+  player.ClickWhenReady("FaceSelectUI/panel/btnClose");
+  EXPECT_EQ(Game().displayLevel, 2);
+  player.ClickWhenReady("playBtn");
+  PlaceEveryPart(player);
+  player.AwaitWin();
+  EXPECT_EQ(Store::GetInt("FinishedFacePuzzle"), 1);
+  std::set<int> drawn;
+  for (int win = 0; win < 6; ++win) {
+    const int before = Store::GetInt("FacePuzzleLevel");
+    player.ClickWhenReady("UIGameWin/btnReplay");
+    player.AwaitLevel();
+    if (Player::IsShowing("FaceSelectUI")) player.ClickWhenReady("FaceSelectUI/panel/btnClose");
+    EXPECT_EQ(Game().currentLevelIndex, before);
+    player.ClickWhenReady("playBtn");
+    PlaceEveryPart(player);
+    player.AwaitWin();
+    EXPECT_NE(Store::GetInt("FacePuzzleLevel"), before) << "another face";
+    drawn.insert(Store::GetInt("FacePuzzleLevel"));
+  }
+  EXPECT_GT(Count(drawn), 1);
+  EXPECT_EQ(Store::GetInt("FacePuzzleDisplay"), 9);
+}
+
+TEST(FacePuzzle, ALossStoresNothingAndTheSameLevelComesBack) {
+  Player player;
+  LoadClassic(player, 2, 1);
+  player.ClickWhenReady("playBtn");
+  player.Snap("untouched");
+  player.AwaitLose(30);  // no taps: every part falls to the bottom and misses
+  EXPECT_EQ(Store::GetInt("FacePuzzleLevel"), 2);
+  EXPECT_EQ(Store::GetInt("FPuzzleDiff"), 1);
+  EXPECT_EQ(Store::GetInt("FacePuzzleDisplay"), 1);
+  player.ClickWhenReady("UILoseNormal/btnKeepGoing");
+  player.AwaitLevel();
+  EXPECT_EQ(Game().currentLevelIndex, 2);
+  EXPECT_EQ(Game().difficulty, Difficulty::NORMAL);
+}
+
+// A part counts only on its own place: not on another part's, nor among the parts waiting at the top.
+TEST(FacePuzzle, APartOnAnotherPartsPlaceIsAMiss) {
+  Player player;
+  LoadClassic(player, 0, 0);
+  player.ClickWhenReady("playBtn");
+  player.Await("taps to count", [] { return CanTap(); });
+  player.Tap(OnTheFace());  // the eyes, high above their place
+  player.Wait(0.2f);
+  EXPECT_EQ(Face().life, 1);
+  const FaceElement& nose = *Face().currentElement;
+  const FaceElement& eyes = *Face().elements[0];
+  player.Await("the nose over the eyes' place",
+               [&] { return nose.targetCol->IsTouching(*eyes.place) && CanTap(); });
+  player.Tap(OnTheFace());
+  player.Wait(0.1f);
+  EXPECT_EQ(Face().life, 0);
+  EXPECT_TRUE(Game().kit->isDoneGame);
+}
+
+TEST(FacePuzzle, TapsOnTheLoseScreenPlayNothing) {
+  Player player;
+  LoadClassic(player, 0, 0);
+  player.ClickWhenReady("playBtn");
+  MissEveryPart(player);
+  player.AwaitLose();
+  EXPECT_FALSE(Face().currentElement);
+  player.Wait(1);
+  for (const Vec2 at : {Vec2(540, 1000), Vec2(200, 600), OnTheFace()}) player.Tap(at);
+  EXPECT_FALSE(Game().placeEffect->IsPlaying());
+}
+
+// The tutorial stops the first two parts at their places' height, whatever the difficulty and the order.
+TEST(FacePuzzle, TheTutorialGuidesTheFirstTwoPartsAtEveryDifficulty) {
+  Player player;
+  for (int difficulty = 0; difficulty < kDifficulties; ++difficulty) {
+    SCOPED_TRACE(difficulty);
+    Store::Erase("FPuzzleTut");
+    LoadClassic(player, 3, difficulty, true);
+    player.ClickWhenReady("playBtn");
+    EXPECT_TRUE(Game().inTutorial);
+    player.Await("the first part to stop on its place", [] {
+      const FaceElement& part = *Face().currentElement;
+      const float height = part.Owner().Position().y - part.place->Owner().Position().y;
+      return part.currentStage == Stage::DROP && !part.activated && std::abs(height) < 0.1f;
+    });
+    EXPECT_TRUE(Player::IsShowing("tutorialPanel"));
+    if (difficulty == 0) player.Snap("tutorial");
+    PlaceEveryPart(player);
+    player.AwaitWin();
+    EXPECT_EQ(Store::GetInt("FPuzzleTut"), 1);
+  }
+}
+
+TEST(FacePuzzle, StoredNonsenseFallsBackToTheFirst) {
+  Player player;
+  const std::pair<const char*, int> cases[] = {
+      {"FacePuzzleLevel", 99}, {"FacePuzzleLevel", -1}, {"FPuzzleDiff", 7}, {"FPuzzleDiff", -3}};
+  for (const auto& [key, value] : cases) {
+    SCOPED_TRACE(key);
+    LoadClassic(player, 0, 0);
+    Store::SetInt(key, value);
+    Store::SetInt("FacePuzzleDisplay", -5);
+    player.Level(LVL_FACE_PUZZLE, TypeLevelPlay::NORMAL);
+    EXPECT_EQ(Game().currentLevelIndex, 0);
+    EXPECT_EQ(Game().difficulty, Difficulty::EASY);
+    EXPECT_EQ(Game().UIControl->levelDisplay->text, "LEVEL 1");
+  }
+  Store::SetInt("FSelfieDiff", 12);
+  Pelquin::GameManager::Instance()->isPlaying = FacePuzzleManager::kSelfie;
+  player.Level(LVL_FACE_PUZZLE, TypeLevelPlay::NORMAL);
+  EXPECT_EQ(Game().difficulty, Difficulty::EASY);
+  EXPECT_EQ(Game().UIControl->difficultyDisplay->text, "EASY");
+
+  Pelquin::GameManager::Instance()->isPlaying = 5;  // no such mode: the player chooses again
+  player.Level(LVL_FACE_PUZZLE, TypeLevelPlay::NORMAL);
+  EXPECT_TRUE(Player::IsShowing("FacePuzzleModeSelect"));
+}
+
+TEST(FacePuzzle, SelfieGetsHarderWithEachWinAndStartsAfreshFromTheModePopup) {
+  Player player;
+  player.Level(LVL_FACE_PUZZLE, TypeLevelPlay::NORMAL);
+  Store::SetInt("FSelfieDiff", 2);
+  ChooseSelfie(player, true);
+  EXPECT_EQ(Game().difficulty, Difficulty::EASY);
+  for (const int next : {1, 2, 2}) {
+    player.ClickWhenReady("playBtn");
+    PlaceEveryPart(player);
+    player.AwaitWin();
+    EXPECT_EQ(Store::GetInt("FSelfieDiff"), next);
+    player.ClickWhenReady("UIGameWin/btnReplay");
+    player.AwaitLevel();
+    EXPECT_TRUE(Game().isSelfieMode) << "the mode lasts the run";
+    EXPECT_EQ(static_cast<int>(Game().difficulty), next);
+  }
+  EXPECT_EQ(Game().UIControl->levelDisplay->text, "SELFIE");
+}
+
+TEST(FacePuzzle, ARefusedCameraIsAskedForAgainByPlay) {
+  Player player;
+  player.Level(LVL_FACE_PUZZLE, TypeLevelPlay::NORMAL);
+  ChooseSelfie(player, false);
+  EXPECT_TRUE(Player::IsShowing("camWarning"));
+  EXPECT_EQ(Game().UIControl->txtCamWarning->text, Game().camInput->refusedLine);
+  player.Snap("refused");
+  player.ClickWhenReady("playBtn");
+  player.AnswerPermission(true);
+  player.Wait(0.3f);
+  EXPECT_FALSE(Player::IsShowing("camWarning"));
+  EXPECT_TRUE(Game().camInput->IsReady());
+  player.ClickWhenReady("playBtn");
+  PlaceEveryPart(player);
+  player.AwaitWin();
+  EXPECT_FALSE(Game().camInput->IsReady()) << "the camera stops once the photo is taken";
+}
+
+TEST(FacePuzzle, WithNoCameraSelfieModeSaysSoAndClassicIsAButtonAway) {
+  Player player;
+  player.Level(LVL_FACE_PUZZLE, TypeLevelPlay::NORMAL);
+  player.ClickWhenReady("normalBtn");
+  player.Wait(0.3f);
+  EXPECT_TRUE(Player::IsShowing("camWarning"));
+  EXPECT_EQ(Game().UIControl->txtCamWarning->text, Game().camInput->noCameraLine);
+  player.Snap("no camera");
+  player.ClickWhenReady("playBtn");  // tries again, and says so again
+  EXPECT_TRUE(Player::IsShowing("camWarning"));
+  EXPECT_FALSE(App::IsPaused());
+  player.ClickWhenReady("classicBtn");
+  player.AwaitLevel();
+  EXPECT_FALSE(Game().isSelfieMode);
+  EXPECT_FALSE(Player::IsShowing("camWarning"));
+  player.ClickWhenReady("playBtn");
+  PlaceEveryPart(player);
+  player.AwaitWin();
+}
+
+std::string FaceShown() { return Face().Owner().Find("base")->Get<SpriteView>()->sprite.Address(); }
+
+TEST(FacePuzzle, TheFirstFaceChoiceIsFreeAndLaterOnesCostAVideo) {
+  Player player;
+  for (const bool isFree : {true, false}) {
+    Store::SetInt("FacePuzzleDisplay", 2);
+    LoadClassic(player, 1, 0);
+    Store::SetInt("FacePuzzleDisplay", 2);
+    player.Level(LVL_FACE_PUZZLE, TypeLevelPlay::NORMAL);
+    ASSERT_TRUE(Player::IsShowing("FaceSelectUI"));
+    EXPECT_NE(Game().UIControl->faceSelectUI->offered[0], 1) << "never the level's own face";
+    EXPECT_NE(Game().UIControl->faceSelectUI->offered[1], 1);
+    EXPECT_EQ(Player::IsShowing("FaceSelectUI/panel/btnSkinOne/objVideo"), !isFree);
+    if (isFree) player.Snap("face choice");
+    const int picked = Game().UIControl->faceSelectUI->offered[0];
+    const std::string before = FaceShown();
+    player.ClickWhenReady("FaceSelectUI/panel/btnSkinOne");
+    player.Await("the popup to close", [] { return !Player::IsShowing("FaceSelectUI"); });
+    EXPECT_NE(FaceShown(), before);
+    EXPECT_EQ(Store::GetInt("FacePuzzleFree"), 1);
+    EXPECT_EQ(Game().currentLevelIndex, 1) << "the level stays the level";
+    (void)picked;
+    player.ClickWhenReady("playBtn");
+    PlaceEveryPart(player);
+    player.AwaitWin();
+    EXPECT_EQ(Store::GetInt("FacePuzzleLevel"), 2);
+  }
+}
+
+// A reward that comes once play has begun buys nothing: the face in play stays.
+TEST(FacePuzzle, ALateFacePickDoesNotSwapTheFaceInPlay) {
+  Player player;
+  LoadClassic(player, 1, 0);
+  player.ClickWhenReady("playBtn");
+  player.Wait(1);
+  const std::string before = FaceShown();
+  const Ref<FaceControl> inPlay = Game().currentFace;
+  Game().UIControl->faceSelectUI->SelectFace(3);
+  player.Wait(0.5f);
+  EXPECT_EQ(Game().currentFace, inPlay);
+  EXPECT_EQ(FaceShown(), before);
+  EXPECT_EQ(Count(Game().faceHolder->Children()), 1);
 }
 
 }  // namespace
