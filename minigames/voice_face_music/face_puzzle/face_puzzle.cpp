@@ -55,11 +55,14 @@ void FacePuzzleManager::OnStart() {
   displayLevel = shown >= 1 && shown <= kMostDisplayLevel ? shown : 1;
   const int mode = ChosenMode();
   Log::Info("Saved mode: {}", mode);
-  if (mode == kSelfie) {
+  if (mode != 0) {
+    // The shell shows the overlay as the level registers, which may come after this.
     HideNormalOverlay();
+    After(0, HideNormalOverlay);
+  }
+  if (mode == kSelfie) {
     InitSelfieMode();
   } else if (mode == kClassic) {
-    HideNormalOverlay();
     InitClassicMode();
   } else {
     UIControl->modeSelect->Show(true, true);

@@ -122,6 +122,7 @@ FaceControl& BuildSelfieFace(Object& stage, const FacePuzzleData& data, Ref<Face
   Object& root = stage.Add("realFace").Hidden().At(px(data.faceAt));
   Object& window = root.Add("window").With<SortGroup>(kPhoto).Owner();
   window.With<SpriteMask>(selfie.window);
+  window.Add("glass").With<SpriteView>(selfie.window).Tint(Color::Hex(0xcdeeff));  // until the camera shows
   Object& live = window.Add("camInput").Hidden();
   auto& camera = live.With<FacePuzzleCamInput>();
   cam = camera;
@@ -129,9 +130,9 @@ FaceControl& BuildSelfieFace(Object& stage, const FacePuzzleData& data, Ref<Face
   camera.refusedLine = data.refusedLine;
   live.Add("displayBox").Size(px(selfie.windowSize));
   camera.displayBox = live.Find("displayBox");
-  camera.imgCam = live.Add("imgCam").Hidden().With<SpriteView>();
+  camera.imgCam = live.Add("imgCam").Hidden().With<SpriteView>().Order(1);
   camera.imgCam->masking = Drawable::Masking::Inside;
-  auto& photo = window.Add("capture").Hidden().With<SpriteView>();
+  auto& photo = window.Add("capture").Hidden().With<SpriteView>().Order(2);
   photo.masking = Drawable::Masking::Inside;
   camera.captureImages.emplace_back(photo);
   root.Add("frame").With<SpriteView>(selfie.frame).Order(kFrame);

@@ -184,6 +184,8 @@ TEST(FacePuzzle, ClassicMovesOnAndAfterTheLastFaceDrawsAnother) {
   // The win screen's Replay goes straight on in the same mode, and the second level offers other faces.
   player.ClickWhenReady("UIGameWin/btnReplay");
   player.AwaitLevel();
+  player.Wait(0.5f);
+  EXPECT_FALSE(Player::IsShowing("UIInGameNormal")) << "its buttons would cover the hearts";
   EXPECT_TRUE(Player::IsShowing("FaceSelectUI"));
   player.ClickWhenReady("FaceSelectUI/panel/btnClose");
   EXPECT_EQ(Game().displayLevel, 2);
@@ -230,8 +232,9 @@ TEST(FacePuzzle, APartOnAnotherPartsPlaceIsAMiss) {
   player.ClickWhenReady("playBtn");
   player.Await("taps to count", [] { return CanTap(); });
   player.Tap(OnTheFace());  // the eyes, high above their place
-  player.Wait(0.2f);
+  player.Wait(0.5f);
   EXPECT_EQ(Face().life, 1);
+  player.Snap("a miss");
   const FaceElement& nose = *Face().currentElement;
   const FaceElement& eyes = *Face().elements[0];
   player.Await("the nose over the eyes' place",
