@@ -78,13 +78,8 @@ bool FacePuzzleCamInput::IsReady() const { return webcamTexture && webcamTexture
 
 void FacePuzzleCamInput::OnFrame() {
   if (!webcamTexture || !webcamTexture->Poll()) return;
-  const Picture& frame = webcamTexture->Frame();
-  if (imgCam->sprite && Vec2i(imgCam->sprite.PixelBounds().Size()) == frame.size) {
-    imgCam->sprite.SetPicture(frame);
-  } else {
-    imgCam->sprite = Sprite::FromPicture(frame);
-    AdjustAspectRatio();
-  }
+  imgCam->sprite.SetPicture(webcamTexture->Frame());
+  AdjustAspectRatio();  // the device may have changed its size
 }
 
 Routine FacePuzzleCamInput::Capture() {

@@ -253,7 +253,8 @@ TEST(FacePuzzle, TapsOnTheLoseScreenPlayNothing) {
   player.AwaitLose();
   EXPECT_FALSE(Face().currentElement);
   player.Wait(1);
-  for (const Vec2 at : {Vec2(540, 1000), Vec2(200, 600), OnTheFace()}) player.Tap(at);
+  // Beside the lose screen's buttons, which are in the middle.
+  for (const float height : {0.35f, 0.5f, 0.65f}) player.Tap(Screen::Size() * Vec2(0.05f, height));
   EXPECT_FALSE(Game().placeEffect->IsPlaying());
 }
 
@@ -359,6 +360,16 @@ TEST(FacePuzzle, WithNoCameraSelfieModeSaysSoAndClassicIsAButtonAway) {
   player.ClickWhenReady("playBtn");
   PlaceEveryPart(player);
   player.AwaitWin();
+}
+
+TEST(FacePuzzle, WithNoCameraThePlayerCanGoBackToTheModes) {
+  Player player;
+  player.Level(LVL_FACE_PUZZLE, TypeLevelPlay::NORMAL);
+  player.ClickWhenReady("normalBtn");
+  player.ClickWhenReady("backBtn");
+  player.AwaitLevel();
+  EXPECT_TRUE(Player::IsShowing("FacePuzzleModeSelect"));
+  EXPECT_EQ(Pelquin::GameManager::Instance()->isPlaying, 0);
 }
 
 std::string FaceShown() { return Face().Owner().Find("base")->Get<SpriteView>()->sprite.Address(); }
