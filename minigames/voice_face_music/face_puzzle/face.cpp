@@ -184,6 +184,7 @@ void FaceControl::OnPin() {
     manager.kit->soundAll->PlayFxSound(kPlaceClip, 1 + 0.06f * (Count(elements) - Count(remainingElements)));
     Particles::Burst(manager.Owner(), "face_puzzle/sparkle", element.Owner().WorldPosition());
     Animate(element).Punch({0.25f, 0.25f}, 0.35f);
+    if (SpriteView* hint = element.place->Owner().Get<SpriteView>()) hint->SetEnabled(false);
   }
   if (!remainingElements.empty()) return ActivateNextElement();
   currentElement = {};

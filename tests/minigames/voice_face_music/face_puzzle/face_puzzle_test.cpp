@@ -164,6 +164,7 @@ TEST(FacePuzzle, EveryFaceCanBeWonAtEveryDifficulty) {
       ExpectEveryPartReachable();
       player.ClickWhenReady("playBtn");
       PlaceEveryPart(player);
+      if (difficulty == kDifficulties - 1) player.Snap(fmt::format("face {}", level));
       player.AwaitWin();
       EXPECT_EQ(Face().life, 2);
     }
