@@ -26,6 +26,7 @@
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/casual/flower/flower.h"
+#include "minigames/casual/glass_bridge/glass_bridge.h"
 #include "minigames/casual/pin_wood/pin_wood.h"
 #include "minigames/casual/spinner/spinner.h"
 #include "minigames/casual/cat_vs_zombie/cat_vs_zombie.h"
@@ -35,6 +36,8 @@
 #include "minigames/casual/catch_candy/catch_candy.h"
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
+#include "minigames/casual/spring_push/spring_push.h"
+#include "minigames/casual/cut_fifty/cut50.h"
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
 #include "minigames/voice_face_music/face_puzzle/face_puzzle.h"
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
@@ -90,6 +93,10 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
       {LVL_FACE_PUZZLE, "Face Puzzle", "face_puzzle_icon/icon", Minigame::Kovra::BuildFacePuzzleScene, InChallenge::NotDrawn},
+      {LVL_SQUID_GLASS, "Glass Bridge", "glass_bridge_icon/icon", GlassBridge::BuildScene},
+      {LVL_PUSH, "Spring Push", "spring_push_icon/icon", SpringPush::BuildScene},
+      {LVL_CUT50_RADISH, "Half and Half", "cut_half_icon/icon", Cut50::BuildHalfScene},
+      {LVL_CUT50_MEAT, "Cut to Weight", "cut_weight_icon/icon", Cut50::BuildWeightScene},
   };
   // clang-format on
 }
