@@ -14,7 +14,7 @@ constexpr float kEnterSeconds = 0.3f;  // before a part that has come in starts 
 constexpr float kDeafSeconds = 0.9f;   // after it has come in, taps do nothing
 constexpr float kHintAbove = 0.8f;     // from the third part on, the hint shows this far above the place
 
-enum Sound { kTapClip, kPlaceClip, kPopClip };  // the kit's, as face_puzzle.json lists them
+enum Sound { kPlaceClip, kPopClip };  // the kit's, as face_puzzle.json lists them
 
 FacePuzzleManager& Manager() { return *FacePuzzleManager::Instance(); }
 
@@ -162,7 +162,7 @@ void FaceControl::ProcessInteract() {
     ++tutIndex;
   }
   manager.ShowEffect(currentElement->Owner().WorldPosition());
-  manager.kit->soundAll->PlayFxSound(kTapClip, 1 + 0.08f * static_cast<int>(currentElement->currentStage));
+  if (const auto sound = Pelquin::SoundManager::Instance()) sound->PlaySoundButton();
   currentElement->Activate();
 }
 
