@@ -91,6 +91,7 @@ void FacePuzzleManager::InitSelfieMode() {
   currentFace = realFace;
   UIControl->SetLevel(-1);
   UIControl->ShowLobby();
+  kit->txtInstruction->text = selfieLine;
   horizontalLimit *= realMultiplier;
   verticalHeight *= realMultiplier;
   dropSpeed *= realMultiplier;
@@ -124,6 +125,7 @@ void FacePuzzleManager::Play() {
     UIControl->ShowWarning(false);
     Start(camInput->Capture());
     currentFace->Init();
+    kit->txtInstruction->text = playLine;
   }
   isInPlay_ = true;
   currentFace->ActivateNextElement();

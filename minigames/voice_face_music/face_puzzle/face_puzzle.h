@@ -56,6 +56,8 @@ class FacePuzzleManager : public Component {
   Ref<FaceControl> realFace;
   float realMultiplier = 1;
   bool inTutorial = false;
+  std::string selfieLine;  // says what to do before the photo
+  std::string playLine;
 
   void InitClassicMode();
   void InitSelfieMode();

@@ -65,9 +65,9 @@ struct FacePuzzleData {
   std::vector<LevelRow> levels;
   SelfieData selfie;
   Clip heartBreak;
-  std::string noCameraLine, refusedLine, tutorialLine;
+  std::string noCameraLine, refusedLine, tutorialLine, selfieLine;
   JSON_FIELDS(kit, backdrop, motion, faceAt, difficulties, faces, levels, selfie, heartBreak, noCameraLine,
-              refusedLine, tutorialLine)
+              refusedLine, tutorialLine, selfieLine)
 };
 
 constexpr Pixels px;
@@ -267,6 +267,8 @@ void BuildFacePuzzleScene(Scene& scene) {
 
   game.realFace = BuildSelfieFace(stage, data, game.camInput);
   game.realMultiplier = data.selfie.realMultiplier;
+  game.selfieLine = data.selfieLine;
+  game.playLine = data.kit.instruction;
 }
 
 }  // namespace Minigame::Kovra

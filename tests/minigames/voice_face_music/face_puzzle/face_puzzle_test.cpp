@@ -337,7 +337,9 @@ TEST(FacePuzzle, ARefusedCameraIsAskedForAgainByPlay) {
   player.Wait(0.3f);
   EXPECT_FALSE(Player::IsShowing("camWarning"));
   EXPECT_TRUE(Game().camInput->IsReady());
+  EXPECT_EQ(Game().kit->txtInstruction->text, Game().selfieLine);
   player.ClickWhenReady("playBtn");
+  EXPECT_EQ(Game().kit->txtInstruction->text, Game().playLine);
   PlaceEveryPart(player);
   player.AwaitWin();
   EXPECT_FALSE(Game().camInput->IsReady()) << "the camera stops once the photo is taken";
