@@ -42,6 +42,7 @@
 #include "minigames/casual/spring_push/spring_push.h"
 #include "minigames/casual/cut_fifty/cut50.h"
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
+#include "minigames/voice_face_music/face_puzzle/face_puzzle.h"
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
 #include "minigames/runner_physics/candy_needle/candy_needle.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
@@ -97,6 +98,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
       {LVL_WATERSORT, "Water Sort", "watersort_icon/icon", WaterSort::BuildScene, InChallenge::NotDrawn},
+      {LVL_FACE_PUZZLE, "Face Puzzle", "face_puzzle_icon/icon", Minigame::Kovra::BuildFacePuzzleScene, InChallenge::NotDrawn},
       {LVL_DOREMI, "Sing the Steps", "doremi_icon/icon", DoReMi::BuildScene},
       {LVL_SELFIE, "Selfie Stack", "selfie_icon/icon", Selfie::BuildScene},
       {LVL_SQUID_GLASS, "Glass Bridge", "glass_bridge_icon/icon", GlassBridge::BuildScene},
