@@ -91,7 +91,7 @@ void Enemy::TakeDamage(float amount) {
   Particles::Burst(*Owner().Parent(), "battle/hit",
                    Vec2(spriteRenderer->Owner().WorldPosition()) + Vec2(0, -2));
   spawner->manager->kit->soundAll->PlayFxSound(GameManagerBrainRot::kHit, Random::Range(0.9f, 1.12f));
-  Animate(spriteRenderer->Owner()).Punch({-0.08f, 0.06f}, 0.15f);
+  Animate(*spriteRenderer->Owner().Parent()).Punch({-0.08f, 0.06f}, 0.15f);
   if (currentHealth <= 0) Die();
 }
 
@@ -119,12 +119,14 @@ void Enemy::Die() {
 Routine Enemy::FadeOut() {
   flashCoroutine.Stop();
   const Color from = spriteRenderer->color;
-  Animate(spriteRenderer->Owner()).Scale(0.6f, kFadeSeconds).Eased(Ease::InBack);
+  Animate(*spriteRenderer->Owner().Parent()).Scale(0.6f, kFadeSeconds).Eased(Ease::InBack);
   float elapsed = 0;
   while (true) {
     co_await NextFrame{};
     elapsed += Time::Delta();
     const Color faded(from.r, from.g, from.b, 1 - Clamp01(elapsed / kFadeSeconds));
+    // Its shadow goes with it.
+    for (SpriteView* view : Owner().AllBelow<SpriteView>()) view->color.a = faded.a;
     spriteRenderer->color = healthBar->color = bgBar->color = faded;
     if (elapsed >= kFadeSeconds) break;
   }
@@ -177,7 +179,7 @@ void EnemySpawner::SpawnNextEnemy(bool isFisrtEnemy) {
   enemy.Setup(next, *targetPoint, GetHealthForLevel(static_cast<int>(next.level)));
   enemy.enemyIndex = enemyIndex;
   enemy.isDying = isFisrtEnemy;
-  Animate(enemy.spriteRenderer->Owner()).Scale(0.2f, 0.35f).From().Eased(Ease::OutBack);
+  Animate(*enemy.spriteRenderer->Owner().Parent()).Scale(0.2f, 0.35f).From().Eased(Ease::OutBack);
   manager->kit->soundAll->PlayFxSound(next.call);
   ++enemyIndex;
 }

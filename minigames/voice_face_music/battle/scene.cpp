@@ -35,8 +35,10 @@ Enemy& BuildEnemy(Object& parent, BattleSetup setup) {
   std::ranges::copy(setup.spriteHealth, enemy.spriteHealth.begin());
   root.With<Body>(Body::Type::Kinematic);
   root.With<CircleCollider>(px(kEnemyRadius));
-  root.Add("shadow").At(px(0, -118)).With<SpriteView>("battle/shadow").Order(kEnemy - 1);
-  Object& look = root.Add("spriteRenderer");
+  // The body takes the pops and punches; the picture inside it waddles.
+  Object& body = root.Add("body");
+  body.Add("shadow").At(px(0, -118)).With<SpriteView>("battle/shadow").Order(kEnemy - 1);
+  Object& look = body.Add("spriteRenderer");
   enemy.spriteRenderer = look.With<SpriteView>(Sprite::White()).Order(kEnemy);
   look.With<Idle>(Idle::Motion{.pulse = 0.03f, .sway = 4, .seconds = 0.7f});
 
@@ -131,7 +133,7 @@ void BuildScene(Scene& scene) {
   BuildHud(kit.hud, game, spawner, setup);
   // The first time, a hand shows where to tap.
   Object& tut = kit.hud->Add("objTut").Anchor(kCentre).At(0, -330).Hidden();
-  Object& hand = tut.Add("hand").At(60, -40);
+  Object& hand = tut.Add("hand").At(250, -60);
   hand.With<Image>("ui/hand").SizeToSprite();
   Animate(hand).Scale(0.85f, 0.45f).Yoyo();
   tut.Add("txtTut").At(0, 110).Size(700, 90).With<Label>("Tap fast to shoot!", Outlined(62));

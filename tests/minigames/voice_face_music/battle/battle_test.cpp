@@ -82,9 +82,21 @@ TEST(Battle, TheFirstEnemyWaitsForTheFirstTapWhichAlsoShoots) {
                [] { return Spawner().enemyNow->currentHealth < Spawner().enemyNow->maxHealth; });
   EXPECT_FLOAT_EQ(Spawner().enemyNow->currentHealth, 110);
 
-  // The strongest of the level falls before it arrives, at a person's pace; the tutorial is then learned.
-  ShootUntilWon(player);
+  // The strongest of the level falls well before it arrives, at a person's pace; the tutorial is then
+  // learned.
+  float nearest = 1e9f;
+  for (int tap = 0; !Decided(); ++tap) {
+    if (tap == 40) player.Snap("play");
+    player.TapLikeAPerson(Player::Get("targetPoint"));
+    if (const Enemy* enemy = Spawner().enemyNow.Get()) {
+      nearest = std::min(
+          nearest, glm::distance(enemy->Owner().WorldPosition(), Spawner().targetPoint->WorldPosition()));
+    }
+  }
+  EXPECT_TRUE(Spawner().enemiesQueue.empty());
+  EXPECT_GT(nearest, 1.5f) << "world units short of the hero";
   player.AwaitWin();
+  player.Wait(1);
   player.Snap("end");
   EXPECT_EQ(Store::GetInt(GameManagerBrainRot::kLevelKey), 6);
   EXPECT_EQ(Store::GetInt(GameManagerBrainRot::kTutKey), 1);
@@ -105,11 +117,14 @@ TEST(Battle, ALossIsFinalAndOpensFreePlaysLoseScreenInBothModes) {
     player.Await("the arrival", Decided, 20);
     EXPECT_LT(glm::distance(enemy.Owner().WorldPosition(), Spawner().targetPoint->WorldPosition()),
               Enemy::kReach);
+    player.Wait(0.5f);
+    player.Snap("caught");
     const int shots = Count(Game().Owner().AllBelow<Projectile>());
     player.Tap(Player::Get("targetPoint"));
     EXPECT_EQ(Count(Game().Owner().AllBelow<Projectile>()), shots);
     enemy.Die();
     player.Wait(3);
+    player.Snap(mode == TypeLevelPlay::NORMAL ? "lost" : "lost-challenge");
     EXPECT_TRUE(Player::IsShowing("UILoseNormal"));
     EXPECT_FALSE(Player::IsShowing("UIGameLose"));
     EXPECT_FALSE(Player::IsShowing("UIGameWin"));
