@@ -244,18 +244,15 @@ void GameManagerBrainRot::TapToPlay() {
 }
 
 void GameManagerBrainRot::WinLevel() {
-  if (!kit->Decide()) return;
+  if (!kit->Win(1.5f)) return;
   playerSkeletonController->Win();
-  kit->Celebrate();
   Store::SetInt(kLevelKey, currentLevel + 1);
-  kit->ShowWin(1.5f);
 }
 
 void GameManagerBrainRot::LoseGame() {
-  if (!kit->Decide()) return;
+  if (!kit->Lose(1)) return;
   playerSkeletonController->Lose();
   kit->soundAll->PlayFxSound(kLoss);
-  kit->ShowLose(1);
 }
 
 }  // namespace Battle

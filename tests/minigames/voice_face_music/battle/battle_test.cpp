@@ -29,7 +29,7 @@ void ShootUntilWon(Player& player) {
 void TapOnceAndWait(Player& player) {
   player.TapLikeAPerson(Player::Get("targetPoint"));
   player.Await("an enemy to arrive", Decided, 20);
-  EXPECT_FALSE(Spawner().enemyNow->healthBar->fill < 0.5f);
+  EXPECT_GT(Spawner().enemyNow->healthBar->fill, 0.5f) << "it came on almost unhurt";
 }
 
 const bool kHasBot = RegisterBot({.levels = {LVL_BRAINROT_BATTLE},
@@ -106,29 +106,31 @@ TEST(Battle, TheFirstEnemyWaitsForTheFirstTapWhichAlsoShoots) {
   EXPECT_FALSE(Player::IsShowing("objTut"));
 }
 
-// An arrival decides the play, and what comes after counts for nothing: no more shots, nor a late fall.
+// An arrival decides the play, and what comes after counts for nothing: no more shots, nor the last enemy's
+// late fall, which would otherwise win.
 TEST(Battle, ALossIsFinalAndOpensFreePlaysLoseScreenInBothModes) {
   Player player;
   for (const TypeLevelPlay mode : {TypeLevelPlay::CHALLENGE, TypeLevelPlay::NORMAL}) {
-    Store::SetInt(GameManagerBrainRot::kLevelKey, 3);
+    Store::SetInt(GameManagerBrainRot::kLevelKey, 0);
     player.Level(LVL_BRAINROT_BATTLE, mode);
-    player.Tap(Player::Get("targetPoint"));
-    Enemy& enemy = Spawner().enemyNow;
+    while (Spawner().enemyIndex < 2) player.TapLikeAPerson(Player::Get("targetPoint"));
+    Enemy& last = Spawner().enemyNow;
     player.Await("the arrival", Decided, 20);
-    EXPECT_LT(glm::distance(enemy.Owner().WorldPosition(), Spawner().targetPoint->WorldPosition()),
+    EXPECT_LT(glm::distance(last.Owner().WorldPosition(), Spawner().targetPoint->WorldPosition()),
               Enemy::kReach);
     player.Wait(0.5f);
     player.Snap("caught");
     const int shots = Count(Game().Owner().AllBelow<Projectile>());
     player.Tap(Player::Get("targetPoint"));
     EXPECT_EQ(Count(Game().Owner().AllBelow<Projectile>()), shots);
-    enemy.Die();
+    last.Die();
     player.Wait(3);
+    EXPECT_TRUE(Spawner().enemiesQueue.empty());
     player.Snap(mode == TypeLevelPlay::NORMAL ? "lost" : "lost-challenge");
     EXPECT_TRUE(Player::IsShowing("UILoseNormal"));
     EXPECT_FALSE(Player::IsShowing("UIGameLose"));
     EXPECT_FALSE(Player::IsShowing("UIGameWin"));
-    EXPECT_EQ(Store::GetInt(GameManagerBrainRot::kLevelKey), 3);
+    EXPECT_EQ(Store::GetInt(GameManagerBrainRot::kLevelKey), 0);
     EXPECT_EQ(Store::GetInt(GameManagerBrainRot::kTutKey), 0);
   }
 }
