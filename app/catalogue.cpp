@@ -46,6 +46,7 @@
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
 #include "minigames/runner_physics/candy_needle/candy_needle.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
+#include "minigames/voice_face_music/battle/battle.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -105,6 +106,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_PUSH, "Spring Push", "spring_push_icon/icon", SpringPush::BuildScene},
       {LVL_CUT50_RADISH, "Half and Half", "cut_half_icon/icon", Cut50::BuildHalfScene},
       {LVL_CUT50_MEAT, "Cut to Weight", "cut_weight_icon/icon", Cut50::BuildWeightScene},
+      {LVL_BRAINROT_BATTLE, "Creature Clash", "battle_icon/icon", Setrin::Minigame::BrainRot::Battle::BuildScene},
   };
   // clang-format on
 }
