@@ -53,12 +53,13 @@ struct MBInstrumentData {
 // A theme's play screen, loaded by its address when the theme is chosen.
 struct MBPlayScreen {
   Pelquin::Backdrop backdrop;
-  std::vector<std::string> singers;  // cast ids, left to right
+  std::vector<Pelquin::Prop> skyProps;  // hung from the top of the screen, however tall; `at` from there
+  std::vector<std::string> singers;     // cast ids, left to right
   std::vector<MBInstrumentData> instruments;
   std::vector<std::vector<InstrumentType>> instrumentOptions;  // a deck slot each, one drawn per play
   bool randomizeInstrument = false;  // shuffled, shown as question marks, and five locked for this play
   int partCount = 8;                 // steps of the loop indicator
-  JSON_FIELDS(backdrop, singers, instruments, instrumentOptions, randomizeInstrument, partCount)
+  JSON_FIELDS(backdrop, skyProps, singers, instruments, instrumentOptions, randomizeInstrument, partCount)
 };
 
 struct MusicBoxTheme {

@@ -160,6 +160,11 @@ MBThemeCompCtrl& BuildThemeScreen(MusicBoxManager& manager, const std::string& a
   screen.animatedBackground = background;
 
   Object& top = root.Add("top").Stretch();
+  for (const Prop& prop : data.skyProps) {
+    Object& piece = top.Add("sky").Anchor(kTop).At(prop.at).SetScale(prop.scale).SetAngle(prop.angle);
+    piece.With<Image>(prop.sprite).SizeToSprite();
+    piece.With<Idle>(Idle::Motion{.bob = prop.drift, .sway = prop.sway, .seconds = prop.seconds});
+  }
   screen.returnButton =
       RoundButton(top.Add("btnReturn").Anchor(kTopLeft).At(114, -114), "music_box/glyph_back");
   screen.resetButton =

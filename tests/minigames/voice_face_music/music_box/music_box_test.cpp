@@ -129,12 +129,15 @@ void PlayTheBox(Player& player) {
 
   player.ClickWhenReady("btnReturn");
   player.Await("the menu", [] { return !Box().playUIControl && !Box().busy && CurtainIsOpen(); });
-  ChooseTheme(player, 2);
-  Place(player, FirstFreeIcon(), 2);
-  EXPECT_TRUE(Singer(2).IsPlaying);
-  player.Snap("shuffled");
-  player.ClickWhenReady("btnReturn");
-  player.Await("the menu", [] { return !Box().playUIControl && !Box().busy && CurtainIsOpen(); });
+  for (const int theme : {1, 2}) {
+    ChooseTheme(player, theme);
+    Place(player, FirstFreeIcon(), 2);
+    Place(player, FirstFreeIcon(), 4);
+    EXPECT_TRUE(Singer(2).IsPlaying);
+    player.Snap(theme == 1 ? "space" : "shuffled");
+    player.ClickWhenReady("btnReturn");
+    player.Await("the menu", [] { return !Box().playUIControl && !Box().busy && CurtainIsOpen(); });
+  }
   player.Snap("back");
   player.ClickWhenReady("UIInGameNormal/btnHome");
 }
