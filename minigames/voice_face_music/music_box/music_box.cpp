@@ -28,15 +28,16 @@ Pelquin::UI::UiController* Shell() {
 
 }  // namespace
 
-InstrumentSaveData InstrumentSaveData::Read(const MusicBoxTheme& theme) {
-  InstrumentSaveData record{theme.themeName, theme.lockedInstruments};
-  const std::string key = LockKey(theme.themeName);
+InstrumentSaveData InstrumentSaveData::Read(const std::string& themeName,
+                                            const std::vector<InstrumentType>& defaults) {
+  InstrumentSaveData record{themeName, defaults};
+  const std::string key = LockKey(themeName);
   if (!Store::Has(key)) return record;
   try {
     const Json stored = Json::Parse(Store::GetString(key));
     const Json& name = stored["themeName"];
     const Json& locks = stored["lockedInstruments"];
-    if (!name.IsString() || name.AsString() != theme.themeName || !locks.IsArray()) return record;
+    if (!name.IsString() || name.AsString() != themeName || !locks.IsArray()) return record;
     std::vector<InstrumentType> read;
     for (const Json& item : locks.AsArray()) {
       if (!item.IsInt() || item.AsInt() < 0 || item.AsInt() >= kInstrumentCount) continue;
@@ -45,7 +46,7 @@ InstrumentSaveData InstrumentSaveData::Read(const MusicBoxTheme& theme) {
     }
     record.lockedInstruments = std::move(read);
   } catch (const JsonError&) {
-    Log::Info("the stored locks of {} are unreadable, so the theme's own count", theme.themeName);
+    Log::Info("the stored locks of {} are unreadable, so the theme's own count", themeName);
   }
   return record;
 }
@@ -59,6 +60,31 @@ void InstrumentSaveData::Write() const {
 
 bool InstrumentSaveData::IsLocked(InstrumentType type) const {
   return std::ranges::find(lockedInstruments, type) != lockedInstruments.end();
+}
+
+bool MusicBoxThemeAll::GetRandomLockNew(Image& spriteIcon) {
+  saveData.clear();
+  std::vector<int> candidates;
+  for (const MusicBoxGeneral& entry : MusicBoxGeneralAll) {
+    saveData.push_back(InstrumentSaveData::Read(entry.themeName, entry.lockedInstruments));
+    if (!saveData.back().lockedInstruments.empty()) candidates.push_back(Count(saveData) - 1);
+  }
+  if (candidates.empty()) {
+    if (MusicBoxGeneralAll.empty()) return false;
+    const MusicBoxGeneral& entry = Random::Pick(MusicBoxGeneralAll);
+    if (!entry.iconSkins.empty()) spriteIcon.sprite = Random::Pick(entry.iconSkins);
+    return false;
+  }
+  const int picked = Random::Pick(candidates);
+  InstrumentSaveData& record = saveData[picked];
+  const MusicBoxGeneral& entry = MusicBoxGeneralAll[picked];
+  const int position = Random::Range(0, Count(record.lockedInstruments));
+  const InstrumentType type = record.lockedInstruments[position];
+  const auto j = std::ranges::find(entry.lockedInstruments, type) - entry.lockedInstruments.begin();
+  if (j < Count(entry.iconSkins)) spriteIcon.sprite = entry.iconSkins[j];
+  record.lockedInstruments.erase(record.lockedInstruments.begin() + position);
+  record.Write();
+  return true;
 }
 
 void Validate(const MBPlayScreen& screen, const std::string& fileName) {

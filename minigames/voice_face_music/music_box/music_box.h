@@ -84,9 +84,31 @@ struct InstrumentSaveData {
 
   // The stored record, or the theme's own locks when there is none or it is unreadable or another theme's;
   // numbers that name no instrument are dropped.
-  static InstrumentSaveData Read(const MusicBoxTheme& theme);
+  static InstrumentSaveData Read(const MusicBoxTheme& theme) {
+    return Read(theme.themeName, theme.lockedInstruments);
+  }
+  static InstrumentSaveData Read(const std::string& themeName, const std::vector<InstrumentType>& defaults);
   void Write() const;
   bool IsLocked(InstrumentType type) const;
+};
+
+// A theme's default locks with the icon of each, in the same order, for a prize.
+struct MusicBoxGeneral {
+  std::string themeName;
+  std::vector<InstrumentType> lockedInstruments;
+  std::vector<Sprite> iconSkins;
+  JSON_FIELDS(themeName, lockedInstruments, iconSkins)
+};
+
+// Every theme's locks, from which a prize unlocks one instrument at random.
+struct MusicBoxThemeAll {
+  std::vector<MusicBoxGeneral> MusicBoxGeneralAll;
+  std::vector<InstrumentSaveData> saveData;  // filled by GetRandomLockNew
+  JSON_FIELDS(MusicBoxGeneralAll)
+
+  // Unlocks and stores one still-locked instrument of a random theme, and shows its icon; with none left,
+  // shows any icon and says false.
+  bool GetRandomLockNew(Image& spriteIcon);
 };
 
 // Throws a Baked::Error naming `fileName` when the screen cannot be played: a deck slot with no instrument

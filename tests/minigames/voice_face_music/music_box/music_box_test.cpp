@@ -11,6 +11,12 @@
 namespace Minigame::Kovra {
 namespace {
 
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
 MusicBoxManager& Box() { return *MusicBoxManager::Instance(); }
 MusicBoxEntity& Singer(int i) { return *Box().entities.at(i); }
 
@@ -70,6 +76,8 @@ void PlayTheBox(Player& player) {
   player.Snap("menu");
   ChooseTheme(player, 0);
   EXPECT_FALSE(Player::IsShowing("UIInGameNormal/btnHome")) << "the shell's buttons wait on the menu";
+  player.Wait(2);
+  player.Snap("hint");
   Place(player, FirstFreeIcon(), 2);
   EXPECT_EQ(Box().conductor.Get(), &Singer(2));
   EXPECT_TRUE(Singer(2).IsPlaying);
@@ -258,6 +266,38 @@ TEST(MusicBox, EveryThemeHasALoopOfOneLengthForEachInstrument) {
     for (const MBInstrumentData& instrument : screen.instruments)
       EXPECT_NEAR(instrument.audio.Seconds(), 4, 0.001f) << instrument.audio.Address();
   }
+}
+
+TEST(MusicBox, APrizeUnlocksOneLockedInstrumentUntilNoneIsLeft) {
+  Player player;
+  player.Level(LVL_MUSIC_BOX, TypeLevelPlay::NORMAL);
+  MusicBoxThemeAll prizes = LoadData<MusicBoxThemeAll>("music_box_prizes");
+  int locks = 0;
+  for (const MusicBoxGeneral& entry : prizes.MusicBoxGeneralAll) {
+    const auto theme = std::ranges::find(Box().menuUI->themeList, entry.themeName,
+                                         [](const ThemeData& data) { return data.data.themeName; });
+    ASSERT_NE(theme, Box().menuUI->themeList.end()) << entry.themeName;
+    EXPECT_EQ(entry.lockedInstruments, theme->data.lockedInstruments) << entry.themeName;
+    ASSERT_EQ(Count(entry.iconSkins), Count(entry.lockedInstruments)) << entry.themeName;
+    for (size_t j = 0; j < entry.iconSkins.size(); ++j)
+      EXPECT_EQ(entry.iconSkins[j].Address(),
+                fmt::format("music_box/inst_{}", Lower(NameOf(entry.lockedInstruments[j]))));
+    locks += Count(entry.lockedInstruments);
+  }
+  Image& shown = Box().Owner().With<Image>();
+  for (int prize = 0; prize < locks; ++prize) {
+    shown.sprite = Sprite();
+    ASSERT_TRUE(prizes.GetRandomLockNew(shown)) << prize;
+    EXPECT_TRUE(shown.sprite);
+    int left = 0;
+    for (const MusicBoxGeneral& entry : prizes.MusicBoxGeneralAll)
+      left += Count(InstrumentSaveData::Read(entry.themeName, entry.lockedInstruments).lockedInstruments);
+    EXPECT_EQ(left, locks - prize - 1);
+  }
+  EXPECT_FALSE(prizes.GetRandomLockNew(shown));
+  for (const MusicBoxGeneral& entry : prizes.MusicBoxGeneralAll)
+    EXPECT_THAT(InstrumentSaveData::Read(entry.themeName, entry.lockedInstruments).lockedInstruments,
+                testing::IsEmpty());
 }
 
 }  // namespace
