@@ -194,6 +194,7 @@ MBThemeCompCtrl& BuildThemeScreen(MusicBoxManager& manager, const std::string& a
 
   Object& hand = AddPicture(root, "handPointer", "music_box/hand", {150, 150});
   hand.Anchor(kCentre);
+  hand.With<Canvas>(CanvasOrder::kHud + 1);  // over the deck and the singers, wherever it goes
   hand.With<Group>();
   screen.handPointer = hand.With<FadeHandPointer>();
   screen.handPointer->pointer = hand.Get<Image>();
