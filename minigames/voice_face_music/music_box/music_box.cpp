@@ -91,6 +91,8 @@ void Validate(const MBPlayScreen& screen, const std::string& fileName) {
   if (screen.singers.size() < 3) throw Baked::Error(fileName, "a play screen needs three singers or more");
   if (screen.partCount < 2) throw Baked::Error(fileName, "the loop indicator needs two steps or more");
   if (screen.instrumentOptions.empty()) throw Baked::Error(fileName, "the deck has no slots");
+  if (Count(screen.instrumentOptions) > kDeckIcons)
+    throw Baked::Error(fileName, fmt::format("the deck has room for {} instruments", kDeckIcons));
   for (size_t slot = 0; slot < screen.instrumentOptions.size(); ++slot) {
     const auto& options = screen.instrumentOptions[slot];
     if (options.empty()) throw Baked::Error(fileName, fmt::format("deck slot {} is empty", slot + 1));
@@ -173,7 +175,8 @@ void MusicBoxManager::BuildPlayScreen(const MusicBoxTheme& theme) {
 }
 
 void MusicBoxManager::ReleasePlayScreen() {
-  if (playUIControl) playUIControl->Owner().DestroyNow();
+  // Later in the frame, since a button of the screen may be what asked.
+  if (playUIControl) playUIControl->Owner().SetActive(false).Destroy();
   if (menuBackdrop) menuBackdrop->SetActive(true);
   if (kit && kit->txtInstruction) kit->txtInstruction->text = menuInstruction;
   playUIControl = {};

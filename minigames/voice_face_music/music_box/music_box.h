@@ -41,6 +41,7 @@ enum InstrumentType : int {
 JSON_ENUM(InstrumentType, KICK, SNARE, RIDE, TAMBO, SHAKE, COWBELL, SCIFI, ELECBASS, RETROKICK, CLOCK,
           TRUMPET, BOINK, MELODY, BOT, GLASS, LASER, PULSE, FUTUREKICK, CRASH, RIMSHOT)
 inline constexpr int kInstrumentCount = RIMSHOT + 1;
+inline constexpr int kDeckIcons = 10;  // on a play screen, in two rows
 
 // One instrument of a theme: its loop, and the picture that the deck and its singer show.
 struct MBInstrumentData {
@@ -112,7 +113,8 @@ struct MusicBoxThemeAll {
 };
 
 // Throws a Baked::Error naming `fileName` when the screen cannot be played: a deck slot with no instrument
-// of the theme behind it, an instrument without a loop, or too few singers for the deck's hint.
+// of the theme behind it, more slots than the deck has icons, an instrument without a loop, or too few
+// singers for the deck's hint.
 void Validate(const MBPlayScreen& screen, const std::string& fileName);
 
 class MusicBoxEntity;

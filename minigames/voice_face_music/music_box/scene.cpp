@@ -186,11 +186,8 @@ MBThemeCompCtrl& BuildThemeScreen(MusicBoxManager& manager, const std::string& a
   for (int i = 0; i < singers; ++i)
     screen.controlPanels.emplace_back(AddPanel(panels, *screen.entities[i], Column(i, singers), i));
 
-  constexpr int kIcons = 2 * kDeckColumns;
-  if (Count(data.instrumentOptions) > kIcons)
-    throw Baked::Error(address + ".json", fmt::format("the deck has room for {} instruments", kIcons));
   Object& deck = root.Add("deck").Stretch();
-  for (int i = 0; i < kIcons; ++i) screen.instElements.emplace_back(AddIcon(deck, i));
+  for (int i = 0; i < kDeckIcons; ++i) screen.instElements.emplace_back(AddIcon(deck, i));
 
   Object& hand = AddPicture(root, "handPointer", "music_box/hand", {150, 150});
   hand.Anchor(kCentre);

@@ -253,8 +253,13 @@ TEST(MusicBox, ADeckWithAGapIsRefusedByName) {
   EXPECT_THAT(refusal(),
               testing::AllOf(testing::HasSubstr("music_box_garden.json"), testing::HasSubstr("GLASS")));
   screen = LoadData<MBPlayScreen>("music_box_garden");
+  screen.instrumentOptions.resize(kDeckIcons - 1);
   screen.instrumentOptions.push_back({});
-  EXPECT_THAT(refusal(), testing::HasSubstr("slot 11"));
+  EXPECT_THAT(refusal(), testing::HasSubstr("slot 10 is empty"));
+  screen.instrumentOptions.back() = {KICK};
+  EXPECT_EQ(refusal(), "");
+  screen.instrumentOptions.push_back({KICK});
+  EXPECT_THAT(refusal(), testing::HasSubstr("room for 10"));
 }
 
 // Every loop of a theme is as long as the rest, so that any two keep in step.
