@@ -305,5 +305,24 @@ TEST(MusicBox, APrizeUnlocksOneLockedInstrumentUntilNoneIsLeft) {
                 testing::IsEmpty());
 }
 
+TEST(MusicBox, InTapModeAnIconFillsTheMiddleFreeSingerAndATapOnItTakesItBack) {
+  Player player;
+  player.Level(LVL_MUSIC_BOX, TypeLevelPlay::NORMAL);
+  Box().useButton = true;
+  ChooseTheme(player, 0);
+  const int first = FirstFreeIcon();
+  player.ClickWhenReady(fmt::format("deck/icon{}", first));
+  EXPECT_TRUE(Singer(2).Activated());
+  EXPECT_EQ(Box().currentEntity.Get(), &Singer(1)) << "the next free one is chosen";
+  player.ClickWhenReady(fmt::format("deck/icon{}", FirstFreeIcon()));
+  EXPECT_TRUE(Singer(1).Activated());
+  EXPECT_EQ(Box().currentEntity.Get(), &Singer(0)) << "sought lower first";
+
+  player.ClickWhenReady(fmt::format("deck/icon{}", first));
+  EXPECT_FALSE(Singer(2).Activated()) << "an icon in use gives its instrument back";
+  EXPECT_FALSE(Box().playUIControl->instElements[first]->toggle->IsOn());
+  EXPECT_EQ(Box().conductor.Get(), &Singer(1));
+}
+
 }  // namespace
 }  // namespace Minigame::Kovra
