@@ -44,6 +44,7 @@
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
 #include "minigames/voice_face_music/face_puzzle/face_puzzle.h"
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
+#include "minigames/voice_face_music/music_box/music_box.h"
 #include "minigames/runner_physics/candy_needle/candy_needle.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
 #include "minigames/voice_face_music/battle/battle.h"
@@ -95,6 +96,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_BRAINROT_RANKING, "Top Ten", "ranking_icon/icon", Setrin::Minigame::BrainRot::Ranking::BuildScene},
       {LVL_CANDY_SQUID, "Sugar Carve", "candy_needle_icon/icon", Tobrask::Game2::BuildScene},
       {LVL_RHYTHM_BOX, "Rhythm Band", "rhythm_box_icon/icon", Tobrask::Game1::BuildScene, InChallenge::NotDrawn},
+      {LVL_MUSIC_BOX, "Sing-Along", "music_box_icon/icon", Minigame::Kovra::BuildScene, InChallenge::NotDrawn},
       {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
