@@ -42,6 +42,7 @@
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
 #include "minigames/runner_physics/candy_needle/candy_needle.h"
+#include "minigames/runner_physics/fruits_on_sticks/fruits_on_sticks.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
 // clang-format on
 
@@ -90,6 +91,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_BRAINROT_QUIZ, "Who Is It?", "who_quiz_icon/icon", Minigame::Ostravel::BuildScene},
       {LVL_BRAINROT_RANKING, "Top Ten", "ranking_icon/icon", Setrin::Minigame::BrainRot::Ranking::BuildScene},
       {LVL_CANDY_SQUID, "Sugar Carve", "candy_needle_icon/icon", Tobrask::Game2::BuildScene},
+      {LVL_CANDY_CHINA, "Fruit Sticks", "fruit_sticks_icon/icon", Tobrask::Game9::BuildScene},
       {LVL_RHYTHM_BOX, "Rhythm Band", "rhythm_box_icon/icon", Tobrask::Game1::BuildScene, InChallenge::NotDrawn},
       {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
