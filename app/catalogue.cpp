@@ -46,6 +46,7 @@
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
 #include "minigames/voice_face_music/music_box/music_box.h"
 #include "minigames/runner_physics/candy_needle/candy_needle.h"
+#include "minigames/runner_physics/fruits_on_sticks/fruits_on_sticks.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
 #include "minigames/voice_face_music/battle/battle.h"
 // clang-format on
@@ -95,6 +96,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_BRAINROT_QUIZ, "Who Is It?", "who_quiz_icon/icon", Minigame::Ostravel::BuildScene},
       {LVL_BRAINROT_RANKING, "Top Ten", "ranking_icon/icon", Setrin::Minigame::BrainRot::Ranking::BuildScene},
       {LVL_CANDY_SQUID, "Sugar Carve", "candy_needle_icon/icon", Tobrask::Game2::BuildScene},
+      {LVL_CANDY_CHINA, "Fruit Sticks", "fruit_sticks_icon/icon", Tobrask::Game9::BuildScene},
       {LVL_RHYTHM_BOX, "Rhythm Band", "rhythm_box_icon/icon", Tobrask::Game1::BuildScene, InChallenge::NotDrawn},
       {LVL_MUSIC_BOX, "Sing-Along", "music_box_icon/icon", Minigame::Kovra::BuildScene, InChallenge::NotDrawn},
       {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
