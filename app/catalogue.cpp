@@ -40,6 +40,7 @@
 #include "minigames/casual/cut_fifty/cut50.h"
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
+#include "minigames/runner_physics/stick_bridge/stick_bridge.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
 // clang-format on
 
@@ -95,6 +96,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_PUSH, "Spring Push", "spring_push_icon/icon", SpringPush::BuildScene},
       {LVL_CUT50_RADISH, "Half and Half", "cut_half_icon/icon", Cut50::BuildHalfScene},
       {LVL_CUT50_MEAT, "Cut to Weight", "cut_weight_icon/icon", Cut50::BuildWeightScene},
+      {LVL_STICK_BRIDGE, "Stick Bridge", "stick_bridge_icon/icon", Glimer::Minigame::StickBridge::BuildScene, InChallenge::NotDrawn},
   };
   // clang-format on
 }
