@@ -138,6 +138,11 @@ void SBridge_Player::ArriveAt(SBridge_Platform& platform, float delay) {
     levelManager->ShowProgress();
     Sounds(*levelManager).PlayFxSound(kFlag);
     Animate(platform.finishFlag).Punch({0.2f, 0.2f}, 0.4f);
+    // Two hops of joy by the flag.
+    look->SetPose(SBridge_Look::Pose::Jump);
+    Animate(look->Owner()).Jump(Vec2(0), 0.45f, 2, 0.9f).OnDone([this] {
+      look->SetPose(SBridge_Look::Pose::Idle);
+    });
     levelManager->Endgame(LevelResult::Win);
     return;
   }

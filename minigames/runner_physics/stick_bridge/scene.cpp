@@ -22,8 +22,8 @@ struct BridgeSetup {
   float hillsShare = 0.5f;
   float top = -420;           // of the platforms, in pixels from the middle of the screen
   float dieLine = -1300;      // in pixels too
-  float reach = 5;            // the most that a gap and the platform after it may span
-  float cameraOffset = 1.9f;  // from the standing platform's right edge
+  float reach = 4.8f;         // the most that a gap and the platform after it may span
+  float cameraOffset = 1.6f;  // from the standing platform's right edge
   float smoothFactor = 5;
   float crossBridgeSpeed = 2.2f;
   float buildSpeed = 2;
@@ -82,7 +82,8 @@ SBridge_Bridge& AddBridge(Object& platform, const BridgeSetup& setup) {
   bridge.startPoint = root.Add("startPoint");
   bridge.visualBridge = root.Add("visualBridge").SetScale(1, 0);
   bridge.endPoint = bridge.visualBridge->Add("endPoint").At(0, 1);
-  Object& stick = root.Add("stick").Pivot({0.5f, 0}).Hidden();
+  // Drawn on the platform's side of its foot, so that once fallen it rests on the tops.
+  Object& stick = root.Add("stick").At(-setup.stick / 2, 0).Pivot({0.5f, 0}).Hidden();
   stick.With<SpriteView>("stick_bridge/stick").Order(kPlatformOrder + 2);
   Object& solid = root.Add("collider");
   bridge.collider2D = solid.With<BoxCollider>(Vec2(setup.stick, 1), Vec2(0, 0.5f));
@@ -114,7 +115,7 @@ SBridge_Platform& AddPlatform(Object& map, const BridgeSetup& setup, float right
       .With<SpriteView>("stick_bridge/grass")
       .Order(kPlatformOrder + 1);
 
-  Object& flag = root.Add("finishFlag").At(-width / 2 + 0.3f, 0).Hidden();
+  Object& flag = root.Add("finishFlag").At(-0.16f, 0).Hidden();  // clear of the hero, who stops midway
   flag.Add("pole").With<SpriteView>("stick_bridge/flag").Order(kPlatformOrder + 3);
   flag.With<Idle>(Idle::Motion{.sway = 5, .seconds = 1.1f});
   platform.finishFlag = flag;

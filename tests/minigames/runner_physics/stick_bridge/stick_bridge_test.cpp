@@ -140,6 +140,7 @@ TEST_F(StickBridgeGame, AQuickTapFallsAndNoThanksOrTheCountdownOpensOneLoseScree
     Open();
     TapAndFall(player);
     EXPECT_LT(DrawnLength(PlatformAt(0)), 0.1f);
+    player.Wait(0.6f);
     player.Snap("revive");
     if (!waits) player.ClickWhenReady("UiRevive/btnNoThanks");
     player.AwaitLose(waits ? 8 : 2);
