@@ -24,6 +24,7 @@
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 #include "minigames/framework/block_tower/block_tower.h"
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
+#include "minigames/voice_face_music/doremi/doremi.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/casual/flower/flower.h"
 #include "minigames/casual/glass_bridge/glass_bridge.h"
@@ -41,6 +42,7 @@
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
 #include "minigames/runner_physics/stick_bridge/stick_bridge.h"
+#include "minigames/runner_physics/candy_needle/candy_needle.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
 // clang-format on
 
@@ -88,10 +90,12 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_BOMB, "Pass the Bomb", "pass_bomb_icon/icon", LevelBomb::BuildScene},
       {LVL_BRAINROT_QUIZ, "Who Is It?", "who_quiz_icon/icon", Minigame::Ostravel::BuildScene},
       {LVL_BRAINROT_RANKING, "Top Ten", "ranking_icon/icon", Setrin::Minigame::BrainRot::Ranking::BuildScene},
+      {LVL_CANDY_SQUID, "Sugar Carve", "candy_needle_icon/icon", Tobrask::Game2::BuildScene},
       {LVL_RHYTHM_BOX, "Rhythm Band", "rhythm_box_icon/icon", Tobrask::Game1::BuildScene, InChallenge::NotDrawn},
       {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
+      {LVL_DOREMI, "Sing the Steps", "doremi_icon/icon", DoReMi::BuildScene},
       {LVL_SQUID_GLASS, "Glass Bridge", "glass_bridge_icon/icon", GlassBridge::BuildScene},
       {LVL_PUSH, "Spring Push", "spring_push_icon/icon", SpringPush::BuildScene},
       {LVL_CUT50_RADISH, "Half and Half", "cut_half_icon/icon", Cut50::BuildHalfScene},
