@@ -152,13 +152,6 @@ void UiRevive::Show(bool isShown, bool isShowAni) {
   if (isShow) StartCountdown([this] { OnClickBtnNoThanks(); }, 0.1f);
 }
 
-bool UiRevive::Close() {
-  if (!isShow) return false;
-  StopCountdown();
-  Show(false, true);
-  return true;
-}
-
 void UiRevive::OnClickBtnRevive() {
   if (!isShow) return;
   Pelquin::SoundManager::Instance()->PlaySoundButton();

@@ -174,7 +174,6 @@ class UiRevive : public Pelquin::RevivePopup {
   void OnClickBtnRevive();
   void OnVideoReward();
   void OnClickBtnNoThanks();
-  bool Close();  // false when the offer was answered already, or has run out
 };
 
 class SBridge_LevelManager : public Component {
