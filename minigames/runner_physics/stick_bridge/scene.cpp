@@ -8,13 +8,6 @@ namespace {
 
 using namespace Pelquin;
 
-// A platform, and the gap before it. Lengths are world units.
-struct Step {
-  float gap = 0;
-  float width = 1;
-  JSON_FIELDS(gap, width)
-};
-
 struct BridgeSetup {
   KitSetup kit;
   Backdrop backdrop;
@@ -29,9 +22,9 @@ struct BridgeSetup {
   float buildSpeed = 2;
   float minJumpPower = 0.6f;
   float maxJumpPower = 1;
-  Vec2 body{0.5f, 0.9f};                // the hero's width and height
-  float stick = 0.13f;                  // the stick's thickness
-  std::vector<std::vector<Step>> rows;  // the first step's gap is not used
+  Vec2 body{0.5f, 0.9f};          // the hero's width and height
+  float stick = 0.13f;            // the stick's thickness
+  std::vector<SBridge_Row> rows;  // the first step's gap is not used
   JSON_FIELDS(kit, backdrop, hills, hillsShare, top, dieLine, reach, cameraOffset, smoothFactor,
               crossBridgeSpeed, buildSpeed, minJumpPower, maxJumpPower, body, stick, rows)
 };
@@ -41,24 +34,6 @@ constexpr const char* kRowKey = "StickBridgeRow";  // the row played next, from 
 constexpr float kPillarDepth = 14;
 constexpr int kPlatformOrder = 10;
 constexpr int kHeroOrder = 20;
-
-void Check(const BridgeSetup& setup) {
-  if (setup.rows.empty()) throw Baked::Error(kFile, "there are no rows of platforms");
-  for (int row = 0; row < Count(setup.rows); ++row) {
-    const std::vector<Step>& steps = setup.rows[row];
-    const auto fault = [&](std::string_view what) {
-      throw Baked::Error(kFile, fmt::format("row {}: {}", row + 1, what));
-    };
-    if (steps.size() < 2) fault("a row needs two platforms at least");
-    for (int i = 0; i < Count(steps); ++i) {
-      if (steps[i].width <= setup.body.x) fault(fmt::format("platform {} is narrower than the hero", i + 1));
-      if (i > 0 && steps[i].gap <= 0) fault(fmt::format("the gap before platform {} is not open", i + 1));
-      if (i > 0 && steps[i].gap + steps[i].width > setup.reach) {
-        fault(fmt::format("platform {} lies beyond the view", i + 1));
-      }
-    }
-  }
-}
 
 // Draws the stick at the length that its visual holds, and keeps its collider as long.
 class StickLook : public Component {
@@ -123,7 +98,7 @@ SBridge_Platform& AddPlatform(Object& map, const BridgeSetup& setup, float right
   return platform;
 }
 
-SBridge_LevelMap& AddMap(Object& stage, const BridgeSetup& setup, const std::vector<Step>& steps) {
+SBridge_LevelMap& AddMap(Object& stage, const BridgeSetup& setup, const SBridge_Row& steps) {
   Object& root = stage.Add("levelMap");
   auto& map = root.With<SBridge_LevelMap>();
   // The first platform's edge stands where the camera, at its offset, looks straight ahead.
@@ -171,7 +146,7 @@ UiRevive& AddRevive(Object& canvas) {
 
 void BuildScene(Scene& scene) {
   const auto& setup = scene.Data<BridgeSetup>("stick_bridge");
-  Check(setup);
+  CheckRows(setup.rows, setup.body.x, setup.reach, kFile);
   const Pixels px{setup.kit.cameraSize};
   LevelKit& kit = AddKit(scene, setup.kit);
   kit.losesAsInFreePlay = true;  // the lose screen is free play's in either mode

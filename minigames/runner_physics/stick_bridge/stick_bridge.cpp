@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "core/helper.h"
 #include "core/sound_manager.h"
+#include "engine/content/baked.h"
 #include "engine/input/input.h"
 #include "engine/ui/touchable.h"
 #include "services/ads/pelquin_ad_manager.h"
@@ -16,6 +17,25 @@ constexpr float kIdleFrame = 0.45f;   // seconds a pose frame shows
 constexpr float kWalkFrame = 0.12f;
 
 }  // namespace
+
+void CheckRows(const std::vector<SBridge_Row>& rows, float bodyWidth, float reach,
+               const std::string& fileName) {
+  if (rows.empty()) throw Baked::Error(fileName, "there are no rows of platforms");
+  for (int row = 0; row < Count(rows); ++row) {
+    const SBridge_Row& steps = rows[row];
+    const auto fault = [&](std::string_view what) {
+      throw Baked::Error(fileName, fmt::format("row {}: {}", row + 1, what));
+    };
+    if (steps.size() < 2) fault("a row needs two platforms at least");
+    for (int i = 0; i < Count(steps); ++i) {
+      if (steps[i].width <= bodyWidth) fault(fmt::format("platform {} is narrower than the hero", i + 1));
+      if (i == 0) continue;
+      if (steps[i].gap <= 0) fault(fmt::format("the gap before platform {} is not open", i + 1));
+      if (steps[i].gap + steps[i].width > reach)
+        fault(fmt::format("platform {} lies beyond the view", i + 1));
+    }
+  }
+}
 
 // The bridge
 

@@ -18,6 +18,19 @@ namespace Glimer::Minigame::StickBridge {
 
 void BuildScene(Scene& scene);
 
+// A platform of a row, and the gap before it.
+struct SBridge_Step {
+  float gap = 0;
+  float width = 1;
+  JSON_FIELDS(gap, width)
+};
+using SBridge_Row = std::vector<SBridge_Step>;
+
+// Throws, naming the file, unless every row has two platforms or more, each wider than the hero, and every
+// gap is open and, with the platform after it, within `reach`.
+void CheckRows(const std::vector<SBridge_Row>& rows, float bodyWidth, float reach,
+               const std::string& fileName);
+
 enum class TypeBridgeFall { FAILED, ALMOST, SUCCESS };
 enum class PlayerState {
   STATIC,  // may build

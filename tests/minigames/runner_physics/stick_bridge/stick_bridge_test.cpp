@@ -217,5 +217,31 @@ TEST_F(StickBridgeGame, EveryRowIsPlayedInTurnAndAStoredRowOutOfRangeStartsAtThe
   EXPECT_NE(firstGap(), first);
 }
 
+TEST(StickBridge, ARowThatCannotBePlayedIsRefusedNamingTheFile) {
+  const auto refusal = [](const std::vector<SBridge_Row>& rows) {
+    try {
+      CheckRows(rows, 0.5f, 4.8f, "bridge.json");
+    } catch (const std::exception& error) {
+      return std::string(error.what());
+    }
+    return std::string();
+  };
+  const SBridge_Row good{{0, 1.6f}, {2, 1}};
+  EXPECT_EQ(refusal({good, good}), "");
+  EXPECT_THAT(refusal({}), testing::HasSubstr("bridge.json"));
+  struct Case {
+    SBridge_Row row;
+    std::string_view says;
+  };
+  for (const auto& [row, says] :
+       {Case{{{0, 1.6f}}, "two platforms"}, Case{{{0, 1.6f}, {2, 0.4f}}, "narrower"},
+        Case{{{0, 1.6f}, {0, 1}}, "not open"}, Case{{{0, 1.6f}, {4, 1}}, "beyond"}}) {
+    const std::string error = refusal({good, row});
+    EXPECT_THAT(error, testing::HasSubstr("bridge.json"));
+    EXPECT_THAT(error, testing::HasSubstr("row 2"));
+    EXPECT_THAT(error, testing::HasSubstr(says));
+  }
+}
+
 }  // namespace
 }  // namespace Glimer::Minigame::StickBridge
