@@ -45,7 +45,7 @@ class StickLook : public Component {
 
   void OnLateFrame() override {
     const float length = bridge->visualBridge->Scale().y;
-    stick->SetActive(length > 0.01f);
+    stick->SetActive(length > thickness / 4);
     stick->Size(thickness, length);
     solid->SetScale(1, std::max(length, 0.02f));
   }

@@ -105,6 +105,8 @@ TEST_F(StickBridgeGame, AStickThatFallsShortOfTheEdgeIsHoppedAndAnyOtherCrossing
   Build(player, start - 0.3f);
   player.Await(
       "the hop", [] { return Hero().look->GetPose() == SBridge_Look::Pose::Jump; }, 5);
+  player.Wait(0.2f);
+  player.Snap("hop");
   player.Tap(Sky());  // mid-hop: nothing
   player.Await(
       "the landing", [&] { return Hero().currentPlatform.Get() == &PlatformAt(1); }, 3);
@@ -118,6 +120,13 @@ TEST_F(StickBridgeGame, AStickThatFallsShortOfTheEdgeIsHoppedAndAnyOtherCrossing
 TEST_F(StickBridgeGame, TheStickStopsGrowingAtTheEdgeOfTheView) {
   for (int play = 0; play < 2; ++play) {
     Open();
+    // A press that begins on a button grows nothing, wherever it goes.
+    player.Down(Player::MiddleOf(Player::Get("btnHome")));
+    player.Glide(Sky(), 0.5f);
+    player.Up();
+    player.Wait(0.6f);
+    EXPECT_EQ(DrawnLength(PlatformAt(0)), 0);
+    EXPECT_EQ(Hero().currentState, PlayerState::STATIC);
     player.Down(Sky());
     player.Wait(8);
     const SBridge_Bridge& stick = StickOf(PlatformAt(0));
@@ -160,6 +169,7 @@ TEST_F(StickBridgeGame, AFallThatComesToRestStillEnds) {
   player.Await(
       "the fall", [] { return static_cast<bool>(Hero().rb); }, 3);
   player.Wait(1.5f);
+  player.Snap("resting");
   EXPECT_FALSE(Player::IsShowing("UiRevive"));
   EXPECT_GT(Hero().Owner().WorldPosition().y, Game().dieLine->Owner().WorldPosition().y);
   player.Await(
@@ -168,7 +178,14 @@ TEST_F(StickBridgeGame, AFallThatComesToRestStillEnds) {
 
 TEST_F(StickBridgeGame, ARevivePutsTheHeroBackWithAFreshStickAndTheGameGoesOn) {
   Open();
-  Build(player, ToTheNextMiddle());
+  player.Down(Sky());
+  player.Wait(0.8f);
+  player.Snap("growing");
+  player.Await(
+      "the stick to grow", [] { return DrawnLength(*Hero().currentPlatform) >= ToTheNextMiddle(); }, 5);
+  player.Up();
+  player.Wait(0.9f);
+  player.Snap("crossing");
   AwaitReady(player);
   const float firstLength = DrawnLength(PlatformAt(0));
   player.TapLikeAPerson(Sky());
