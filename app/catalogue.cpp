@@ -45,6 +45,7 @@
 #include "minigames/voice_face_music/face_puzzle/face_puzzle.h"
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
 #include "minigames/voice_face_music/music_box/music_box.h"
+#include "minigames/runner_physics/stick_bridge/stick_bridge.h"
 #include "minigames/runner_physics/candy_needle/candy_needle.h"
 #include "minigames/runner_physics/fruits_on_sticks/fruits_on_sticks.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
@@ -111,6 +112,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_CUT50_RADISH, "Half and Half", "cut_half_icon/icon", Cut50::BuildHalfScene},
       {LVL_CUT50_MEAT, "Cut to Weight", "cut_weight_icon/icon", Cut50::BuildWeightScene},
       {LVL_BRAINROT_BATTLE, "Creature Clash", "battle_icon/icon", Setrin::Minigame::BrainRot::Battle::BuildScene},
+      {LVL_STICK_BRIDGE, "Stick Bridge", "stick_bridge_icon/icon", Glimer::Minigame::StickBridge::BuildScene, InChallenge::NotDrawn},
   };
   // clang-format on
 }
