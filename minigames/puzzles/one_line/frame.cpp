@@ -43,7 +43,7 @@ void ShowNormalOverlay(bool show) {
 Ref<GameDefine> GameDefine::instance() { return PerRun<Ref<GameDefine>>(); }
 
 int GameDefine::GetAmountHint(PackType mode) {
-  return std::max(0, Store::GetInt(KeyOf("Hints", mode), kFirstHints));
+  return std::clamp(Store::GetInt(KeyOf("Hints", mode), kFirstHints), 0, kMostHints);
 }
 
 void GameDefine::SetAmountHint(PackType mode, int amount) { Store::SetInt(KeyOf("Hints", mode), amount); }

@@ -161,6 +161,7 @@ class GridView : public Component {
   Object& AddContent();
   void RemoveContent(Object& obj);
   void ClearAllContent();
+  void Build();
   void OnDrag() { isDraging = true; }
   void EndDrag();
   void SetFalseDrag() { isDraging = false; }
@@ -312,6 +313,7 @@ class GameDefine : public Pelquin::LevelManager {
   static void SetTimeLoginOneLine(const std::string& time);
   static void OpenSelectMode();
   static constexpr int kFirstHints = 3;
+  static constexpr int kMostHints = 999;  // so that a stored stock out of range can still grow
 
   void OnCreate() override;
   void OnStart() override;

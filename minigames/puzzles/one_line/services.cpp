@@ -211,7 +211,11 @@ Routine WindowManager::Open(const WindowModule* window, float delay, bool record
 
 // ---- The grid list ----
 
-void GridView::OnCreate() {
+void GridView::OnCreate() { Build(); }
+
+// At creation, or at the first item if the list's window asks for one before.
+void GridView::Build() {
+  if (pool_) return;
   buttonPools = Owner().Add("Pools").Hidden();
   pool_ = buttonPools->With<Pool>(contentPrefap);
   std::vector<Ref<Object>> preloaded;
@@ -236,6 +240,7 @@ void GridView::OnEnable() {
 }
 
 Object& GridView::AddContent() {
+  Build();
   Object& item = pool_->Take();
   item.SetParent(*contentPanel, Object::Keep::Local);
   item.SetScale(1);
