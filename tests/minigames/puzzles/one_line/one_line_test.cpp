@@ -1,6 +1,6 @@
+#include "minigames/puzzles/one_line/one_line.h"
 #include "engine/content/baked.h"
 #include "minigames/puzzles/one_line/level_text.h"
-#include "minigames/puzzles/one_line/one_line.h"
 #include "tests/support/bot.h"
 
 namespace OnelineGame {
@@ -17,12 +17,13 @@ bool IsPlaying() {
 
 Vec2 CellCentre(int id) { return Player::MiddleOf(Board().listBlocks.at(id)->cellDark->Owner()); }
 
-// What the player sees: the open cells and where the path begins. The bot works the way out for itself.
+// What the player sees: the open cells and the head of the path drawn so far. The bot works the rest of the
+// way out for itself, from the head.
 std::vector<int> SolveTheBoard() {
   const OneLineGameplayControl& board = Board();
-  LevelText seen{.cols = board.Cols(), .rows = board.Rows(), .path = {board.listCurrentBlocks.front()->id}};
+  LevelText seen{.cols = board.Cols(), .rows = board.Rows(), .path = {board.currentBlock->id}};
   for (const Ref<OneLineBlock>& block : board.listBlocks) {
-    if (!block->isWall() && block->id != seen.path.front()) seen.path.push_back(block->id);
+    if (!block->isWall() && !block->isFiled()) seen.path.push_back(block->id);
   }
   std::vector<int> way = Solve(seen);
   EXPECT_FALSE(way.empty()) << "the bot found no way through the board";
@@ -70,11 +71,14 @@ void PlayEveryPack(Player& player) {
   player.Snap("hand");
   Solve(player, true);
 
-  std::vector<int> way = SolveTheBoard();
+  const std::vector<int> way = SolveTheBoard();
   Draw(player, {way.begin() + 1, way.begin() + 7});
-  Draw(player, {way[3], way[2]});  // back three cells, the way it came
-  EXPECT_EQ(Count(Board().listCurrentBlocks), 3);
-  Solve(player);
+  Draw(player, {way[5], way[4], way[3]});  // back three cells, the way it came
+  EXPECT_EQ(Count(Board().listCurrentBlocks), 4);
+  player.Snap("stepped back");
+  Draw(player, {way.begin() + 4, way.end()});
+  EXPECT_EQ(Game().gameState, GameState::WIN);
+  player.Await("the third board", [] { return IsPlaying() && Game().currentLevel == 3; });
 
   const int hints = Store::GetInt("HintsBeginner");
   player.ClickWhenReady("bHint");
@@ -117,7 +121,8 @@ TEST(OneStrokeLevels, EveryShippedLevelIsWellFormedAndSolvable) {
       ASSERT_TRUE(level) << NameOf(pack) << " level " << i + 1 << ": " << problem;
       const std::vector<int> way = Solve(*level);
       ASSERT_EQ(Count(way), Count(level->path)) << NameOf(pack) << " level " << i + 1 << " has no solution";
-      for (int step = 1; step < Count(way); ++step) ASSERT_TRUE(level->AreNeighbours(way[step - 1], way[step]));
+      for (int step = 1; step < Count(way); ++step)
+        ASSERT_TRUE(level->AreNeighbours(way[step - 1], way[step]));
       // Boards grow, or at least never shrink, through a pack.
       EXPECT_GE(level->CellCount(), lastCells) << NameOf(pack) << " level " << i + 1;
       lastCells = level->CellCount();
@@ -202,7 +207,8 @@ TEST_F(OneStroke, ReplayingAnEarlierLevelKeepsTheHighestStoredLevel) {
 
   // What a pack row opens, whatever is stored.
   const int count = GameManager::LevelsCount(PackType::Beginner);
-  const std::pair<int, int> stored[] = {{0, 1}, {-4, 1}, {count, count}, {count + 1, count}, {INT_MAX, count}};
+  const std::pair<int, int> stored[] = {
+      {0, 1}, {-4, 1}, {count, count}, {count + 1, count}, {INT_MAX, count}};
   for (const auto& [value, opens] : stored) {
     Store::SetInt("levelBeginner", value);
     EXPECT_EQ(GameDefine::GetDisplaylevel(PackType::Beginner), opens) << value;
@@ -283,7 +289,8 @@ TEST_F(OneStroke, AHintShowsTheSolutionAndTheWinSweepWalksIt) {
   for (const Ref<OneLineBlock>& block : Board().hintList) solution.push_back(block->id);
   EXPECT_THAT(drawn, testing::ElementsAreArray(solution.begin(), solution.begin() + 4));
   // Hints until it is solved; a hint that finishes the path wins, and the sweep walks the whole path.
-  while (Game().gameState == GameState::PLAYING) {
+  for (int hint = 0; Game().gameState == GameState::PLAYING; ++hint) {
+    ASSERT_LT(hint, 12);
     player.ClickWhenReady("bHint");
     player.Wait(0.2f);
   }
@@ -325,7 +332,7 @@ TEST_F(OneStroke, ARewardedHintPaysOnlyOnTheBoardThatAskedForIt) {
 TEST_F(OneStroke, AShownWindowOpensOnceAndAHiddenOneClosesNever) {
   Object& packs = Player::Get("GW_LEVEL_PACK");
   WindowManager::OpenWindow(WindowName::GW_LEVEL_PACK);
-  player.Wait(0.5f);
+  player.Frames(3);
   EXPECT_TRUE(packs.IsActive());
   EXPECT_EQ(packs.Child(0).Scale(), Vec3(1)) << "its opening played again";
   WindowManager::CloseWindow(WindowName::GW_NEXT_PUZZLE);
