@@ -232,7 +232,9 @@ void OneLineGameplayControl::StartNewGame() {
 // The camera keeps the shell's scale; the board is scaled instead, to fill the room left between the bars.
 void OneLineGameplayControl::CalcCamera(int cols, int rows) {
   constexpr float kLargestCell = 190;  // pixels
-  const float cell = std::min({boardRoom.x / cols, boardRoom.y / rows, kLargestCell});
+  // A taller screen gives the board most of what it has more.
+  const float height = boardRoom.y + (Pelquin::CameraSize::Stretch() - 1) * Screen::kShortest * 0.8f;
+  const float cell = std::min({boardRoom.x / cols, height / rows, kLargestCell});
   const Pelquin::Pixels px{Pelquin::CameraSize::kShell};
   boardRoot->At(px(0, boardMiddle)).SetScale(px(cell));
 }
@@ -402,7 +404,7 @@ void OneLineGameplayControl::ShowFinger() {
   Object& hand = *finger;
   hand.SetActive(true);
   hand.SetParent(*boardRoot, Object::Keep::Local);
-  hand.SetScale(1 / boardRoot->Scale().x * 0.012f);
+  hand.SetScale(1 / boardRoot->Scale().x);  // the picture's own size, whatever the board's
   std::vector<Vec2> points;
   for (const Ref<OneLineBlock>& block : hintList) points.emplace_back(block->Owner().Position());
   hand.At(Vec3(points.front(), -0.5f));

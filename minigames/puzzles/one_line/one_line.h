@@ -244,8 +244,8 @@ class OneLineGameplayControl : public Component {
   int hintCount = 0;
   int hintStep = 3;
   // The room that a board may fill, in pixels of a 1080 x 1920 screen, and its middle's height.
-  Vec2 boardRoom{1000, 1060};
-  float boardMiddle = -40;
+  Vec2 boardRoom{980, 860};
+  float boardMiddle = -95;
   int boardSerial = 0;  // counts the boards built, so that a late reward can tell its board
 
   void OnCreate() override;

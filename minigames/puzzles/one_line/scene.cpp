@@ -119,7 +119,7 @@ OneLineGameplayControl& AddBoard(Object& stage, Object& hand) {
 
 Object& AddHand(Object& stage) {
   Object& hand = stage.Add("finger").Hidden();
-  hand.Add("picture").At(px(40, -60)).SetScale(1.6f).With<SpriteView>("ui/hand").Order(kHand);
+  hand.Add("picture").At(px(62, -82)).SetScale(1.1f).With<SpriteView>("ui/hand").Order(kHand);
   return hand;
 }
 
@@ -155,7 +155,7 @@ void AddPackSelect(Object& canvas, WindowManager& windows, const OneLineTuning& 
   auto& packs = window.With<GW_LEVEL_PACK_SELECT>();
   Object& title = PopIn(window.Add("title").Anchor(kTop).At(0, -400));
   Ribbon(title, tuning.gameNameShow, 820);
-  Text(window.Add("txtPick").Anchor(kTop).At(0, -530).Size(900, 80), "Pick a pack", Outlined(64));
+  Text(window.Add("txtPick").Anchor(kTop).At(0, -515).Size(900, 80), "Pick a pack", Outlined(64));
   for (int i = 0; i < Count(kPackTypes); ++i) {
     Object& row = PopIn(window.Add(fmt::format("btnPack{}", NameOf(kPackTypes[i]))).SetY(300 - 250 * i),
                         0.06f * (i + 1));
@@ -308,9 +308,10 @@ void BuildScene(Scene& scene) {
 
   Object& canvas = root.Add("UICanvas").With<Canvas>(CanvasOrder::kHud).Owner();
   auto& windows = canvas.With<WindowManager>();
-  windows.objBackgroundBegin = stage.Add("objBackgroundBegin").Hidden();
-  Object& mascot = windows.objBackgroundBegin->Add("mascot").At(px(0, -700));
-  mascot.With<SpriteView>("one_stroke/mascot").Order(kMarker);
+  // Behind the windows, with the pack list: the painter who waits for a pick.
+  windows.objBackgroundBegin = canvas.Add("objBackgroundBegin").Stretch().Hidden();
+  Object& mascot = windows.objBackgroundBegin->Add("mascot").Anchor(kBottom).At(-380, 250).Size(190, 190);
+  mascot.With<Image>("one_stroke/mascot", Image::Fit::Contain);
   mascot.With<Idle>(Idle::Motion{.bob = {0, 14}, .sway = 4, .seconds = 2.2f});
   AddGameSelect(canvas, windows, tuning);
   AddPackSelect(canvas, windows, tuning);
