@@ -31,10 +31,13 @@
 #include "minigames/casual/spinner/spinner.h"
 #include "minigames/casual/cat_vs_zombie/cat_vs_zombie.h"
 #include "minigames/casual/pass_bomb/level_bomb.h"
+#include "minigames/casual/drop_toy/drop_toy.h"
 #include "minigames/casual/keyboard/keyboard.h"
 #include "minigames/casual/catch_candy/catch_candy.h"
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
+#include "minigames/voice_face_music/who_quiz/who_quiz.h"
+#include "minigames/runner_physics/rhythm_box/rhythm_box.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -79,6 +82,9 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_CAT_VS_ZB, "Cat vs Zombie", "zombie_icon/icon", CatVsZombie::BuildScene},
       {LVL_PIN_WOOD, "Pin the Log", "pin_icon/icon", PinWoodGame::BuildScene},
       {LVL_BOMB, "Pass the Bomb", "pass_bomb_icon/icon", LevelBomb::BuildScene},
+      {LVL_BRAINROT_QUIZ, "Who Is It?", "who_quiz_icon/icon", Minigame::Ostravel::BuildScene},
+      {LVL_RHYTHM_BOX, "Rhythm Band", "rhythm_box_icon/icon", Tobrask::Game1::BuildScene, InChallenge::NotDrawn},
+      {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
       {LVL_ONELINE, "One Stroke", "one_stroke_icon/icon", OnelineGame::BuildScene, InChallenge::NotDrawn},

@@ -5,6 +5,7 @@
 #include "core/material_manager.h"
 #include "core/sound_manager.h"
 #include "engine/scene/templates.h"
+#include "minigames/shared/kovra/tickets.h"
 #include "platform/platform.h"
 #include "shell_ui/popup_dialog.h"
 #include "shell_ui/rate_popup.h"
@@ -23,6 +24,7 @@ void RegisterTemplates() {
   RegisterSingleton<UI::WaitingCanvas>(UI::AddWaitingCanvas);
   RegisterSingleton<UI::PopupRateGame>(UI::AddRatePopup);
   Templates::Register(ExtraMaterialManager::kAddress, AddMaterialManager);
+  RegisterSingleton<Minigame::Kovra::TicketManager>(Minigame::Kovra::AddTicketManager);
 }
 
 }  // namespace

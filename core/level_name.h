@@ -3,7 +3,8 @@
 #include "engine/base/json.h"
 
 // Every level, built or not. The values are stored and the names are sent as analytics events, so neither
-// may change. Unscoped, because levels are passed and stored as ints.
+// may change. Unscoped, because levels are passed and stored as ints. The challenge knows the first
+// kLevelCount; the rows after them are games that only the level list opens.
 #define PELQUIN_LEVEL_NAMES                                                                                  \
   LVL_CUT_NGANG_1, LVL_KNEANING, LVL_TOOTH, LVL_CUT_DOC, LVL_EGG, LVL_CANDY_SQUID, LVL_STRIKING_TIGER,       \
       LVL_HYDRALIC, LVL_GUN, LVL_X_RAY, LVL_SQUID_RED_GREEN, LVL_CANDY_CHINA, LVL_SQUID_GLASS,               \
@@ -14,7 +15,7 @@
       LVL_PIN_WOOD, LVL_FRUIT_MAKER, LVL_CONNECT_DOT, LVL_DOREMI, LVL_ONELINE, LVL_SCREAMCHICKEN,            \
       LVL_ANIMALSOUND, LVL_WATERSORT, LVL_BLOCKPUZZLE, LVL_SELFIE, LVL_BRAINROT_BATTLE,                      \
       LVL_BRAINROT_RANKING, LVL_BRAINROT_QUIZ, LVL_BRAINROT_SOUND, LVL_BRAINROT_MERGE_1,                     \
-      LVL_BRAINROT_MERGE_2
+      LVL_BRAINROT_MERGE_2, LVL_FACE_PUZZLE, LVL_MUSIC_BOX, LVL_STICK_BRIDGE, LVL_RHYTHM_BOX
 #define PELQUIN_NAMED_ENUM(Enum, ...) \
   enum Enum : int { __VA_ARGS__ };    \
   JSON_ENUM(Enum, __VA_ARGS__)
@@ -24,7 +25,8 @@ PELQUIN_NAMED_ENUM(LEVEL_NAME, PELQUIN_LEVEL_NAMES)
 #undef PELQUIN_NAMED_ENUM
 #undef PELQUIN_LEVEL_NAMES
 
-inline constexpr int kLevelCount = LVL_BRAINROT_MERGE_2 + 1;
+inline constexpr int kLevelCount = LVL_BRAINROT_MERGE_2 + 1;  // the levels a challenge step can be
+inline constexpr int kRowCount = LVL_RHYTHM_BOX + 1;          // the level list's rows, list-only ones too
 
 enum class TypeLevelPlay {
   NORMAL,     // picked from the list

@@ -29,8 +29,8 @@ struct DataTexture {
   std::string IconCoin = "ui/coin";
   std::string IconCoinLuckyWheel = "rewards/coins";
   // By LEVEL_NAME, from the catalogue; empty for a level that is not built.
-  std::array<std::string, kLevelCount> spriteItem;
-  std::array<std::string, kLevelCount> nameGame;
+  std::array<std::string, kRowCount> spriteItem;
+  std::array<std::string, kRowCount> nameGame;
 };
 
 struct OffsetScreenShotInfo {

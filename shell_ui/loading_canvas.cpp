@@ -30,7 +30,7 @@ void LoadingCanvas::OpenLoadingChallenge(std::function<void()> actDone, int idle
 
 void LoadingCanvas::InitIconMiniGame(int numChoose) {
   const DataTexture& games = PlayerDataManager::Instance()->DataTexture;
-  const bool isBuilt = numChoose >= 0 && numChoose < kLevelCount && !games.spriteItem[numChoose].empty();
+  const bool isBuilt = numChoose >= 0 && numChoose < kRowCount && !games.spriteItem[numChoose].empty();
   iconMiniGame->sprite = isBuilt ? Sprite(games.spriteItem[numChoose]) : Sprite();
   nameMiniGame->text = isBuilt ? games.nameGame[numChoose] : "";
   _boxGame->SetActive(true);

@@ -64,6 +64,12 @@ void AudioSource::Play() {
   voice_ = Begin(clip, false, 1, 1);
 }
 
+void AudioSource::PlayInStepWith(const AudioSource& leader) {
+  Playback::Get().mixer.Stop(voice_);
+  paused_ = false;
+  voice_ = Begin(clip, false, 1, 1, leader.voice_);
+}
+
 void AudioSource::PlayOnce(const Clip& oneShot, float oneShotVolume, float oneShotPitch) {
   Begin(oneShot, true, oneShotVolume, oneShotPitch);
 }
@@ -98,11 +104,13 @@ void AudioSource::OnEnable() {
 // A minimised game may get no further frame in which to fall silent.
 void AudioSource::OnPause(bool) { Playback::Get().Refresh(); }
 
-uint64_t AudioSource::Begin(const Clip& sound, bool isOneShot, float ownVolume, float ownPitch) {
+uint64_t AudioSource::Begin(const Clip& sound, bool isOneShot, float ownVolume, float ownPitch,
+                            std::optional<uint64_t> leader) {
   if (!sound || !sound.data_->sound || !IsEnabled() || !Owner().IsActive()) return 0;
   Playback& playback = Playback::Get();
   Playback::Voice voice{.source = this, .isOneShot = isOneShot, .volume = ownVolume, .pitch = ownPitch};
-  voice.id = playback.mixer.Play(sound.data_->sound, Playback::SettingsOf(voice));
+  voice.id = leader ? playback.mixer.PlayInStep(sound.data_->sound, Playback::SettingsOf(voice), *leader)
+                    : playback.mixer.Play(sound.data_->sound, Playback::SettingsOf(voice));
   playback.voices.push_back(voice);
   if (Playback::IsHeard(*this)) playback.clipStarted(sound);
   return voice.id;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/audio/clip.h"
 #include "engine/scene/object.h"
 
@@ -25,6 +27,8 @@ class AudioSource : public Component {
   float pitch = 1;
 
   void Play();  // from the start
+  // Where `leader`'s clip has reached, to the sample: loops of one length then sound in step.
+  void PlayInStepWith(const AudioSource& leader);
   void PlayOnce(const Clip& oneShot, float oneShotVolume = 1, float oneShotPitch = 1);
   void Pause();
   void Resume();
@@ -41,7 +45,9 @@ class AudioSource : public Component {
  private:
   friend struct Playback;
 
-  uint64_t Begin(const Clip& sound, bool isOneShot, float ownVolume, float ownPitch);
+  // With a leader, at the sample that the leader's voice has reached.
+  uint64_t Begin(const Clip& sound, bool isOneShot, float ownVolume, float ownPitch,
+                 std::optional<uint64_t> leader = {});
 
   uint64_t voice_ = 0;  // of `clip`, in the mixer
   bool paused_ = false;

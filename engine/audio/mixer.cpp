@@ -49,6 +49,25 @@ float Mixer::Voice::Sample() {
 
 Mixer::VoiceId Mixer::Play(std::shared_ptr<const Baked::Sound> sound, Settings settings, float fromSeconds) {
   const std::lock_guard lock(mutex_);
+  const VoiceId id = Admit(std::move(sound), settings);
+  voices_.back().MoveTo(fromSeconds);
+  return id;
+}
+
+Mixer::VoiceId Mixer::PlayInStep(std::shared_ptr<const Baked::Sound> sound, Settings settings,
+                                 VoiceId leader) {
+  const std::lock_guard lock(mutex_);
+  const Voice* found = Find(leader);
+  const double at = found ? found->position : 0;
+  const VoiceId id = Admit(std::move(sound), settings);
+  Voice& voice = voices_.back();
+  voice.MoveTo(0);
+  voice.Advance(at);
+  if (at > 0) voice.gain = 0;  // faded in, as anywhere but a sound's own start
+  return id;
+}
+
+Mixer::VoiceId Mixer::Admit(std::shared_ptr<const Baked::Sound> sound, Settings settings) {
   // Ended voices are dropped here, on the game's thread: the device's thread should not free memory.
   std::erase_if(voices_, [](const Voice& voice) { return voice.HasEnded(); });
   if (Count(voices_) >= kMostVoices) {
@@ -58,7 +77,6 @@ Mixer::VoiceId Mixer::Play(std::shared_ptr<const Baked::Sound> sound, Settings s
   }
   const Baked::SoundReader reader(*sound);
   voices_.push_back({++lastId_, std::move(sound), reader, Sane(settings)});
-  voices_.back().MoveTo(fromSeconds);
   return lastId_;
 }
 

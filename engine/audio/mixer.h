@@ -29,6 +29,9 @@ class Mixer {
 
   // With too many voices, the oldest that is not a loop makes way.
   VoiceId Play(std::shared_ptr<const Baked::Sound> sound, Settings settings, float fromSeconds = 0);
+  // At the sample that `leader` has reached, wrapped into the sound, so that loops of one length play in
+  // step; from the start when the leader has ended.
+  VoiceId PlayInStep(std::shared_ptr<const Baked::Sound> sound, Settings settings, VoiceId leader);
   void Change(VoiceId id, Settings settings);
   void Seek(VoiceId id, float seconds);
   void Stop(VoiceId id);
@@ -58,6 +61,7 @@ class Mixer {
   };
 
   Voice* Find(VoiceId id);
+  VoiceId Admit(std::shared_ptr<const Baked::Sound> sound, Settings settings);  // under the lock
   static void Add(Voice& voice, std::span<float> out);
   void Limit(std::span<float> out);
 

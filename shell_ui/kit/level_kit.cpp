@@ -184,7 +184,7 @@ Routine LevelKit::DelayWinGame(float delay) {
 
 Routine LevelKit::DelayLoseGame(float delay, bool isNewBest) {
   if (delay > 0) co_await Yielders::Get(delay);
-  if (IsChallenge()) {
+  if (IsChallenge() && !losesAsInFreePlay) {
     uIGameLose->Show(true);
   } else {
     uILoseNormal->Show(true, isNewBest);

@@ -50,7 +50,9 @@ class LevelKit : public Component {
   bool isDoneGame = false;  // the result is decided: input and later results count for nothing
   bool tucksMenuOnPlay = true;
   bool sameInBothModes = false;  // free play keeps the challenge's countdown and target
-  Event<> winShown;              // the challenge has moved on to its next step by then
+  bool losesAsInFreePlay =
+      false;         // a loss in the challenge opens free play's lose screen, to replay the step
+  Event<> winShown;  // the challenge has moved on to its next step by then
 
   static bool IsChallenge();
   // A press in this frame, off the UI, while the level is undecided.

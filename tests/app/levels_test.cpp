@@ -107,6 +107,7 @@ class Bots : public testing::TestWithParam<std::tuple<LEVEL_NAME, int>> {
 };
 
 TEST_P(Bots, Challenge) {
+  if (level >= kLevelCount) GTEST_SKIP() << "only the level list opens it";
   ASSERT_TRUE(bot->winChallenge || bot->loseChallenge || bot->playChallenge);
   if (bot->winChallenge) {
     Play(TypeLevelPlay::CHALLENGE, bot->winChallenge, &Player::AwaitWin);

@@ -182,6 +182,8 @@ TEST_F(GameFlow, TheShippedScriptHasAVariantForEachOfItsFortySteps) {
   Boot();
   EXPECT_EQ(Count(Data().DataLevel.ListLevelCore), DataLevel::kSteps);
   EXPECT_EQ(Count(Data().DataLevel.indexLevel), DataLevel::kSteps);
+  for (const LEVEL_NAME level : Data().DataLevel.ListLevelCore)
+    EXPECT_LT(level, kLevelCount) << NameOf(level);
 }
 
 TEST_F(GameFlow, HomeLeadsToTheLobbyOnlyFromTheChallengeWithTheSwitchOff) {

@@ -56,6 +56,18 @@ TEST_F(AudioTest, WithoutADeviceAClipTakesItsTimeWhateverTheTimeScale) {
   EXPECT_NEAR(source.Position(), 1, 0.04f);
 }
 
+TEST_F(AudioTest, ASourceJoinsAnotherInStep) {
+  source.loop = true;
+  source.Play();
+  game.Wait(0.7f);
+  auto& joiner = scene.Add("joiner").With<AudioSource>("shell/last_seconds", true);
+  joiner.PlayInStepWith(source);
+  EXPECT_NEAR(joiner.Position(), source.Position(), 1e-4f);
+  EXPECT_GT(joiner.Position(), 0.6f);
+  game.Wait(0.5f);
+  EXPECT_NEAR(joiner.Position(), source.Position(), 1e-4f);
+}
+
 TEST_F(AudioTest, SoundHoldsWhilePausedAndEndsWithItsObject) {
   auto& ad = Scenes::System().Add("ad").With<AudioSource>("shell/last_seconds");
   source.Play();

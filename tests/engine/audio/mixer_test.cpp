@@ -65,4 +65,25 @@ TEST(Mixer, ACrowdOfEffectsNeitherClipsNorSilencesTheMusic) {
   EXPECT_NEAR(std::ranges::max(heard), 0.95f, 0.05f);
 }
 
+TEST(Mixer, ALoopStartedInStepTakesTheLeadersSampleWrappedIntoItsOwnLength) {
+  Mixer mixer;
+  std::vector<float> heard;
+  const auto leader = mixer.Play(Tone(2), {.loop = true});
+  Listen(mixer, 1.23457f, heard);
+  const auto same = mixer.PlayInStep(Tone(2), {.loop = true}, leader);
+  const auto half = mixer.PlayInStep(Tone(1), {.loop = true}, leader);
+  constexpr float kSample = 1.0f / Baked::Sound::kRate;
+  EXPECT_NEAR(*mixer.Position(same), *mixer.Position(leader), kSample);
+  EXPECT_NEAR(*mixer.Position(half), *mixer.Position(leader) - 1, kSample);
+  Listen(mixer, 0.9f, heard);  // over the leader's wrap
+  EXPECT_LT(*mixer.Position(leader), 0.5f);
+  EXPECT_NEAR(*mixer.Position(same), *mixer.Position(leader), kSample);
+  EXPECT_NEAR(*mixer.Position(half), *mixer.Position(leader), kSample);
+
+  const auto shot = mixer.Play(Tone(0.05f), {});
+  Listen(mixer, 0.1f, heard);
+  const auto late = mixer.PlayInStep(Tone(2), {.loop = true}, shot);  // it has ended
+  EXPECT_EQ(*mixer.Position(late), 0);
+}
+
 }  // namespace
