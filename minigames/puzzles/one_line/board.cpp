@@ -421,7 +421,8 @@ void OneLineGameplayControl::OnStepCompleteScaleHints() {
   ++step;
   const Ref<GW_GAME_PLAY> play = GW_GAME_PLAY::instance();
   if (isPauseHints && step % 2 == 1 && play && play->TweenHints) {
-    play->TweenHints->Get().Pause();
+    // Back to where it began, which is its resting size, and held there.
+    play->TweenHints->Get().Rewind();
     play->TweenHints->Owner().SetScale(1);
   }
 }

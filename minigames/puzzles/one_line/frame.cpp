@@ -380,6 +380,21 @@ void PopupWin::OnEnable() {
 
 void PopupWin::OnDisable() {}
 
+void PopupHint::Cancel() {
+  Owner().SetActive(false);
+  GameManager::Get().gameState = GameState::PLAYING;
+}
+
+void PopupRewardVideo::Cancel() {
+  Owner().SetActive(false);
+  GameManager::Get().gameState = GameState::PLAYING;
+}
+
+void PopupRewardVideo::GetMoreHints() {
+  GameManager::Get().gameState = GameState::PLAYING;
+  Owner().SetActive(false);
+}
+
 void PopupWin::Next() {
   ++GameManager::Get().currentLevel;
   if (const Ref<OneLineGameplayControl> board = OneLineGameplayControl::instance()) board->StartNewGame();

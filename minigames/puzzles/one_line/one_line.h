@@ -102,6 +102,10 @@ class AudioManager : public Component {
   void PlayMusic(AudioClipType type);
   void PlaySoundTime(AudioClipType type, float startTime, float stopTime);
   Clip GetAudioClip(AudioClipType type) const;
+  // The picture for a sound or music button, which it also gives the root controller's sound button.
+  Sprite GetSoundStatus();
+  Sprite GetMusicStatus() const;
+  Sprite sprSoundOn = "ui/sound", sprSoundOff = "ui/sound", sprMusicOn = "ui/music", sprMusicOff = "ui/music";
   void SetSoundStatus(float volume);
   void SetMusicStatus(float volume);
   void ChangeSoundStatus();
@@ -426,6 +430,21 @@ class PopupWin : public Component {
 
  private:
   bool isShowBoard_ = true;
+};
+
+// Two popups that the play window could offer: a hint, and hints for a video. They pause the board while
+// they are up.
+class PopupHint : public Component {
+ public:
+  void OnEnable() override { GameManager::Get().gameState = GameState::PAUSING; }
+  void Cancel();
+  void UseHint() {}
+};
+
+class PopupRewardVideo : public Component {
+ public:
+  void Cancel();
+  void GetMoreHints();
 };
 
 class GW_GAME_PLAY : public Component {

@@ -62,7 +62,7 @@ void AudioManager::OnCreate() {
   AS_SOUND->mute = silent;
   AS_MUSIC->mute = silent;
   AS_MUSIC->group = Audio::Group::Music;
-  SetSoundStatus(soundVolume);
+  GetSoundStatus();
 }
 
 void AudioManager::PlaySound(AudioClipType type) {
@@ -102,6 +102,17 @@ Clip AudioManager::GetAudioClip(AudioClipType type) const {
   const auto found = audioDic.find(type);
   return found == audioDic.end() ? Clip() : found->second;
 }
+
+Sprite AudioManager::GetSoundStatus() {
+  const Sprite picture = soundVolume > 0 ? sprSoundOn : sprSoundOff;
+  SetSoundStatus(soundVolume);
+  if (const Ref<GameDefine> root = GameDefine::instance(); root && root->bSound) {
+    if (Image* image = root->bSound->Owner().GetBelow<Image>()) image->sprite = picture;
+  }
+  return picture;
+}
+
+Sprite AudioManager::GetMusicStatus() const { return soundVolume > 0 ? sprMusicOn : sprMusicOff; }
 
 void AudioManager::SetSoundStatus(float volume) {
   AS_SOUND->volume = volume;

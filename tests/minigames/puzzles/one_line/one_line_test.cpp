@@ -215,10 +215,29 @@ TEST_F(OneStroke, ReplayingAnEarlierLevelKeepsTheHighestStoredLevel) {
   }
 }
 
+// Picks a level from the pack's list, scrolling to it as a player would.
+void PickLevel(Player& player, int level) {
+  player.ClickWhenReady("bLevels");
+  player.Await("the level list", [] { return Player::IsShowing("GW_LEVEL_SELECT/btnLevel"); });
+  player.Wait(0.6f);
+  const Object& button = GW_LEVEL_SELECT::instance()->listLevelButton.at(level - 1)->Owner();
+  const Vec2 middle = Player::MiddleOf(Player::Get("gridView"));
+  for (int drag = 0; drag < 20 && !Player::IsWithinReach(button); ++drag) {
+    player.Drag(middle - Vec2(0, 250), middle + Vec2(0, 250), 0.4f);  // up the screen, down the list
+    player.Wait(0.6f);
+  }
+  player.Wait(0.5f);
+  player.Snap("level list");
+  player.Tap(button);
+  player.Await("the level", [level] { return IsPlaying() && Game().currentLevel == level; });
+  player.Wait(0.6f);
+}
+
 TEST_F(OneStroke, TheLastLevelOfAPackLeadsOnToAnotherBoard) {
   OpenPack(player, PackType::Beginner);
   const int count = GameManager::LevelsCount(PackType::Beginner);
-  Win(count);
+  PickLevel(player, count);
+  Solve(player);
   EXPECT_EQ(Player::TextOf("tGamePackAndLevel"), fmt::format("LEVEL {}", count + 1));
   EXPECT_GT(Count(Board().listBlocks), 0);
   EXPECT_EQ(Count(GameManager::CurrentRecord().beginner), 1) << "a level past the end has no number to pass";
@@ -366,6 +385,20 @@ TEST_F(OneStroke, TheLevelListMarksThePassedLevels) {
   EXPECT_EQ(buttons[2]->iSurface->color, GW_LEVEL_SELECT::instance()->passedColor);
   player.Tap(buttons[1]->Owner());
   player.Await("level 2", [] { return IsPlaying() && Game().currentLevel == 2; });
+}
+
+TEST_F(OneStroke, TheHintButtonPulsesAfterFiveIdleSecondsUntilAPress) {
+  OpenPack(player, PackType::Medium);
+  const Object& hint = Player::Get("bHint");
+  player.Tap(Screen::Size() * Vec2(0.5f, 0.1f));
+  player.Wait(4.5f);
+  EXPECT_EQ(hint.Scale(), Vec3(1));
+  player.Wait(1.2f);
+  EXPECT_NE(hint.Scale(), Vec3(1));
+  player.Down(Screen::Size() * Vec2(0.5f, 0.1f));
+  player.Wait(1);
+  EXPECT_EQ(hint.Scale(), Vec3(1));
+  player.Up();
 }
 
 TEST_F(OneStroke, EverySoundFollowsTheShellsSetting) {
