@@ -197,7 +197,8 @@ void OneLineGameplayControl::StartNewGame() {
   int level = game.currentLevel;
   const int count = GameManager::LevelsCount(game.currentPackType);
   // Past the pack's end, one of its later levels at random; the number shown keeps counting.
-  if (count > 0 && level > count) level = Random::Range(std::min(20, count - 1), count) + 1;
+  // A pack of 20 levels or fewer draws from all but its last.
+  if (count > 0 && level > count) level = Random::Range(std::max(1, std::min(20, count - 1)), count);
   const std::string text = GameManager::LoadLevel(game.currentPackName, level);
   const std::optional<LevelText> parsed = LevelText::Parse(text);
   if (!parsed) {

@@ -251,16 +251,18 @@ void AddPlay(Object& canvas, WindowManager& windows, const OneLineTuning& tuning
 void AddNextPuzzle(Object& canvas, WindowManager& windows) {
   Object& window = AddWindow(canvas, windows, WindowName::GW_NEXT_PUZZLE, "GW_NEXT_PUZZLE");
   auto& popup = window.With<PopupWin>();
-  Object& banner = PopIn(window.Add("banner").Anchor(kTop).At(0, -640));
+  // Over the board's buttons, which wait meanwhile, and clear of the board itself.
+  Object& banner = PopIn(window.Add("banner").Anchor(kBottom).At(0, 330));
   popup.canvasGroup = banner.With<Group>();
   banner.Get<Group>()->blocksPointer = false;
-  Ribbon(banner, "SOLVED!", 700);
-  for (int i = 0; i < 3; ++i) {
-    Object& star = PopIn(banner.Add("star").At(-150 + 150 * i, 130 + (i == 1 ? 30 : 0)), 0.15f + 0.1f * i);
-    star.Size(120, 120).With<Image>("ui/star");
-    star.With<Idle>(Idle::Motion{.pulse = 0.08f, .sway = 8, .seconds = 1.2f, .phase = i / 3.0f});
+  Panel(banner.Add("plate").SetY(-20), {1000, 300});
+  Ribbon(banner.Add("ribbon").SetY(20), "SOLVED!", 640);
+  for (const float side : {-1.0f, 1.0f}) {
+    Object& star = PopIn(banner.Add("star").At(side * 400, 30), 0.2f);
+    star.Add("picture").Size(130, 130).With<Image>("ui/star").Owner().With<Idle>(
+        Idle::Motion{.pulse = 0.08f, .sway = 10, .seconds = 1.2f, .phase = side * 0.25f});
   }
-  Text(banner.Add("txtNext").SetY(-120).Size(800, 80), "Next puzzle coming...", Outlined(52));
+  Text(banner.Add("txtNext").SetY(-95).Size(800, 70), "Next puzzle coming...", Plain(48));
 }
 
 void AddAudio(Object& root, const OneLineTuning& tuning) {

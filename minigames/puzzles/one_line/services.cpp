@@ -242,6 +242,7 @@ void GridView::Build() {
       std::max(1, static_cast<int>(std::nearbyint(Owner().Size().x / (cellSize.x + Spacing.x))));
   auto& layout = contentPanel->With<Layout>(columns, Spacing);
   layout.cellSize = cellSize;
+  layout.padding = {0, 16};  // room for the first row's pop and the last row's shade
   layout.align = kTop;
   layout.fitsContent = true;
 }

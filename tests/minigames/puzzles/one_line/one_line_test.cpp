@@ -55,6 +55,11 @@ void Solve(Player& player, bool snaps = false) {
   EXPECT_EQ(Game().gameState, GameState::WIN);
   player.Wait(0.5f);
   if (snaps) player.Snap("solved");
+  if (snaps) {
+    player.Await("the next puzzle's notice", [] { return Player::IsShowing("GW_NEXT_PUZZLE"); });
+    player.Wait(0.5f);
+    player.Snap("next puzzle");
+  }
   player.Await("the next board", [level] { return IsPlaying() && Game().currentLevel == level + 1; });
 }
 
