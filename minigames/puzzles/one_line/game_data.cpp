@@ -40,6 +40,18 @@ std::string GameManager::LevelFileName(std::string_view gameName, std::string_vi
   return fmt::format("{}_{}.txt", gameName, packName);
 }
 
+std::string LevelOf(std::string_view fileText, std::string_view fileName, int level, std::string* error) {
+  const std::vector<std::string> lines = SplitLines(fileText);
+  if (level < 1 || level > static_cast<int>(lines.size())) return {};
+  std::string problem;
+  if (!LevelText::Parse(lines[level - 1], &problem)) {
+    if (error)
+      *error = Baked::Error(fileName, fmt::format("level {} is malformed: {}", level, problem)).what();
+    return {};
+  }
+  return lines[level - 1];
+}
+
 std::string GameManager::LoadLevel(const std::string& packName, int level) {
   GameManager& game = Get();
   if (!game.currentGameData) LoadGameData(game.currentGameName);
@@ -48,14 +60,13 @@ std::string GameManager::LoadLevel(const std::string& packName, int level) {
 
   const std::string file = LevelFileName(game.currentGameData->gameName, packName);
   if (!Baked::Exists(file)) return {};
-  const std::vector<std::string> lines = SplitLines(Baked::Read(file));
-  if (level < 1 || level > static_cast<int>(lines.size())) return {};
-  std::string problem;
-  if (!LevelText::Parse(lines[level - 1], &problem)) {
-    Log::Error("{}: level {} is malformed: {}", file, level, problem);
-    return {};
-  }
-  return pack[level] = lines[level - 1];
+  std::string error;
+  const std::string text = LevelOf(Baked::Read(file), file, level, &error);
+  // Shipped levels are checked by the tests, so a malformed one is a fault; the player goes back to the
+  // packs.
+  if (!error.empty()) Log::Fault(error);
+  if (!text.empty()) pack[level] = text;
+  return text;
 }
 
 void GameManager::LoadDataSave() {
@@ -68,7 +79,7 @@ void GameManager::LoadDataSave() {
       game.dataSaveDict[name] = std::move(*record);
       return;
     }
-    Log::Error("the passed levels under \"{}\" cannot be read, and start empty", name);
+    Log::Problem(fmt::format("The passed levels under \"{}\" could not be read and start afresh.", name));
     Store::SetString(name + std::string(kUnreadableSuffix), text);
   }
   game.dataSaveDict[name] = {};

@@ -91,6 +91,10 @@ class GameManager {
   static int LevelsCount(PackType pack);  // of the first game type
 };
 
+// The text of level `level` (from 1) in the contents of a pack's file, or empty when it has none. A malformed
+// text is refused: `error` then names the file, the level and what is wrong.
+std::string LevelOf(std::string_view fileText, std::string_view fileName, int level, std::string* error);
+
 // The darker tone of a colour that its shade and outline take.
 Color GetDarkColor(Color color);
 

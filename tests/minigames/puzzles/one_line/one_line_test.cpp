@@ -155,6 +155,18 @@ TEST(OneStrokeLevels, AMalformedTextIsRefusedWithItsReason) {
   }
 }
 
+TEST(OneStrokeLevels, AMalformedLevelIsRefusedWithAnErrorNamingItsFileAndNumber) {
+  const std::string_view pack = "3,2,0,1,2,5,4,3\n3,2,0,1,x\n2,2,0,1,3,2\n";
+  std::string error;
+  EXPECT_EQ(LevelOf(pack, "one_stroke_Test.txt", 1, &error), "3,2,0,1,2,5,4,3");
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(LevelOf(pack, "one_stroke_Test.txt", 2, &error), "");
+  EXPECT_EQ(error, "content file one_stroke_Test.txt: level 2 is malformed: \"x\" is not a number");
+  error.clear();
+  for (const int missing : {0, 4, -1}) EXPECT_EQ(LevelOf(pack, "one_stroke_Test.txt", missing, &error), "");
+  EXPECT_EQ(error, "");
+}
+
 TEST(OneStrokeLevels, TheSolverFindsAWayOnlyWhereOneExists) {
   // A 3 x 3 board from the middle of a side has no way through every cell; from a corner it has.
   LevelText middle{.cols = 3, .rows = 3, .path = {1, 0, 2, 3, 4, 5, 6, 7, 8}};
@@ -260,6 +272,7 @@ TEST_F(OneStroke, AnUnreadableRecordStartsEmptyAndIsKeptAside) {
   player.Boot();
   Enter();
   EXPECT_EQ(Store::GetString("one_stroke.unreadable"), "{\"beginner\":[1,");
+  EXPECT_THAT(Log::TakeProblems(), testing::Contains(testing::HasSubstr("\"one_stroke\" could not be read")));
   OpenPack(player, PackType::Beginner);
   Solve(player);
   EXPECT_EQ(Store::GetString("one_stroke"), R"({"beginner":[1],"medium":[],"expert":[],"master":[]})");
