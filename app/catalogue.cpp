@@ -27,6 +27,7 @@
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/casual/flower/flower.h"
+#include "minigames/casual/glass_bridge/glass_bridge.h"
 #include "minigames/casual/pin_wood/pin_wood.h"
 #include "minigames/casual/spinner/spinner.h"
 #include "minigames/casual/cat_vs_zombie/cat_vs_zombie.h"
@@ -36,8 +37,10 @@
 #include "minigames/casual/catch_candy/catch_candy.h"
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
+#include "minigames/casual/spring_push/spring_push.h"
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
+#include "minigames/voice_face_music/ranking/ranking.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -83,11 +86,14 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_PIN_WOOD, "Pin the Log", "pin_icon/icon", PinWoodGame::BuildScene},
       {LVL_BOMB, "Pass the Bomb", "pass_bomb_icon/icon", LevelBomb::BuildScene},
       {LVL_BRAINROT_QUIZ, "Who Is It?", "who_quiz_icon/icon", Minigame::Ostravel::BuildScene},
+      {LVL_BRAINROT_RANKING, "Top Ten", "ranking_icon/icon", Setrin::Minigame::BrainRot::Ranking::BuildScene},
       {LVL_RHYTHM_BOX, "Rhythm Band", "rhythm_box_icon/icon", Tobrask::Game1::BuildScene, InChallenge::NotDrawn},
       {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
       {LVL_ONELINE, "One Stroke", "one_stroke_icon/icon", OnelineGame::BuildScene, InChallenge::NotDrawn},
+      {LVL_SQUID_GLASS, "Glass Bridge", "glass_bridge_icon/icon", GlassBridge::BuildScene},
+      {LVL_PUSH, "Spring Push", "spring_push_icon/icon", SpringPush::BuildScene},
   };
   // clang-format on
 }

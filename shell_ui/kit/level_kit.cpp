@@ -208,7 +208,7 @@ void LevelKit::OnLateFrame() {
 
 LevelKit& AddKit(Scene& scene, const KitSetup& setup) {
   Object& root = scene.Add("kit");
-  root.With<CameraSize>(setup.cameraSize);
+  root.With<CameraSize>(setup.cameraSize, setup.cameraAt);
   root.With<EnsureLevelManager>();
   auto& kit = root.With<LevelKit>();
   kit.sameInBothModes = setup.sameInBothModes;

@@ -113,6 +113,7 @@ struct KitSetup {
   std::string instruction;      // the line that says what to do
   std::string freeInstruction;  // in free play, if it differs
   float cameraSize = CameraSize::kShell;
+  Vec2 cameraAt{0};              // in world units; the game may move the camera from there
   float seconds = 0;             // 0: no timer
   Vec2i goal{0};                 // the target is drawn from [x, y); zero: no counter
   bool sameInBothModes = false;  // free play is timed and has a target too
@@ -120,7 +121,7 @@ struct KitSetup {
   ChooserData verticalChooser;
   std::vector<Clip> clips;  // for soundAll, by index
   std::string tutorialKey;
-  JSON_FIELDS(instruction, freeInstruction, cameraSize, seconds, goal, sameInBothModes, chooser,
+  JSON_FIELDS(instruction, freeInstruction, cameraSize, cameraAt, seconds, goal, sameInBothModes, chooser,
               verticalChooser, clips, tutorialKey)
 };
 

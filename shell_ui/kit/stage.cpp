@@ -19,11 +19,15 @@ void CameraSize::Fit() {
 // Again only when the window changes, so that a game may still set the size itself.
 void CameraSize::OnCreate() {
   Fit();
+  if (const Ref<Camera> camera = Camera::Main()) camera->Owner().SetWorldPosition(Vec3(at_, kShellPlace.z));
   App::ScreenResized().Add(*this, &CameraSize::Fit);
 }
 
 void CameraSize::OnDestroy() {
-  if (const Ref<Camera> camera = Camera::Main()) camera->size = kShell;
+  if (const Ref<Camera> camera = Camera::Main()) {
+    camera->size = kShell;
+    camera->Owner().SetWorldPosition(kShellPlace);
+  }
 }
 
 Object& AddStage(Object& scene, std::string name) { return scene.Add(std::move(name)); }

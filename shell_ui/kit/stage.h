@@ -19,14 +19,16 @@ struct Pixels {
   constexpr Vec2 operator()(Vec2 point) const { return (*this)(point.x, point.y); }
 };
 
-// Gives the main camera a size, and the shell's back when this is destroyed. The size is the half height of a
-// 9:16 screen; a taller one sees more above and below, so that the world's width always fills the screen and
-// the world itself keeps its scale, its forces and its distances.
+// Gives the main camera a size and a place, and the shell's back when this is destroyed, however the game has
+// moved it meanwhile. The size is the half height of a 9:16 screen; a taller one sees more above and below,
+// so that the world's width always fills the screen and the world itself keeps its scale, its forces and its
+// distances.
 class CameraSize : public Component {
  public:
   static constexpr float kShell = 14;
+  static constexpr Vec3 kShellPlace{0, 0, -10};
 
-  explicit CameraSize(float size) : size_(size) {}
+  explicit CameraSize(float size, Vec2 at = Vec2(0)) : size_(size), at_(at) {}
 
   // How much more than a 9:16 screen's height the camera sees: 1 there, 1.25 at 1080 x 2400.
   static float Stretch();
@@ -38,6 +40,7 @@ class CameraSize : public Component {
   void Fit();
 
   float size_;
+  Vec2 at_;
 };
 
 // A root for a game's world, laid out for 9:16. The camera fits it to the screen.

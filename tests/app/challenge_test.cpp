@@ -13,10 +13,18 @@ void StartTheChallenge(Player& player) {
   player.AwaitLevel();
 }
 
-// Wins the level on screen and goes on; one that has no win is skipped for a video.
+// Wins the level on screen and goes on; one that has no win is skipped for a video. A level that a bot wins
+// only most of the time is tried again after a loss, as a person would.
 void PassStep(Player& player, const Bot& bot) {
   if (bot.winChallenge) {
-    bot.winChallenge(player);
+    for (int tries = 1; tries < 3; ++tries) {
+      bot.winChallenge(player);
+      player.Await("an end screen",
+                   [] { return Player::IsShowing("UIGameWin") || Player::IsShowing("UIGameLose"); });
+      if (!Player::IsShowing("UIGameLose")) break;
+      player.ClickWhenReady("UIGameLose/btnNoThanks");
+      player.AwaitLevel();
+    }
     player.AwaitWin();
     player.Wait(1);
     if (Player::IsShowing("PopupRateGame/btnNoThanks")) player.ClickWhenReady("PopupRateGame/btnNoThanks");

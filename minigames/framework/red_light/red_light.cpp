@@ -13,23 +13,11 @@ namespace {
 
 constexpr const char* kMapKey = "level_normal_green";
 constexpr const char* kFreeShieldKey = "TutShield";
-constexpr const char* kFreeSkinKey = "free_greenred";
 
 constexpr float kWarningSeconds = 1.5f;
 constexpr float kRedSeconds = 1.5f;
 
 }  // namespace
-
-void UIChooseSkinSquid::Init(int numThemeNow) {
-  const bool isFree = Store::GetInt(kFreeSkinKey) == 0;
-  const auto [one, two] = DrawTwo(Count(spriteSkin), {numThemeNow});
-  SetOffers({one, spriteSkin[one], isFree}, {two, spriteSkin[two], isFree});
-}
-
-void UIChooseSkinSquid::OnChosen(int index) {
-  Store::SetInt(kFreeSkinKey, 1);
-  GreenRedLightManager::Ins()->skinManager->ChangeSkin(index);
-}
 
 Ref<GreenRedLightManager> GreenRedLightManager::Ins() { return PerRun<Ref<GreenRedLightManager>>(); }
 

@@ -14,16 +14,7 @@ void BuildScene(Scene& scene);
 // The kit's clips, as red_light.json lists them.
 enum Sound { kCaught, kGreenLight, kRedLight, kBlast, kSnap, kMagic, kBotSnapped, kBotSlip, kWarning, kBump };
 
-class UIChooseSkinSquid : public TwoOfferPopup {
- public:
-  std::vector<Sprite> spriteSkin;  // in the order of the skin changer's names
-
-  // Offers two other skins than this one. The player's first pick ever is free.
-  void Init(int numThemeNow);
-
- protected:
-  void OnChosen(int index) override;
-};
+class UIChooseSkinSquid : public SkinOfferPopup {};
 
 // A race to the finish line, past traps. While the owl looks, the light is red, and whoever moves is out.
 class GreenRedLightManager : public Component {

@@ -137,10 +137,7 @@ void BuildScene(Scene& scene) {
   AddHud(kit, game);
 
   auto& popup = AddScreen(kit.hud, "UIChooseSkinSquid").With<UIChooseSkinSquid>();
-  popup.Build("NEW RUNNER");
-  popup.placement = "video_theme_greenred";
-  for (const std::string& skin : tuning.skins)
-    popup.spriteSkin.emplace_back("critters/" + skin + "_portrait");
+  DressSkinPopup(popup, "NEW RUNNER", game.skinManager, "video_theme_greenred", "free_greenred");
   game.uIChooseSkinSquid = popup;
 }
 

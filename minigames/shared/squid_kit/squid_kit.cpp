@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/input/screen.h"
+#include "engine/storage/store.h"
 
 void AniSquid::ForEachActive(const auto& call) {
   for (Animator& animator : aniPlayer) {
@@ -42,6 +43,27 @@ void SkinManagerSquid::ChangeSkin(int numChange) {
 }
 
 void SkinManagerSquid::ChangeSkinRandom() { ChangeSkin(Random::Range(0, Count(skinNames))); }
+
+void SkinOfferPopup::Init(int numThemeNow) {
+  const bool isFree = Store::GetInt(freeKey) == 0;
+  const auto [one, two] = DrawTwo(Count(spriteSkin), {numThemeNow});
+  SetOffers({one, spriteSkin[one], isFree}, {two, spriteSkin[two], isFree});
+}
+
+void SkinOfferPopup::OnChosen(int index) {
+  Store::SetInt(freeKey, 1);
+  skinManager->ChangeSkin(index);
+}
+
+void DressSkinPopup(SkinOfferPopup& popup, std::string title, SkinManagerSquid& skinManager,
+                    std::string placement, std::string freeKey) {
+  popup.Build(std::move(title));
+  popup.placement = std::move(placement);
+  popup.freeKey = std::move(freeKey);
+  popup.skinManager = skinManager;
+  for (const std::string& skin : skinManager.skinNames)
+    popup.spriteSkin.emplace_back("critters/" + skin + "_portrait");
+}
 
 void RandomMovement::OnStart() {
   const Vec2i screen(Screen::Size());

@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton.h"
+#include "shell_ui/kit/two_offer_popup.h"
 
 // The critters that race in more than one game: see critters.rig.json.
 
@@ -45,6 +46,24 @@ class SkinManagerSquid : public Component {
 };
 
 using SkinManagerAll = SkinManagerSquid;
+
+// Offers a critter two skins other than the one it wears. The player's first pick ever, which `freeKey`
+// remembers, is free; later ones cost a video.
+class SkinOfferPopup : public Pelquin::TwoOfferPopup {
+ public:
+  std::vector<Sprite> spriteSkin;  // in the order of the skin changer's names
+  Ref<SkinManagerSquid> skinManager;
+  std::string freeKey;
+
+  void Init(int numThemeNow);
+
+ protected:
+  void OnChosen(int index) override;
+};
+
+// Lays out a popup that AddScreen has made, with the portraits of the skin changer's critters.
+void DressSkinPopup(SkinOfferPopup& popup, std::string title, SkinManagerSquid& skinManager,
+                    std::string placement, std::string freeKey);
 
 // Wanders about the upper part of the screen, for an object whose world is in Screen pixels.
 class RandomMovement : public Component {
