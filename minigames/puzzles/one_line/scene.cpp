@@ -210,6 +210,7 @@ void AddLevelSelect(Object& canvas, WindowManager& windows, const OneLineTuning&
   view.cellSize = {170, 170};
   view.Spacing = {28, 28};
   view.contentPrefap = BuildLevelButton;
+  view.Build();  // with the scene, so that the list opens at once
   levels.gridView = view;
 }
 
