@@ -293,6 +293,8 @@ void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<OneLineTuning>("one_stroke");
   GameManager& game = GameManager::Get();
   game.gameTypeConfig = ReadGameTypes(tuning);
+  game.currentGameType = nullptr;  // they pointed into the last visit's types
+  game.currentPackModule = nullptr;
   game.currentGameData = nullptr;
   game.GameData.clear();
   game.dataSaveDict.clear();
