@@ -38,6 +38,7 @@
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
 #include "minigames/casual/spring_push/spring_push.h"
+#include "minigames/casual/cut_fifty/cut50.h"
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
@@ -94,6 +95,8 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_ONELINE, "One Stroke", "one_stroke_icon/icon", OnelineGame::BuildScene, InChallenge::NotDrawn},
       {LVL_SQUID_GLASS, "Glass Bridge", "glass_bridge_icon/icon", GlassBridge::BuildScene},
       {LVL_PUSH, "Spring Push", "spring_push_icon/icon", SpringPush::BuildScene},
+      {LVL_CUT50_RADISH, "Half and Half", "cut_half_icon/icon", Cut50::BuildHalfScene},
+      {LVL_CUT50_MEAT, "Cut to Weight", "cut_weight_icon/icon", Cut50::BuildWeightScene},
   };
   // clang-format on
 }
