@@ -25,6 +25,7 @@
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 #include "minigames/framework/block_tower/block_tower.h"
 #include "minigames/voice_face_music/voice_runner/voice_runner.h"
+#include "minigames/voice_face_music/doremi/doremi.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/casual/flower/flower.h"
 #include "minigames/casual/glass_bridge/glass_bridge.h"
@@ -37,10 +38,12 @@
 #include "minigames/casual/catch_candy/catch_candy.h"
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
+#include "minigames/voice_face_music/selfie/selfie.h"
 #include "minigames/casual/spring_push/spring_push.h"
 #include "minigames/casual/cut_fifty/cut50.h"
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
+#include "minigames/runner_physics/candy_needle/candy_needle.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
 // clang-format on
 
@@ -88,11 +91,14 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_BOMB, "Pass the Bomb", "pass_bomb_icon/icon", LevelBomb::BuildScene},
       {LVL_BRAINROT_QUIZ, "Who Is It?", "who_quiz_icon/icon", Minigame::Ostravel::BuildScene},
       {LVL_BRAINROT_RANKING, "Top Ten", "ranking_icon/icon", Setrin::Minigame::BrainRot::Ranking::BuildScene},
+      {LVL_CANDY_SQUID, "Sugar Carve", "candy_needle_icon/icon", Tobrask::Game2::BuildScene},
       {LVL_RHYTHM_BOX, "Rhythm Band", "rhythm_box_icon/icon", Tobrask::Game1::BuildScene, InChallenge::NotDrawn},
       {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
       {LVL_ONELINE, "One Stroke", "one_stroke_icon/icon", OnelineGame::BuildScene, InChallenge::NotDrawn},
+      {LVL_DOREMI, "Sing the Steps", "doremi_icon/icon", DoReMi::BuildScene},
+      {LVL_SELFIE, "Selfie Stack", "selfie_icon/icon", Selfie::BuildScene},
       {LVL_SQUID_GLASS, "Glass Bridge", "glass_bridge_icon/icon", GlassBridge::BuildScene},
       {LVL_PUSH, "Spring Push", "spring_push_icon/icon", SpringPush::BuildScene},
       {LVL_CUT50_RADISH, "Half and Half", "cut_half_icon/icon", Cut50::BuildHalfScene},

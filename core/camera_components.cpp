@@ -1,6 +1,7 @@
 #include "core/camera_components.h"
 
 #include "core/game_manager.h"
+#include "engine/input/screen.h"
 #include "engine/time/time.h"
 
 void CameraFollow::UpdateInGame() {
@@ -8,6 +9,10 @@ void CameraFollow::UpdateInGame() {
   Vec3 position = Owner().WorldPosition();
   position.z = Lerp(position.z, target->WorldPosition().z - distance, Clamp01(3 * Time::Delta()));
   Owner().SetWorldPosition(position);
+}
+
+void KeepWidthInView::OnFrame() {
+  Owner().Get<Camera>()->fieldOfView = 2 * Degrees(std::atan(halfWidth * Screen::Tallness()));
 }
 
 void Parallaxing::OnLateFrame() {

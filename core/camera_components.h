@@ -13,6 +13,18 @@ class CameraFollow : public Component {
   void UpdateInGame();  // its owner calls it every frame
 };
 
+// On a perspective camera: keeps a width in view whatever the screen's shape, so that a taller screen shows
+// more above and below.
+class KeepWidthInView : public Component {
+ public:
+  explicit KeepWidthInView(float halfWidth) : halfWidth(halfWidth) {}
+
+  float halfWidth;  // at one unit ahead
+
+  void OnAttach() override { OnFrame(); }
+  void OnFrame() override;
+};
+
 // Moves its object sideways by a share of the camera's movement.
 class Parallaxing : public Component {
  public:

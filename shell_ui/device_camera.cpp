@@ -83,12 +83,14 @@ void DeviceCamera::AdjustAspectRatio() {
 }
 
 void DeviceCamera::OnFrame() {
-  if (!webcamTexture || !webcamTexture->Poll()) return;
-  const Picture& frame = webcamTexture->Frame();
-  if (imgCam->sprite && Vec2i(imgCam->sprite.PixelBounds().Size()) == frame.size) {
-    imgCam->sprite.SetPicture(frame);
+  if (webcamTexture && webcamTexture->Poll()) ShowCameraFrame(*imgCam, webcamTexture->Frame());
+}
+
+void ShowCameraFrame(Image& view, const Picture& frame) {
+  if (view.sprite && Vec2i(view.sprite.PixelBounds().Size()) == frame.size) {
+    view.sprite.SetPicture(frame);
   } else {
-    imgCam->sprite = Sprite::FromPicture(frame);
+    view.sprite = Sprite::FromPicture(frame);
   }
 }
 

@@ -6,6 +6,7 @@
 
 class Button;
 class Image;
+struct Picture;
 namespace Platform {
 class CameraFeed;
 }
@@ -46,6 +47,9 @@ class BtnCamera : public Component {
 
   void OnStart() override;
 };
+
+// Puts a camera's newest frame into the view, in the texture that it has when the size is the same.
+void ShowCameraFrame(Image& view, const Picture& frame);
 
 DeviceCamera& AddDeviceCamera(Object& scene);
 BtnCamera& AddCameraButton(Object& object);  // for the GameManager's view, unless given another

@@ -64,14 +64,19 @@ std::array<int, 2> TwoOfferPopup::DrawTwo(int count, const std::vector<int>& exc
 void TwoOfferPopup::OnClickCard(int side) {
   if (!isShow) return;
   const Offer& offer = cards_[side].offer;
-  if (offer.isFree) return Take(offer.index);
+  if (offer.isFree) return Take(offer.index, opening_);
   PelquinAdManager::ShowAdsReward(
-      *this, [this, index = offer.index] { Take(index); },
+      *this, [this, index = offer.index, opening = opening_] { Take(index, opening); },
       offer.placement.empty() ? placement : offer.placement, true);
 }
 
-void TwoOfferPopup::Take(int index) {
-  if (!isShow) return;
+void TwoOfferPopup::Show(bool isShown, bool isShowAni) {
+  if (isShown && !isShow) ++opening_;
+  UICanvas::Show(isShown, isShowAni);
+}
+
+void TwoOfferPopup::Take(int index, int opening) {
+  if (!isShow || opening != opening_) return;
   OnChosen(index);
   Show(false, true);
 }

@@ -30,6 +30,8 @@ class TwoOfferPopup : public UICanvas {
   // Two different indices below `count`, and neither in `except` as long as that leaves two.
   static std::array<int, 2> DrawTwo(int count, const std::vector<int>& except);
 
+  void Show(bool isShown, bool isShowAni = true) override;
+
  protected:
   virtual void OnChosen(int index) = 0;
 
@@ -43,9 +45,10 @@ class TwoOfferPopup : public UICanvas {
 
   void AddCard(int side, std::string name);
   void OnClickCard(int side);
-  void Take(int index);
+  void Take(int index, int opening);
 
   std::array<Card, 2> cards_;
+  int opening_ = 0;  // counts the times it opened, so that a video paid late acts only on its own offer
 };
 
 }  // namespace Pelquin

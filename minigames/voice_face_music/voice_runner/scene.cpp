@@ -42,21 +42,12 @@ constexpr int kNumberPanels = 9;
 // order 0 and so sorts by depth.
 enum Order { kSky = kCameraViewOrder - 4, kFarAway, kGrass, kHills, kRoad = -2, kShadow };
 
-// Keeps the road's width on the screen: a taller one shows more sky and more ground.
-class KeepWidthInView : public Component {
-  void OnAttach() override { OnFrame(); }
-  void OnFrame() override {
-    constexpr float kHalfWidth = 0.262f;  // one unit ahead
-    Owner().Get<Camera>()->fieldOfView = 2 * Degrees(std::atan(kHalfWidth * Screen::Tallness()));
-  }
-};
-
 CameraFollow& AddCamera(Scene& scene) {
   // On the shortest screen the nearest wall just fits between the instruction and the gauge.
   constexpr float kDistance = 13.3f;
   Object& object = scene.Add("camera").At(0, 5.9f, -kDistance).SetRotation({11, 0, 0});
   object.With<Camera>().depth = -1;  // the main one from the start, so that the kit leaves the shell's alone
-  object.With<KeepWidthInView>();
+  object.With<KeepWidthInView>(0.262f);  // the road's width, and room either side
   auto& follow = object.With<CameraFollow>();
   follow.distance = kDistance;
   return follow;
