@@ -39,6 +39,7 @@
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
 #include "minigames/voice_face_music/selfie/selfie.h"
+#include "minigames/puzzles/water_sort/scene.h"
 #include "minigames/casual/spring_push/spring_push.h"
 #include "minigames/casual/cut_fifty/cut50.h"
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
@@ -97,6 +98,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
       {LVL_ONELINE, "One Stroke", "one_stroke_icon/icon", OnelineGame::BuildScene, InChallenge::NotDrawn},
+      {LVL_WATERSORT, "Water Sort", "watersort_icon/icon", WaterSort::BuildScene, InChallenge::NotDrawn},
       {LVL_DOREMI, "Sing the Steps", "doremi_icon/icon", DoReMi::BuildScene},
       {LVL_SELFIE, "Selfie Stack", "selfie_icon/icon", Selfie::BuildScene},
       {LVL_SQUID_GLASS, "Glass Bridge", "glass_bridge_icon/icon", GlassBridge::BuildScene},
