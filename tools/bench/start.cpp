@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,9 @@ double PeakMegabytes() {
   }
   throw std::runtime_error("the kernel gives no peak memory");
 }
+
+// What the program has asked of the heap and not given back, without what the heap keeps for itself.
+double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); }
 
 // Runs this program again as `child` and gives the milliseconds from just before it starts to its first
 // line, and that line.
@@ -170,9 +174,10 @@ void LoadsOurs() {
   GameDriver game({.size = kWindow, .draws = true});
   game.Boot();
   const std::vector<Pelquin::LevelEntry>& levels = Pelquin::GameBuild::Get().levels;
-  double settled = 0;
+  double settled = 0, settledHeap = 0;
   for (int load = 0; load < kLoadCycles; ++load) {
-    if (load == Count(levels)) settled = Driver::ResidentMegabytes();
+    if (load == Count(levels))
+      std::tie(settled, settledHeap) = std::pair(Driver::ResidentMegabytes(), HeapMegabytes());
     game.Level(levels[load % levels.size()].level, TypeLevelPlay::NORMAL);
     DrawOurFrame(game);
     game.Home();
@@ -182,6 +187,8 @@ void LoadsOurs() {
   Answer(Json::Object({{"loads", kLoadCycles},
                        {"settled_mb", settled},
                        {"after_mb", Driver::ResidentMegabytes()},
+                       {"settled_heap_mb", settledHeap},
+                       {"after_heap_mb", HeapMegabytes()},
                        {"load_ms", game.TakeStats().loadMs}}));
 }
 
@@ -221,5 +228,7 @@ Json BenchMemory() {
                        {"floor_peak_mb", floor},
                        {"loads", loads["loads"]},
                        {"settled_mb", loads["settled_mb"]},
-                       {"after_loads_mb", loads["after_mb"]}});
+                       {"after_loads_mb", loads["after_mb"]},
+                       {"settled_heap_mb", loads["settled_heap_mb"]},
+                       {"after_loads_heap_mb", loads["after_heap_mb"]}});
 }
