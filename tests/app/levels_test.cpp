@@ -2,6 +2,7 @@
 
 #include "app/catalogue.h"
 #include "core/game_manager.h"
+#include "core/player_data_manager.h"
 #include "engine/audio/microphone.h"
 #include "engine/storage/database.h"
 #include "shell_ui/kit/mission.h"
@@ -177,6 +178,27 @@ class Levels : public testing::TestWithParam<LEVEL_NAME> {
 
   const Bot* bot = BotFor(GetParam());
 };
+
+// Every level is built: the level list shows each row once, with a name and an icon, and the challenge's
+// script names only levels that a step can be.
+TEST(Catalogue, EveryRowIsBuiltListedOnceAndNamed) {
+  Player player;
+  const auto rows = Pelquin::Catalogue();
+  const auto& data = Pelquin::PlayerDataManager::Instance()->DataLevel;
+  for (int level = 0; level < kRowCount; ++level) {
+    SCOPED_TRACE(NameOf(LEVEL_NAME(level)));
+    const auto row = std::ranges::find(rows, LEVEL_NAME(level), &Pelquin::LevelEntry::level);
+    ASSERT_NE(row, rows.end()) << "not built";
+    EXPECT_FALSE(row->name.empty());
+    EXPECT_TRUE(Sprite::Exists(row->icon));
+    EXPECT_EQ(std::ranges::count(data.ListLevelChoose, level), 1);
+    if (level >= kLevelCount) {
+      EXPECT_EQ(row->inChallenge, Pelquin::InChallenge::NotDrawn);
+    }
+  }
+  EXPECT_EQ(Count(rows), kRowCount);
+  for (const LEVEL_NAME level : data.ListLevelCore) EXPECT_LT(level, kLevelCount) << NameOf(level);
+}
 
 // A player whom the draw sends to a level that no play can win could only pay for an ad to go on.
 TEST_P(Levels, TheChallengeDrawsItOnlyIfItCanBeWon) {
