@@ -147,6 +147,30 @@ INSTANTIATE_TEST_SUITE_P(All, Bots,
                                               std::get<1>(row.param));
                          });
 
+// A long session loads level after level; whatever a load leaves behind would pile up.
+TEST(Loads, FiveHundredLoadsLeaveNoObjectsRoutinesOrTweensBehind) {
+  constexpr int kLoads = 500;
+  Player player;
+  player.Wait(2);
+  const Traces before;
+  const std::vector<LEVEL_NAME> levels = CataloguedLevels();
+  for (int load = 0; load < kLoads; ++load) {
+    const LEVEL_NAME level = levels[load % levels.size()];
+    try {
+      player.Level(level, TypeLevelPlay::NORMAL);
+      player.Home();
+      player.AnswerPermission(true);  // the reminders', asked for once
+    } catch (const std::exception& error) {
+      FAIL() << "load " << load << " of " << NameOf(level) << ": " << error.what();
+    }
+  }
+  player.Wait(4);
+  const Traces after;
+  EXPECT_EQ(after.objects, before.objects);
+  EXPECT_EQ(after.routines, before.routines);
+  EXPECT_EQ(after.tweens, before.tweens);
+}
+
 // Abuse, at the height that the run is set to.
 class Levels : public testing::TestWithParam<LEVEL_NAME> {
  protected:
