@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "tools/bench/games.h"
+#include "tools/bench/levels.h"
 #include "tools/bench/sprites.h"
 
 int main(int argc, char** argv) {
   const std::map<std::string_view, Json (*)()> benches = {
-      {"sprites", BenchSprites}, {"board", BenchBoard}, {"line", BenchLine}};
+      {"sprites", BenchSprites}, {"board", BenchBoard}, {"line", BenchLine}, {"levels", BenchLevels}};
   if (argc != 2 || !benches.contains(argv[1])) {
-    fmt::print(stderr, "usage: bench sprites|board|line\n");
+    fmt::print(stderr, "usage: bench sprites|board|line|levels\n");
     return 2;
   }
   try {
