@@ -51,6 +51,9 @@ constexpr std::array kFragmentShaders = {
     "vec4 sprite = Sprite(), glyph = vec4(Glyph());"
     "result = (edge > 0.04 ? glyph : edge > -0.5 ? sprite : vec4(1.0)) * color;",
     "if (Sprite().a < 0.5) discard; result = color;",
+    // Without mipmaps the bias changes nothing, and a software driver samples faster without it.
+    "result = texture(picture, uv);",
+    "result = texture(picture, uv) * color;",
 };
 
 constexpr GLint kFontUnit = 1;
@@ -143,7 +146,8 @@ void GlDevice::ReleaseUnused(const DrawList& list) {
   std::erase_if(pages_, [&](const std::weak_ptr<Texture>& held) {
     const std::shared_ptr<Texture> page = held.lock();
     const auto drawsIt = [&](const Batch& batch) { return batch.texture == page; };
-    if (page && std::ranges::none_of(list.Batches(), drawsIt)) page->uploaded.reset();
+    const bool isHidden = std::ranges::count(list.HiddenTextures(), page) > 0;
+    if (page && !isHidden && std::ranges::none_of(list.Batches(), drawsIt)) page->uploaded.reset();
     return !page || !page->uploaded;
   });
 }
@@ -155,6 +159,7 @@ void GlDevice::Upload(const DrawList& list) {
   for (const Batch& batch : list.Batches()) {
     if (batch.texture) Upload(*batch.texture);
   }
+  for (const std::shared_ptr<Texture>& texture : list.HiddenTextures()) Upload(*texture);
 }
 
 unsigned GlDevice::ScreenFramebuffer() {
@@ -233,7 +238,9 @@ GlDevice::Program GlDevice::ProgramFor(const Batch& batch) {
     case kPlainFill:
       return kPlain;
     case kSpriteFill:
-      return batch.state.writesStencil ? kStencil : batch.needs & kTint ? kTintedSprite : kSprite;
+      if (batch.state.writesStencil) return kStencil;
+      if (IsFullSize(batch)) return batch.needs & kTint ? kTintedFullSizeSprite : kFullSizeSprite;
+      return batch.needs & kTint ? kTintedSprite : kSprite;
     case kTextFill:
       return kText;
     default:
@@ -241,12 +248,17 @@ GlDevice::Program GlDevice::ProgramFor(const Batch& batch) {
   }
 }
 
+// Whether the batch samples its texture at full size only, with neither mipmaps nor repeats.
+bool GlDevice::IsFullSize(const Batch& batch) {
+  return !(batch.needs & kMipmaps || (batch.texture && batch.texture->Repeats()));
+}
+
 void GlDevice::Apply(const Batch& batch, const Rect& viewport) {
   const DrawState& state = batch.state;
   glUseProgram(programs_[ProgramFor(batch)]);
   const Texture* texture = batch.texture.get();
   glBindTexture(GL_TEXTURE_2D, texture ? texture->uploaded->name : 0);
-  glBindSampler(0, batch.needs & kMipmaps || (texture && texture->Repeats()) ? 0 : fullSizeSampler_);
+  glBindSampler(0, IsFullSize(batch) ? fullSizeSampler_ : 0);
   state.scissor == kWholeView ? glDisable(GL_SCISSOR_TEST) : Scissor(state.scissor, viewport);
 
   SetEnabled(GL_DEPTH_TEST, state.depth != DrawState::Depth::Ignore);

@@ -25,9 +25,20 @@ class GlDevice {
   Picture Read();
 
  private:
-  enum Program { kPlain, kSprite, kTintedSprite, kText, kMixed, kStencil, kProgramCount };
+  enum Program {
+    kPlain,
+    kSprite,
+    kTintedSprite,
+    kText,
+    kMixed,
+    kStencil,
+    kFullSizeSprite,
+    kTintedFullSizeSprite,
+    kProgramCount
+  };
 
   static Program ProgramFor(const Batch& batch);
+  static bool IsFullSize(const Batch& batch);
 
   void Upload(Texture& texture);
   unsigned ScreenFramebuffer();
