@@ -101,6 +101,9 @@ void ClearTo(Color color) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// The screen shows no alpha.
+Color BackgroundOf(const Pass& pass) { return pass.target ? pass.background : pass.background.WithAlpha(1); }
+
 }  // namespace
 
 GlDevice::GlDevice(Surface::Kind kind, Vec2i size) : surface_(std::make_shared<Surface>(kind, size)) {
@@ -190,25 +193,30 @@ void GlDevice::Submit(const DrawList& list) {
   const std::span<const Pass> passes = list.Passes();
   for (auto pass = passes.begin(); pass != passes.end(); ++pass) {
     glBindFramebuffer(GL_FRAMEBUFFER, pass->target ? pass->target->uploaded->framebuffer : screen);
-    if (std::ranges::find(passes.begin(), pass, pass->target, &Pass::target) == pass) {
-      ClearTo(pass->target ? kClear : kBlack);
-    }
     const Rect viewport = pass->target ? Rect{Vec2(0), pass->target->size} : Screen::Viewport();
-    DrawPass(*pass, list.Batches().subspan(pass->firstBatch, pass->batchCount), viewport, firstIndex);
+    // A background that fills the whole target is its first clear too, rather than a second.
+    bool isCleared = false;
+    if (std::ranges::find(passes.begin(), pass, pass->target, &Pass::target) == pass) {
+      const bool fillsTarget = pass->target || viewport == Rect{Vec2(0), Vec2(Screen::WindowSize())};
+      isCleared = pass->background.a > 0 && fillsTarget;
+      ClearTo(isCleared ? BackgroundOf(*pass) : pass->target ? kClear : kBlack);
+    }
+    DrawPass(*pass, list.Batches().subspan(pass->firstBatch, pass->batchCount), viewport, firstIndex,
+             isCleared);
   }
 }
 
 // Begins and ends with nothing restricted.
 void GlDevice::DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport,
-                        size_t& firstIndex) {
+                        size_t& firstIndex, bool isCleared) {
   glViewport(viewport.min.x, viewport.min.y, viewport.Size().x, viewport.Size().y);
   const auto needsDepthOrStencil = [](const Batch& batch) {
     return batch.state.stencilBits || batch.state.depth != DrawState::Depth::Ignore;
   };
   if (std::ranges::any_of(batches, needsDepthOrStencil)) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (pass.background.a > 0) {
+  if (pass.background.a > 0 && !isCleared) {
     Scissor(kWholeView, viewport);
-    ClearTo(pass.target ? pass.background : pass.background.WithAlpha(1));
+    ClearTo(BackgroundOf(pass));
   }
   for (const Batch& batch : batches) {
     // A camera cannot show its own target.

@@ -42,7 +42,8 @@ class GlDevice {
 
   void Upload(Texture& texture);
   unsigned ScreenFramebuffer();
-  void DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport, size_t& firstIndex);
+  void DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport, size_t& firstIndex,
+                bool isCleared);
   void DrawTriangles(size_t firstIndex, size_t count) const;
   void Apply(const Batch& batch, const Rect& viewport);
 
