@@ -11,6 +11,7 @@
 #include "minigames/framework/egg_balance/level_controller.h"
 #include "minigames/framework/tap_correct/scene.h"
 #include "minigames/puzzles/block_puzzle/scene.h"
+#include "minigames/puzzles/one_line/scene.h"
 #include "minigames/casual/connect_dots/dots.h"
 #include "minigames/casual/xray/x_ray_manager.h"
 #include "minigames/casual/gun/gun_bang_manager.h"
@@ -103,6 +104,7 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
+      {LVL_ONELINE, "One Stroke", "one_stroke_icon/icon", OnelineGame::BuildScene, InChallenge::NotDrawn},
       {LVL_WATERSORT, "Water Sort", "watersort_icon/icon", WaterSort::BuildScene, InChallenge::NotDrawn},
       {LVL_FACE_PUZZLE, "Face Puzzle", "face_puzzle_icon/icon", Minigame::Kovra::BuildFacePuzzleScene, InChallenge::NotDrawn},
       {LVL_DOREMI, "Sing the Steps", "doremi_icon/icon", DoReMi::BuildScene},

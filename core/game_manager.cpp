@@ -215,7 +215,7 @@ int GameManager::DrawUnplayedLevel() {
   return drawn;
 }
 
-// `level`, or the next after it that is built.
+// `level`; in a build of a few levels, as tests make, the next after it that is built.
 int GameManager::BuiltLevelFrom(int level) const {
   for (int step = 0; step < kLevelCount; ++step) {
     if (const LevelEntry* entry = GameBuild::Get().Find((level + step) % kLevelCount)) return entry->level;

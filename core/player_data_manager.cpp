@@ -45,7 +45,8 @@ int CountAt(std::string_view key) { return IntWithin(key, 0, kLargestCount); }
 // The purse has no upper bound: it only never reads below empty.
 int PurseAt(std::string_view key) { return std::max(0, Store::GetInt(key)); }
 
-// The built levels in the order that `wanted` gives, and then any that it leaves out.
+// The built levels in the order that `wanted` gives, and then any that it leaves out. The game builds every
+// level and lists each (a test sees to it); a build of a few levels, as tests make, lists just those.
 std::vector<LEVEL_NAME> BuiltLevelsInOrder(std::vector<LEVEL_NAME> wanted) {
   std::erase_if(wanted, [](LEVEL_NAME level) { return !GameBuild::Get().Find(level); });
   for (const LevelEntry& entry : GameBuild::Get().levels) {

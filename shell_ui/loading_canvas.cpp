@@ -30,9 +30,10 @@ void LoadingCanvas::OpenLoadingChallenge(std::function<void()> actDone, int idle
 
 void LoadingCanvas::InitIconMiniGame(int numChoose) {
   const DataTexture& games = PlayerDataManager::Instance()->DataTexture;
-  const bool isBuilt = numChoose >= 0 && numChoose < kRowCount && !games.spriteItem[numChoose].empty();
-  iconMiniGame->sprite = isBuilt ? Sprite(games.spriteItem[numChoose]) : Sprite();
-  nameMiniGame->text = isBuilt ? games.nameGame[numChoose] : "";
+  // Only a level that is being loaded comes here, and only a built one can be.
+  const int level = IndexOrFirst(numChoose, kRowCount);
+  iconMiniGame->sprite = games.spriteItem[level].empty() ? Sprite() : Sprite(games.spriteItem[level]);
+  nameMiniGame->text = games.nameGame[level];
   _boxGame->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/catalogue.h"
 #include "core/game_manager.h"
+#include "core/player_data_manager.h"
 #include "engine/audio/microphone.h"
 #include "engine/storage/database.h"
 #include "shell_ui/kit/mission.h"
@@ -146,6 +147,30 @@ INSTANTIATE_TEST_SUITE_P(All, Bots,
                                               std::get<1>(row.param));
                          });
 
+// A long session loads level after level; whatever a load leaves behind would pile up.
+TEST(Loads, FiveHundredLoadsLeaveNoObjectsRoutinesOrTweensBehind) {
+  constexpr int kLoads = 500;
+  Player player;
+  player.Wait(2);
+  const Traces before;
+  const std::vector<LEVEL_NAME> levels = CataloguedLevels();
+  for (int load = 0; load < kLoads; ++load) {
+    const LEVEL_NAME level = levels[load % levels.size()];
+    try {
+      player.Level(level, TypeLevelPlay::NORMAL);
+      player.Home();
+      player.AnswerPermission(true);  // the reminders', asked for once
+    } catch (const std::exception& error) {
+      FAIL() << "load " << load << " of " << NameOf(level) << ": " << error.what();
+    }
+  }
+  player.Wait(4);
+  const Traces after;
+  EXPECT_EQ(after.objects, before.objects);
+  EXPECT_EQ(after.routines, before.routines);
+  EXPECT_EQ(after.tweens, before.tweens);
+}
+
 // Abuse, at the height that the run is set to.
 class Levels : public testing::TestWithParam<LEVEL_NAME> {
  protected:
@@ -153,6 +178,27 @@ class Levels : public testing::TestWithParam<LEVEL_NAME> {
 
   const Bot* bot = BotFor(GetParam());
 };
+
+// Every level is built: the level list shows each row once, with a name and an icon, and the challenge's
+// script names only levels that a step can be.
+TEST(Catalogue, EveryRowIsBuiltListedOnceAndNamed) {
+  Player player;
+  const auto rows = Pelquin::Catalogue();
+  const auto& data = Pelquin::PlayerDataManager::Instance()->DataLevel;
+  for (int level = 0; level < kRowCount; ++level) {
+    SCOPED_TRACE(NameOf(LEVEL_NAME(level)));
+    const auto row = std::ranges::find(rows, LEVEL_NAME(level), &Pelquin::LevelEntry::level);
+    ASSERT_NE(row, rows.end()) << "not built";
+    EXPECT_FALSE(row->name.empty());
+    EXPECT_TRUE(Sprite::Exists(row->icon));
+    EXPECT_EQ(std::ranges::count(data.ListLevelChoose, level), 1);
+    if (level >= kLevelCount) {
+      EXPECT_EQ(row->inChallenge, Pelquin::InChallenge::NotDrawn);
+    }
+  }
+  EXPECT_EQ(Count(rows), kRowCount);
+  for (const LEVEL_NAME level : data.ListLevelCore) EXPECT_LT(level, kLevelCount) << NameOf(level);
+}
 
 // A player whom the draw sends to a level that no play can win could only pay for an ad to go on.
 TEST_P(Levels, TheChallengeDrawsItOnlyIfItCanBeWon) {

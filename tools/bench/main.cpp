@@ -7,16 +7,18 @@
 #include "tools/bench/games.h"
 #include "tools/bench/levels.h"
 #include "tools/bench/sprites.h"
+#include "tools/bench/start.h"
 
 int main(int argc, char** argv) {
-  const std::map<std::string_view, Json (*)()> benches = {
-      {"sprites", BenchSprites}, {"board", BenchBoard}, {"line", BenchLine}, {"levels", BenchLevels}};
-  if (argc != 2 || !benches.contains(argv[1])) {
-    fmt::print(stderr, "usage: bench sprites|board|line|levels\n");
+  const std::map<std::string_view, Json (*)()> benches = {{"sprites", BenchSprites}, {"board", BenchBoard},
+                                                          {"line", BenchLine},       {"start", BenchStart},
+                                                          {"memory", BenchMemory},   {"levels", BenchLevels}};
+  if (argc != 2 || !(benches.contains(argv[1]) || IsBenchChild(argv[1]))) {
+    fmt::print(stderr, "usage: bench sprites|board|line|start|memory|levels\n");
     return 2;
   }
   try {
-    fmt::print("{}\n", benches.at(argv[1])().Dump());
+    benches.contains(argv[1]) ? fmt::print("{}\n", benches.at(argv[1])().Dump()) : RunBenchChild(argv[1]);
   } catch (const std::exception& error) {
     fmt::print(stderr, "bench: {}\n", error.what());
     return 1;

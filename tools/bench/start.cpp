@@ -1,0 +1,234 @@
+#include "tools/bench/start.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+
+#include "core/game_build.h"
+#include "engine/render/renderer.h"
+#include "tools/playtest/game_driver.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr Vec2i kWindow(1080, 1920);
+constexpr int kStartRounds = 15;
+constexpr int kFloorFrames = 60;
+constexpr int kLoadCycles = 500;
+
+using SteadyClock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+// The most this process has held in memory at once, from the kernel's own count.
+double PeakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string word; status >> word;) {
+    if (word != "VmHWM:") continue;
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes / 1024;
+  }
+  throw std::runtime_error("the kernel gives no peak memory");
+}
+
+// What the program has asked of the heap and not given back, without what the heap keeps for itself.
+double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); }
+
+// Runs this program again as `child` and gives the milliseconds from just before it starts to its first
+// line, and that line.
+std::pair<double, std::string> RunChild(const char* child) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  std::string self = "/proc/self/exe";
+  char* arguments[] = {self.data(), const_cast<char*>(child), nullptr};
+
+  const SteadyClock::time_point began = SteadyClock::now();
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, self.c_str(), &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (failed) {
+    close(pipeEnds[0]);
+    throw std::runtime_error("cannot start a child");
+  }
+  std::string line;
+  for (char letter; read(pipeEnds[0], &letter, 1) == 1 && letter != '\n';) line += letter;
+  const double milliseconds = std::chrono::duration<double, std::milli>(SteadyClock::now() - began).count();
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || line.empty())
+    throw std::runtime_error(fmt::format("the child {} failed", child));
+  return {milliseconds, line};
+}
+
+// Tells the parent, which is waiting on the first line.
+void Answer(const Json& json) {
+  fmt::print("{}\n", json.Dump());
+  std::fflush(stdout);
+}
+
+void DrawOurFrame(Driver& game) {
+  game.Frames();
+  Renderer::Submit();
+  glFinish();
+}
+
+// The least that shows a frame: SDL's window with a GL context, without a display as the engine's own, and a
+// framebuffer of the same size cleared and finished.
+class BareWindow {
+ public:
+  BareWindow() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    window_ = SDL_CreateWindow("floor", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (!context_) throw std::runtime_error(SDL_GetError());
+    GLuint texture = 0, depthStencil = 0, framebuffer = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, kWindow.x, kWindow.y);
+    glGenRenderbuffers(1, &depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWindow.x, kWindow.y);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+  }
+  ~BareWindow() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void Frame(int frame) {
+    glViewport(0, 0, kWindow.x, kWindow.y);
+    glClearColor(0, 0, frame % 2, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glFinish();
+  }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+void StartOurs() {
+  GameDriver game({.size = kWindow, .draws = true});
+  game.Launch();
+  do {
+    DrawOurFrame(game);
+  } while (!game.IsShowing("Splash"));
+  Answer(Json::Object({{"splash", true}}));
+}
+
+void StartFloor() {
+  BareWindow window;
+  window.Frame(0);
+  Answer(Json::Object({{"frame", true}}));
+}
+
+// Every level once, each drawn for a while.
+void PeakOurs() {
+  GameDriver game({.size = kWindow, .draws = true});
+  game.Boot();
+  for (const Pelquin::LevelEntry& entry : Pelquin::GameBuild::Get().levels) {
+    game.Level(entry.level, TypeLevelPlay::NORMAL);
+    for (int frame = 0; frame < kFloorFrames; ++frame) DrawOurFrame(game);
+    game.Home();
+    game.AnswerPermission(true);  // the reminders', asked for once
+    DrawOurFrame(game);
+  }
+  Answer(Json::Object({{"peak_mb", PeakMegabytes()}}));
+}
+
+void PeakFloor() {
+  BareWindow window;
+  for (int frame = 0; frame < kFloorFrames; ++frame) window.Frame(frame);
+  Answer(Json::Object({{"peak_mb", PeakMegabytes()}}));
+}
+
+// What staying in memory costs: resident memory once every level has been loaded, and again after many
+// more loads, home between each.
+void LoadsOurs() {
+  GameDriver game({.size = kWindow, .draws = true});
+  game.Boot();
+  const std::vector<Pelquin::LevelEntry>& levels = Pelquin::GameBuild::Get().levels;
+  double settled = 0, settledHeap = 0;
+  for (int load = 0; load < kLoadCycles; ++load) {
+    if (load == Count(levels))
+      std::tie(settled, settledHeap) = std::pair(Driver::ResidentMegabytes(), HeapMegabytes());
+    game.Level(levels[load % levels.size()].level, TypeLevelPlay::NORMAL);
+    DrawOurFrame(game);
+    game.Home();
+    game.AnswerPermission(true);  // the reminders', asked for once
+    DrawOurFrame(game);
+  }
+  Answer(Json::Object({{"loads", kLoadCycles},
+                       {"settled_mb", settled},
+                       {"after_mb", Driver::ResidentMegabytes()},
+                       {"settled_heap_mb", settledHeap},
+                       {"after_heap_mb", HeapMegabytes()},
+                       {"load_ms", game.TakeStats().loadMs}}));
+}
+
+double Field(const std::string& line, const char* name) { return Json::Parse(line)[name].AsNumber(); }
+
+const std::map<std::string_view, void (*)()>& Children() {
+  static const std::map<std::string_view, void (*)()> children = {{"start-ours", StartOurs},
+                                                                  {"start-floor", StartFloor},
+                                                                  {"peak-ours", PeakOurs},
+                                                                  {"peak-floor", PeakFloor},
+                                                                  {"loads-ours", LoadsOurs}};
+  return children;
+}
+
+}  // namespace
+
+bool IsBenchChild(std::string_view name) { return Children().contains(name); }
+
+void RunBenchChild(std::string_view name) { Children().at(name)(); }
+
+Json BenchStart() {
+  // Turn and turn about, so that whatever else the machine is doing weighs on both alike.
+  std::vector<double> ours, floors;
+  for (int round = 0; round < kStartRounds; ++round) {
+    ours.push_back(RunChild("start-ours").first);
+    floors.push_back(RunChild("start-floor").first);
+  }
+  return Json::Object({{"ours_ms", Median(ours)}, {"floor_ms", Median(floors)}});
+}
+
+// Peak memory hardly varies from run to run, and a round of every level takes a while: one round each.
+Json BenchMemory() {
+  const double floor = Field(RunChild("peak-floor").second, "peak_mb");
+  const double ours = Field(RunChild("peak-ours").second, "peak_mb");
+  const Json loads = Json::Parse(RunChild("loads-ours").second);
+  return Json::Object({{"peak_mb", ours},
+                       {"floor_peak_mb", floor},
+                       {"loads", loads["loads"]},
+                       {"settled_mb", loads["settled_mb"]},
+                       {"after_loads_mb", loads["after_mb"]},
+                       {"settled_heap_mb", loads["settled_heap_mb"]},
+                       {"after_loads_heap_mb", loads["after_heap_mb"]}});
+}
