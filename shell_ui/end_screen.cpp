@@ -4,6 +4,7 @@
 #include "core/sound_manager.h"
 #include "engine/render/drawable.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/touchable.h"
 #include "services/ads/ad_manager.h"
 #include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/kit/level_kit.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr float kComingInSeconds = 0.3f;  // of the screen's dimmer
+constexpr float kDeafSeconds = 0.35f;     // about the time it takes to see that the play has ended
 
 // Keeps the rectangle ad to the time when its screen is there to be seen.
 class RectangleAd : public Component {
@@ -95,6 +97,10 @@ void EndScreen::Announce(bool withWinSound) {
     sounds->PlayFxSound(withWinSound ? LevelResult::Win : LevelResult::Lose);
   }
   Pelquin::PelquinAdManager::LoadBannerCollab(false);
+}
+
+void EndScreen::HearNoTapAtFirst(Component& screen) {
+  for (Button* button : screen.Owner().AllBelow<Button>(Object::Among::All)) button->DeafFor(kDeafSeconds);
 }
 
 void EndScreen::CoverPlay(Component& screen, bool cover) {

@@ -15,6 +15,9 @@ Object& AddBody(Object& screen);
 bool IsTooLate();
 // The music fades out under the jingle, and a fresh banner is asked for.
 void Announce(bool withWinSound);
+// The player may still be tapping at the game when its ending comes: for a moment the screen's buttons take
+// no tap, so that a tap meant for the play never leaves the level or skips the screen.
+void HearNoTapAtFirst(Component& screen);
 
 // A lose screen, or a game's own screen over the whole play, takes the play's place: the shell's overlay
 // closes and the level's HUD is not drawn, or their buttons and texts would show through and look as if they

@@ -31,6 +31,7 @@ void UIGameLose::Show(bool isShow) {
   SetActive(isShow);
   EndScreen::CoverPlay(*this, isShow);
   if (isShow) {
+    EndScreen::HearNoTapAtFirst(*this);
     const PlayerDataManager& player = PlayerDataManager::Instance();
     EndScreen::Announce(false);
     Log::Warning("{}", NameOf(LEVEL_NAME(player.GetDataLevel())));
@@ -72,6 +73,7 @@ void UILoseNormal::Show(bool isShow, bool isPlaySoundWin) {
   SetActive(isShow);
   EndScreen::CoverPlay(*this, isShow);
   if (isShow) {
+    EndScreen::HearNoTapAtFirst(*this);
     EndScreen::Announce(isPlaySoundWin);
     txtTitle->text = isPlaySoundWin ? "NEW BEST!" : "GAME OVER";
     mascot->SetMood(isPlaySoundWin ? Mascot::Mood::Cheering : Mascot::Mood::Sad);

@@ -70,6 +70,7 @@ void UIGameWin::Show(bool isShown, bool isShowAni) {
 
 void UIGameWin::Celebrate() {
   EndScreen::Announce(true);
+  EndScreen::HearNoTapAtFirst(*this);
   PlaceScreenshot();
   btnHome->SetActive(false);
   btnSetting->SetActive(false);

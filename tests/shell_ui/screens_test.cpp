@@ -3,6 +3,7 @@
 #include "core/sound_manager.h"
 #include "core/vibration.h"
 #include "engine/render/renderer.h"
+#include "engine/time/time.h"
 #include "engine/ui/recycling_list.h"
 #include "services/ads/ad_manager.h"
 #include "services/ads/pelquin_ad_manager.h"
@@ -338,6 +339,30 @@ TEST_F(ShellScreens, ALoseScreenTakesThePlaysPlaceAndGivesItBackIfItClosesInPlac
     player->Wait(1);
     EXPECT_TRUE(Shows(overlay));
     EXPECT_EQ(hudAlpha(), 1);
+  }
+}
+
+TEST_F(ShellScreens, AnEndScreenTakesNoTapOfThePlayThatItCovers) {
+  Boot();
+  for (const TypeLevelPlay mode : {TypeLevelPlay::CHALLENGE, TypeLevelPlay::NORMAL}) {
+    player->Level(LVL_TOOTH, mode);
+    const bool isChallenge = mode == TypeLevelPlay::CHALLENGE;
+    SCOPED_TRACE(isChallenge ? "challenge lose" : "free play win");
+    ASSERT_FALSE(Shows("UIChooseLevel"));
+    isChallenge ? InLevel<UIGameLose>().Show(true) : InLevel<UIGameWin>().Show(true, true);
+    const Button& under = isChallenge ? *InLevel<UIGameLose>().btnMoreGames : *InLevel<UIGameWin>().btnReplay;
+    // The player is still tapping at the game as its end screen pops up under the finger.
+    for (const double shown = Time::RealNow(); Time::RealNow() - shown < 0.3;) {
+      player->Wait(0.05f);
+      player->Tap(under);
+    }
+    EXPECT_FALSE(Shows("UIChooseLevel"));
+    EXPECT_FALSE(Game().IsLevelLoading());
+    player->Wait(0.5f);
+    player->Tap(under);
+    EXPECT_TRUE(Shows("UIChooseLevel") || Game().IsLevelLoading()) << "a tap on the settled screen counts";
+    if (Game().IsLevelLoading()) player->AwaitLevel();
+    player->Home();
   }
 }
 
