@@ -123,6 +123,7 @@ App::FrameCost App::Frame(float seconds) {
   Update(world);
 
   cost.drawCalls = Renderer::Record();
+  cost.fill = Renderer::Fill();
   const double recorded = ThreadMilliseconds();
   if (cost.loadedScene) Renderer::ReleaseUnused();
   Setup().drawing == Drawing::EveryFrame ? Renderer::Submit() : Renderer::Upload();

@@ -31,6 +31,7 @@ class App {
     double cpuMs = 0;     // this thread's time for the update and the draw list
     double driverMs = 0;  // its time in the GL driver
     int drawCalls = 0;
+    float fill = 0;  // in screens
     bool loadedScene = false;
   };
 

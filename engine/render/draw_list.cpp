@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace Render {
@@ -8,6 +9,16 @@ namespace {
 // Together these bound the work of finding a batch to join.
 constexpr int kLookBack = 16;
 constexpr size_t kMostAreas = 32;
+
+float AreaOf(const Rect& rect) {
+  const Vec2 size = glm::max(rect.Size(), Vec2(0));
+  return size.x * size.y;
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
+         glm::all(glm::lessThanEqual(inner.max, outer.max));
+}
 
 // A batch that mixes sprites, text and plain fills pays for all three at every pixel. That is worth a draw
 // call for a button, but not for a backdrop.
@@ -33,6 +44,9 @@ void DrawList::Clear() {
   batchCount_ = 0;
   vertexCount_ = 0;
   passes_.clear();
+  pieces_.clear();
+  hiddenTextures_.clear();
+  fill_ = 0;
 }
 
 void DrawList::BeginPass(std::shared_ptr<Texture> target, Color background) {
@@ -40,8 +54,16 @@ void DrawList::BeginPass(std::shared_ptr<Texture> target, Color background) {
 }
 
 void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
-                      const Rect& area, std::span<const uint16_t> indices) {
+                      const Rect& area, std::span<const uint16_t> indices, bool isOpaque) {
   Batch& batch = BatchFor(state, texture.get(), needs, area);
+  const Rect shown{glm::max(area.min, state.scissor.min), glm::min(area.max, state.scissor.max)};
+  fill_ += AreaOf(shown);
+  // The stencil and the depth that geometry leaves shape what comes after it, so it must stay; and a test of
+  // either can keep geometry from covering its area.
+  const bool isPlain = state.depth == DrawState::Depth::Ignore && !state.stencilBits && !state.writesStencil;
+  pieces_.push_back({static_cast<int>(&batch - batches_.data()), static_cast<uint32_t>(batch.indices.size()),
+                     static_cast<uint32_t>(indices.size()), shown, isOpaque && isPlain,
+                     state.depth != DrawState::Depth::Write && !state.writesStencil});
   if (!batch.texture) batch.texture = texture;
   batch.needs |= needs;
   batch.isLarge |= IsLarge(area);
@@ -71,6 +93,82 @@ Batch& DrawList::BatchFor(const DrawState& state, const Texture* texture, uint8_
   batch.state = state;
 
   return batch;
+}
+
+void DrawList::DropHidden() {
+  MarkHidden();
+  if (std::ranges::none_of(hidden_, std::identity())) return;
+
+  // Each batch's indices move down over those of its hidden pieces.
+  std::vector<uint32_t> kept(batchCount_, 0);
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
+    if (hidden_[i]) {
+      fill_ -= AreaOf(piece.area);
+      continue;
+    }
+    std::vector<uint32_t>& indices = batches_[piece.batch].indices;
+    std::copy_n(indices.begin() + piece.firstIndex, piece.indexCount, indices.begin() + kept[piece.batch]);
+    kept[piece.batch] += piece.indexCount;
+  }
+  for (int i = 0; i < batchCount_; ++i) batches_[i].indices.resize(kept[i]);
+  RemoveEmptyBatches();
+}
+
+// From the front backwards, keeping the largest few opaque rectangles of each target in front of what comes.
+void DrawList::MarkHidden() {
+  constexpr size_t kMostCovers = 8;
+  struct Covers {
+    const Texture* target;
+    std::vector<Rect> rects;
+  };
+  std::vector<Covers> covers;
+  const auto coversOf = [&](const Texture* target) -> std::vector<Rect>& {
+    const auto found = std::ranges::find(covers, target, &Covers::target);
+    if (found != covers.end()) return found->rects;
+    return covers.emplace_back(target).rects;
+  };
+
+  hidden_.assign(pieces_.size(), false);
+  int piece = Count(pieces_) - 1;
+  for (auto pass = passes_.rbegin(); pass != passes_.rend(); ++pass) {
+    std::vector<Rect>& rects = coversOf(pass->target.get());
+    for (; piece >= 0 && pieces_[piece].batch >= pass->firstBatch; --piece) {
+      const Piece& it = pieces_[piece];
+      if (it.canHide &&
+          std::ranges::any_of(rects, [&](const Rect& cover) { return Contains(cover, it.area); })) {
+        hidden_[piece] = true;
+        continue;
+      }
+      if (!it.isOpaque || AreaOf(it.area) <= 0) continue;
+      // A rectangle within another adds nothing; when there are too many, the smallest goes.
+      std::erase_if(rects, [&](const Rect& cover) { return Contains(it.area, cover); });
+      rects.push_back(it.area);
+      if (rects.size() > kMostCovers) {
+        rects.erase(std::ranges::min_element(rects, {}, [](const Rect& cover) { return AreaOf(cover); }));
+      }
+    }
+    // A background is cleared to first, over all that was drawn to the target before.
+    if (pass->background.a > 0) rects.assign(1, kWholeView);
+  }
+}
+
+void DrawList::RemoveEmptyBatches() {
+  int next = 0;
+  for (Pass& pass : passes_) {
+    const int first = next;
+    for (int i = pass.firstBatch; i < pass.firstBatch + pass.batchCount; ++i) {
+      if (batches_[i].indices.empty()) {
+        if (batches_[i].texture) hiddenTextures_.push_back(batches_[i].texture);
+        continue;
+      }
+      if (i != next) std::swap(batches_[i], batches_[next]);
+      ++next;
+    }
+    pass.firstBatch = first;
+    pass.batchCount = next - first;
+  }
+  batchCount_ = next;
 }
 
 }  // namespace Render

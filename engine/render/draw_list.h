@@ -79,16 +79,35 @@ class DrawList {
     stagedCount_ = count;
     return &vertices_[vertexCount_];
   }
-  // Adds triangles of the staged vertices, which cover no more than `area`.
+  // Adds triangles of the staged vertices, which cover no more than `area`; `isOpaque` if they paint all of
+  // it without letting anything behind show through.
   void Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
-              const Rect& area, std::span<const uint16_t> indices);
+              const Rect& area, std::span<const uint16_t> indices, bool isOpaque = false);
+  // Takes out the geometry that opaque geometry drawn later to the same place wholly hides, and the draw
+  // calls that are left with nothing.
+  void DropHidden();
 
   std::span<const ClipVertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
   std::span<const Batch> Batches() const { return std::span(batches_).first(batchCount_); }
   std::span<const Pass> Passes() const { return passes_; }
+  // Of the geometry that DropHidden took out: art that is still in use, only out of sight for now.
+  std::span<const std::shared_ptr<Texture>> HiddenTextures() const { return hiddenTextures_; }
+  // How many times over the geometry of the list would fill the view, as far as the areas given to Commit
+  // tell: pixels of passes to targets count as screen pixels.
+  float Fill() const { return fill_ / 4; }
 
  private:
+  // What one Commit added.
+  struct Piece {
+    int batch;
+    uint32_t firstIndex, indexCount;  // within the batch
+    Rect area;                        // within the scissor
+    bool isOpaque, canHide;
+  };
+
   Batch& BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area);
+  void MarkHidden();
+  void RemoveEmptyBatches();
 
   std::vector<ClipVertex> vertices_;
   size_t vertexCount_ = 0;
@@ -96,6 +115,10 @@ class DrawList {
   std::vector<Batch> batches_;
   int batchCount_ = 0;
   std::vector<Pass> passes_;
+  std::vector<Piece> pieces_;
+  std::vector<bool> hidden_;  // of the pieces
+  std::vector<std::shared_ptr<Texture>> hiddenTextures_;
+  float fill_ = 0;  // in view units, of which the view has four
 };
 
 }  // namespace Render

@@ -51,6 +51,9 @@ constexpr std::array kFragmentShaders = {
     "vec4 sprite = Sprite(), glyph = vec4(Glyph());"
     "result = (edge > 0.04 ? glyph : edge > -0.5 ? sprite : vec4(1.0)) * color;",
     "if (Sprite().a < 0.5) discard; result = color;",
+    // Without mipmaps the bias changes nothing, and a software driver samples faster without it.
+    "result = texture(picture, uv);",
+    "result = texture(picture, uv) * color;",
 };
 
 constexpr GLint kFontUnit = 1;
@@ -98,6 +101,9 @@ void ClearTo(Color color) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// The screen shows no alpha.
+Color BackgroundOf(const Pass& pass) { return pass.target ? pass.background : pass.background.WithAlpha(1); }
+
 }  // namespace
 
 GlDevice::GlDevice(Surface::Kind kind, Vec2i size) : surface_(std::make_shared<Surface>(kind, size)) {
@@ -143,7 +149,8 @@ void GlDevice::ReleaseUnused(const DrawList& list) {
   std::erase_if(pages_, [&](const std::weak_ptr<Texture>& held) {
     const std::shared_ptr<Texture> page = held.lock();
     const auto drawsIt = [&](const Batch& batch) { return batch.texture == page; };
-    if (page && std::ranges::none_of(list.Batches(), drawsIt)) page->uploaded.reset();
+    const bool isHidden = std::ranges::count(list.HiddenTextures(), page) > 0;
+    if (page && !isHidden && std::ranges::none_of(list.Batches(), drawsIt)) page->uploaded.reset();
     return !page || !page->uploaded;
   });
 }
@@ -155,6 +162,7 @@ void GlDevice::Upload(const DrawList& list) {
   for (const Batch& batch : list.Batches()) {
     if (batch.texture) Upload(*batch.texture);
   }
+  for (const std::shared_ptr<Texture>& texture : list.HiddenTextures()) Upload(*texture);
 }
 
 unsigned GlDevice::ScreenFramebuffer() {
@@ -185,25 +193,30 @@ void GlDevice::Submit(const DrawList& list) {
   const std::span<const Pass> passes = list.Passes();
   for (auto pass = passes.begin(); pass != passes.end(); ++pass) {
     glBindFramebuffer(GL_FRAMEBUFFER, pass->target ? pass->target->uploaded->framebuffer : screen);
-    if (std::ranges::find(passes.begin(), pass, pass->target, &Pass::target) == pass) {
-      ClearTo(pass->target ? kClear : kBlack);
-    }
     const Rect viewport = pass->target ? Rect{Vec2(0), pass->target->size} : Screen::Viewport();
-    DrawPass(*pass, list.Batches().subspan(pass->firstBatch, pass->batchCount), viewport, firstIndex);
+    // A background that fills the whole target is its first clear too, rather than a second.
+    bool isCleared = false;
+    if (std::ranges::find(passes.begin(), pass, pass->target, &Pass::target) == pass) {
+      const bool fillsTarget = pass->target || viewport == Rect{Vec2(0), Vec2(Screen::WindowSize())};
+      isCleared = pass->background.a > 0 && fillsTarget;
+      ClearTo(isCleared ? BackgroundOf(*pass) : pass->target ? kClear : kBlack);
+    }
+    DrawPass(*pass, list.Batches().subspan(pass->firstBatch, pass->batchCount), viewport, firstIndex,
+             isCleared);
   }
 }
 
 // Begins and ends with nothing restricted.
 void GlDevice::DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport,
-                        size_t& firstIndex) {
+                        size_t& firstIndex, bool isCleared) {
   glViewport(viewport.min.x, viewport.min.y, viewport.Size().x, viewport.Size().y);
   const auto needsDepthOrStencil = [](const Batch& batch) {
     return batch.state.stencilBits || batch.state.depth != DrawState::Depth::Ignore;
   };
   if (std::ranges::any_of(batches, needsDepthOrStencil)) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (pass.background.a > 0) {
+  if (pass.background.a > 0 && !isCleared) {
     Scissor(kWholeView, viewport);
-    ClearTo(pass.target ? pass.background : pass.background.WithAlpha(1));
+    ClearTo(BackgroundOf(pass));
   }
   for (const Batch& batch : batches) {
     // A camera cannot show its own target.
@@ -233,7 +246,9 @@ GlDevice::Program GlDevice::ProgramFor(const Batch& batch) {
     case kPlainFill:
       return kPlain;
     case kSpriteFill:
-      return batch.state.writesStencil ? kStencil : batch.needs & kTint ? kTintedSprite : kSprite;
+      if (batch.state.writesStencil) return kStencil;
+      if (IsFullSize(batch)) return batch.needs & kTint ? kTintedFullSizeSprite : kFullSizeSprite;
+      return batch.needs & kTint ? kTintedSprite : kSprite;
     case kTextFill:
       return kText;
     default:
@@ -241,12 +256,17 @@ GlDevice::Program GlDevice::ProgramFor(const Batch& batch) {
   }
 }
 
+// Whether the batch samples its texture at full size only, with neither mipmaps nor repeats.
+bool GlDevice::IsFullSize(const Batch& batch) {
+  return !(batch.needs & kMipmaps || (batch.texture && batch.texture->Repeats()));
+}
+
 void GlDevice::Apply(const Batch& batch, const Rect& viewport) {
   const DrawState& state = batch.state;
   glUseProgram(programs_[ProgramFor(batch)]);
   const Texture* texture = batch.texture.get();
   glBindTexture(GL_TEXTURE_2D, texture ? texture->uploaded->name : 0);
-  glBindSampler(0, batch.needs & kMipmaps || (texture && texture->Repeats()) ? 0 : fullSizeSampler_);
+  glBindSampler(0, IsFullSize(batch) ? fullSizeSampler_ : 0);
   state.scissor == kWholeView ? glDisable(GL_SCISSOR_TEST) : Scissor(state.scissor, viewport);
 
   SetEnabled(GL_DEPTH_TEST, state.depth != DrawState::Depth::Ignore);

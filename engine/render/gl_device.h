@@ -25,13 +25,25 @@ class GlDevice {
   Picture Read();
 
  private:
-  enum Program { kPlain, kSprite, kTintedSprite, kText, kMixed, kStencil, kProgramCount };
+  enum Program {
+    kPlain,
+    kSprite,
+    kTintedSprite,
+    kText,
+    kMixed,
+    kStencil,
+    kFullSizeSprite,
+    kTintedFullSizeSprite,
+    kProgramCount
+  };
 
   static Program ProgramFor(const Batch& batch);
+  static bool IsFullSize(const Batch& batch);
 
   void Upload(Texture& texture);
   unsigned ScreenFramebuffer();
-  void DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport, size_t& firstIndex);
+  void DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport, size_t& firstIndex,
+                bool isCleared);
   void DrawTriangles(size_t firstIndex, size_t count) const;
   void Apply(const Batch& batch, const Rect& viewport);
 

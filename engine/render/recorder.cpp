@@ -59,6 +59,7 @@ void Recorder::Record(const Scene* except) {
     }
   }
   RecordPass(kOverlay, nullptr);
+  list_.DropHidden();
 }
 
 // A dynamic_cast for each component would cost more than drawing it, so the answer is kept by type.
@@ -242,7 +243,10 @@ void Recorder::Open(int clip) {
     state.scissor = {low, glm::max(low, glm::min(glm::max(a, b), state.scissor.max))};
   } else {
     open.stencilBit = (1 << std::countr_one(state.stencilBits)) & ~kSpriteMaskBit;
+    const size_t vertices = list_.Vertices().size();
     StampClip(mask, open.stencilBit, true);
+    // A hole of nothing, as when an iris is shut, leaves all to be drawn without the stencil.
+    if (mask.inverted && list_.Vertices().size() == vertices) open.stencilBit = 0;
     state.stencilBits |= open.stencilBit;
     if (!mask.inverted) state.stencilValue |= open.stencilBit;
   }

@@ -35,6 +35,8 @@ int Renderer::Record() {
   return Count(state().list.Batches());
 }
 
+float Renderer::Fill() { return state().list.Fill(); }
+
 void Renderer::Submit() { state().device.value().Submit(state().list); }
 
 void Renderer::Upload() {

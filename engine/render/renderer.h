@@ -17,6 +17,8 @@ Picture ReadGame();
 // Submit hands that list to the driver.
 void Start();  // throws std::runtime_error if drawing is wanted and there is no GL
 int Record();
+// How many screens the recorded frame fills.
+float Fill();
 void Submit();
 // In place of Submit for a frame that nobody sees: only uploads the textures that it would need.
 void Upload();

@@ -24,10 +24,11 @@ const char* ShotFolder() { return std::getenv("PELQUIN_SHOTS"); }
 
 int Player::DefaultHeight() { return FromEnvironment("PELQUIN_HEIGHT", 1920); }
 
-Player::Player(const std::function<void()>& prepare, int height)
+Player::Player(const std::function<void()>& prepare, int height, bool drawsEveryFrame)
     : GameDriver({.seed = static_cast<uint64_t>(FromEnvironment("PELQUIN_SEED", 1)),
                   .size = {1080, height},
-                  .draws = ShotFolder() != nullptr}) {
+                  .draws = drawsEveryFrame || ShotFolder() != nullptr,
+                  .submits = drawsEveryFrame}) {
   if (prepare) prepare();
   Boot();
 }

@@ -20,8 +20,9 @@ class Player : public GameDriver {
   static int DefaultHeight();  // PELQUIN_HEIGHT's, or 1920
 
   // `prepare` runs before the game starts: the place to fill the store or swap a service. The screen is
-  // 1080 wide and `height` high.
-  explicit Player(const std::function<void()>& prepare = {}, int height = DefaultHeight());
+  // 1080 wide and `height` high. `drawsEveryFrame` hands each frame to the driver, as a window would.
+  explicit Player(const std::function<void()>& prepare = {}, int height = DefaultHeight(),
+                  bool drawsEveryFrame = false);
 
   void Snap(std::string_view moment);
 

@@ -5,17 +5,16 @@
 #include <string_view>
 
 #include "tools/bench/games.h"
+#include "tools/bench/levels.h"
 #include "tools/bench/sprites.h"
 #include "tools/bench/start.h"
 
 int main(int argc, char** argv) {
-  const std::map<std::string_view, Json (*)()> benches = {{"sprites", BenchSprites},
-                                                          {"board", BenchBoard},
-                                                          {"line", BenchLine},
-                                                          {"start", BenchStart},
-                                                          {"memory", BenchMemory}};
+  const std::map<std::string_view, Json (*)()> benches = {{"sprites", BenchSprites}, {"board", BenchBoard},
+                                                          {"line", BenchLine},       {"start", BenchStart},
+                                                          {"memory", BenchMemory},   {"levels", BenchLevels}};
   if (argc != 2 || !(benches.contains(argv[1]) || IsBenchChild(argv[1]))) {
-    fmt::print(stderr, "usage: bench sprites|board|line|start|memory\n");
+    fmt::print(stderr, "usage: bench sprites|board|line|start|memory|levels\n");
     return 2;
   }
   try {

@@ -1,5 +1,7 @@
 #include "tools/harness/driver.h"
 
+#include "engine/render/renderer.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -91,8 +93,10 @@ void Driver::Minimise(bool minimised) {
 void Driver::Frames(int count) {
   for (int i = 0; i < count; ++i) {
     const App::FrameCost cost = app_->Frame(kFrameSeconds);
+    if (options_.draws && options_.submits) Renderer::Submit();
     ++stats_.frames;
     stats_.drawCallsMax = std::max(stats_.drawCallsMax, cost.drawCalls);
+    stats_.fillMax = std::max(stats_.fillMax, cost.fill);
     if (cost.loadedScene) {
       stats_.loadMs = cost.cpuMs + cost.driverMs;
     } else {
@@ -179,6 +183,7 @@ Driver::Stats Driver::TakeStats() {
   if (!cpuMs_.empty()) {
     std::ranges::sort(cpuMs_);
     stats_.cpuMsP99 = cpuMs_[(cpuMs_.size() * 99 + 99) / 100 - 1];
+    stats_.cpuMsMax = cpuMs_.back();
   }
   cpuMs_.clear();
   return std::exchange(stats_, {.loadMs = stats_.loadMs});

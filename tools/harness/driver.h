@@ -22,6 +22,7 @@ class Driver {
     uint64_t seed = 1;
     Vec2i size{1080, 1920};
     bool draws = false;                  // needed for Shot, and for what the game itself reads back
+    bool submits = false;                // with `draws`, hands every frame to the driver, as a window would
     std::optional<Clock::Moment> clock;  // nothing: noon on a fixed day
   };
 
@@ -29,7 +30,9 @@ class Driver {
   struct Stats {
     int frames = 0;
     double cpuMsP99 = 0;
+    double cpuMsMax = 0;
     int drawCallsMax = 0;
+    float fillMax = 0;  // in screens
     double loadMs = 0;  // of the latest load
   };
 

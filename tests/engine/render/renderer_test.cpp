@@ -123,6 +123,37 @@ TEST_F(RenderTest, NothingIsDrawnBehindACoverUnlessItIsFadedOrCut) {
   }
 }
 
+TEST_F(RenderTest, WhatAnOpaqueBoxWhollyHidesIsLeftOutUnlessTheBoxIsFadedOrCut) {
+  Square(scene, {0, 1}, kRed);
+  Panel(canvas, {-100, -100}, kYellow, 100);
+  Panel(canvas, {200, 0}, kGreen);  // half out from under
+  Object& front = scene.Add("front").With<Canvas>(1).Owner().Add("holder").Size(400, 400);
+  Panel(front, {0, 0}, kBlue, 400);
+  auto& group = front.With<Group>();
+  auto& mask = front.With<Mask>();
+  mask.shape = front.Add("shape").Size(400, 400).Hidden().With<Image>();  // cuts by the stencil
+
+  const float hidden = (200.0f * 200 + 100 * 100) / (Screen::Size().x * Screen::Size().y);
+  std::vector<float> fills;
+  for (const auto& [alpha, isCut] : {std::pair{1.0f, false}, {0.99f, false}, {1.0f, true}}) {
+    group.alpha = alpha;
+    mask.SetEnabled(isCut);
+    Draw();
+    fills.push_back(Renderer::Fill());
+    EXPECT_GT(At(-150, -150).b, 0.98f) << "the yellow panel is behind";
+    EXPECT_THAT(At(250, 0), Is(kGreen)) << "what shows beside the box stays";
+  }
+  EXPECT_NEAR(fills[1] - fills[0], hidden, 1e-3f);
+  EXPECT_GE(fills[2], fills[1]) << "a cut box hides nothing";
+
+  // Cut to the outside of nothing, as a shut iris is, the box is whole.
+  mask.inverted = true;
+  mask.shape->Owner().SetScale(0);
+  Draw();
+  EXPECT_NEAR(Renderer::Fill(), fills[0], 1e-3f);
+  EXPECT_THAT(At(0, 0), Is(kBlue));
+}
+
 TEST_F(RenderTest, TheWorldSortsByLayerOrderDepthAndTreeWithGroupsAsOne) {
   Square(scene, {-4, 0}, kGreen).layer = 1;
   Square(scene, {-4, 0}, kRed).order = 9;

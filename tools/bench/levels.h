@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/base/json.h"
+
+// Each catalogued level played by its bot in each of its modes, with every frame handed to the driver, and
+// the home screen left idle. Gives a row for each: "frames", "cpu_ms_p99" and "cpu_ms_max" (of the update
+// and draw list, without the driver and without the frame that loads), "draw_calls" and "fill" (the most
+// screens that one frame's draw list covers), or "error" if the bot could not finish.
+Json BenchLevels();
