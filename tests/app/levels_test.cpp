@@ -1,5 +1,6 @@
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 
 #include "app/catalogue.h"
 #include "core/game_manager.h"
@@ -338,6 +339,47 @@ TEST_P(Levels, SurvivesNonsenseInEveryKeyItHasStored) {
       Mash(player, rng, 10);
     }
   }
+}
+
+// Every stored file as a crash, a full disk or a failing card could leave it.
+TEST_P(Levels, SurvivesDamageToEveryFileItHasStored) {
+  Player player;
+  Rng rng(Random::Play().Next());
+  player.Level(GetParam(), TypeLevelPlay::NORMAL);
+  bot->AnyNormal()(player);
+  if (bot->winChallenge) {
+    Store::SetInt("LevelDisplay", 100);
+    Reenter(player, GetParam(), TypeLevelPlay::CHALLENGE);
+    bot->winChallenge(player);
+  }
+  std::set<std::string> damaged;
+  const auto damage = [&](int kind) {
+    return [&rng, &damaged, kind](const std::filesystem::path& folder) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        damaged.insert(entry.path().filename());
+        const auto size = entry.file_size();
+        if (kind == 2) {
+          std::string bytes(std::max<size_t>(size, 64), '\0');
+          for (char& byte : bytes) byte = static_cast<char>(rng.Range(0, 256));
+          std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << bytes;
+        } else {
+          std::filesystem::resize_file(entry.path(), kind == 0 ? size / 2 : 0);
+        }
+      }
+    };
+  };
+  // Cut in half, emptied, and overwritten with bytes that mean nothing.
+  for (const int kind : {0, 1, 2}) {
+    for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
+      player.RelaunchAfterKill(damage(kind));
+      player.Boot();
+      player.Level(GetParam(), mode);
+      Mash(player, rng, 10);
+      ExpectAWayHome(player);
+    }
+  }
+  EXPECT_THAT(damaged, testing::Contains("store.db"));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Levels, testing::ValuesIn(CataloguedLevels()),
