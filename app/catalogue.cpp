@@ -11,6 +11,7 @@
 #include "minigames/framework/egg_balance/level_controller.h"
 #include "minigames/framework/tap_correct/scene.h"
 #include "minigames/puzzles/block_puzzle/scene.h"
+#include "minigames/puzzles/one_line/scene.h"
 #include "minigames/casual/connect_dots/dots.h"
 #include "minigames/casual/xray/x_ray_manager.h"
 #include "minigames/casual/gun/gun_bang_manager.h"
@@ -38,12 +39,18 @@
 #include "minigames/casual/chop_screw/chop_screw.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
 #include "minigames/voice_face_music/selfie/selfie.h"
+#include "minigames/puzzles/water_sort/scene.h"
 #include "minigames/casual/spring_push/spring_push.h"
 #include "minigames/casual/cut_fifty/cut50.h"
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
+#include "minigames/voice_face_music/face_puzzle/face_puzzle.h"
 #include "minigames/runner_physics/rhythm_box/rhythm_box.h"
+#include "minigames/voice_face_music/music_box/music_box.h"
+#include "minigames/runner_physics/stick_bridge/stick_bridge.h"
 #include "minigames/runner_physics/candy_needle/candy_needle.h"
+#include "minigames/runner_physics/fruits_on_sticks/fruits_on_sticks.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
+#include "minigames/voice_face_music/battle/battle.h"
 // clang-format on
 
 std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
@@ -91,16 +98,23 @@ std::vector<Pelquin::LevelEntry> Pelquin::Catalogue() {
       {LVL_BRAINROT_QUIZ, "Who Is It?", "who_quiz_icon/icon", Minigame::Ostravel::BuildScene},
       {LVL_BRAINROT_RANKING, "Top Ten", "ranking_icon/icon", Setrin::Minigame::BrainRot::Ranking::BuildScene},
       {LVL_CANDY_SQUID, "Sugar Carve", "candy_needle_icon/icon", Tobrask::Game2::BuildScene},
+      {LVL_CANDY_CHINA, "Fruit Sticks", "fruit_sticks_icon/icon", Tobrask::Game9::BuildScene},
       {LVL_RHYTHM_BOX, "Rhythm Band", "rhythm_box_icon/icon", Tobrask::Game1::BuildScene, InChallenge::NotDrawn},
+      {LVL_MUSIC_BOX, "Sing-Along", "music_box_icon/icon", Minigame::Kovra::BuildScene, InChallenge::NotDrawn},
       {LVL_DROP_TOY, "Claw Drop", "drop_toy_icon/icon", DropToy::BuildScene},
       {LVL_GUESS_COLOR, "Odd Colour", "odd_color_icon/icon", OddTiles::BuildColorScene},
       {LVL_GUESS_ICON, "Odd Icon", "odd_icon_icon/icon", OddTiles::BuildIconScene},
+      {LVL_ONELINE, "One Stroke", "one_stroke_icon/icon", OnelineGame::BuildScene, InChallenge::NotDrawn},
+      {LVL_WATERSORT, "Water Sort", "watersort_icon/icon", WaterSort::BuildScene, InChallenge::NotDrawn},
+      {LVL_FACE_PUZZLE, "Face Puzzle", "face_puzzle_icon/icon", Minigame::Kovra::BuildFacePuzzleScene, InChallenge::NotDrawn},
       {LVL_DOREMI, "Sing the Steps", "doremi_icon/icon", DoReMi::BuildScene},
       {LVL_SELFIE, "Selfie Stack", "selfie_icon/icon", Selfie::BuildScene},
       {LVL_SQUID_GLASS, "Glass Bridge", "glass_bridge_icon/icon", GlassBridge::BuildScene},
       {LVL_PUSH, "Spring Push", "spring_push_icon/icon", SpringPush::BuildScene},
       {LVL_CUT50_RADISH, "Half and Half", "cut_half_icon/icon", Cut50::BuildHalfScene},
       {LVL_CUT50_MEAT, "Cut to Weight", "cut_weight_icon/icon", Cut50::BuildWeightScene},
+      {LVL_BRAINROT_BATTLE, "Creature Clash", "battle_icon/icon", Setrin::Minigame::BrainRot::Battle::BuildScene},
+      {LVL_STICK_BRIDGE, "Stick Bridge", "stick_bridge_icon/icon", Glimer::Minigame::StickBridge::BuildScene, InChallenge::NotDrawn},
   };
   // clang-format on
 }

@@ -39,6 +39,13 @@ void RevivePopup::StopCountdown() {
   Animate(imgCountdownFill).Kill();
 }
 
+bool RevivePopup::Close() {
+  if (!isShow) return false;
+  StopCountdown();
+  Show(false, true);
+  return true;
+}
+
 Routine RevivePopup::Countdown(std::function<void()> onTimeUp, float secondsAtZero) {
   constexpr int kSteps = 5;
   constexpr float kStepSeconds = 1.25f;

@@ -24,6 +24,8 @@ class RevivePopup : public UICanvas {
   // Counts down from five on a ring round the picture. Without it the offer stands until it is answered.
   void StartCountdown(std::function<void()> onTimeUp, float secondsAtZero = 0);
   void StopCountdown();
+  // Stops the countdown and closes the offer. False when it was answered already, or has run out.
+  bool Close();
 
  private:
   Routine Countdown(std::function<void()> onTimeUp, float secondsAtZero);

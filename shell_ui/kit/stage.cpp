@@ -16,6 +16,11 @@ void CameraSize::Fit() {
   if (const Ref<Camera> camera = Camera::Main()) camera->size = size_ * Stretch();
 }
 
+void CameraSize::SetSize(float size) {
+  size_ = size;
+  Fit();
+}
+
 // Again only when the window changes, so that a game may still set the size itself.
 void CameraSize::OnCreate() {
   Fit();

@@ -32,6 +32,8 @@ class CameraSize : public Component {
 
   // How much more than a 9:16 screen's height the camera sees: 1 there, 1.25 at 1080 x 2400.
   static float Stretch();
+  // For a game whose view changes while it runs, as a level that needs more room.
+  void SetSize(float size);
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/game_manager.h"
+#include "shell_ui/kit/level_kit.h"
 #include "shell_ui/kit/side_menu.h"
 
 namespace {
@@ -64,7 +65,11 @@ void Player::AwaitWin(float seconds) {
 }
 
 void Player::AwaitLose(float seconds) {
-  const char* screen = Pelquin::GameManager::Instance()->IsChallenge() ? "UIGameLose" : "UILoseNormal";
+  // A level may send a lost challenge step to free play's screen, to be replayed.
+  const auto* kit = Scenes::Find<Pelquin::LevelKit>();
+  const bool asInFreePlay = kit && kit->losesAsInFreePlay;
+  const char* screen =
+      Pelquin::GameManager::Instance()->IsChallenge() && !asInFreePlay ? "UIGameLose" : "UILoseNormal";
   Await(
       "the lose screen", [&] { return IsShowing(screen); }, seconds);
 }

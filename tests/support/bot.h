@@ -36,7 +36,7 @@ class Player : public GameDriver {
 
   // Each runs until that end screen is up, and throws if it does not come.
   void AwaitWin(float seconds = 10);
-  void AwaitLose(float seconds = 10);  // the one of the current mode
+  void AwaitLose(float seconds = 10);  // the one that the level opens in the current mode
 };
 
 // The paths of the buttons that a banner or the rectangle keeps a finger from, wholly or in part.

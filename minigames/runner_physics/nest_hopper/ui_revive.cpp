@@ -26,14 +26,6 @@ void UiRevive::Show(bool isShown, bool isShowAni) {
   StartCountdown([this] { OnClickBtnNoThanks(); }, 0.5f);
 }
 
-// False when the offer has been answered already, or has run out.
-bool UiRevive::Close() {
-  if (!isShow) return false;
-  StopCountdown();
-  Show(false, true);
-  return true;
-}
-
 void UiRevive::OnClickBtnRevive() {
   if (!isShow) return;
   if (GetFirstTimeFree()) return OnVideoReward();

@@ -22,7 +22,6 @@ class UiRevive : public Pelquin::RevivePopup {
  private:
   void OnClickBtnRevive();
   void OnClickBtnNoThanks();
-  bool Close();
 };
 
 UiRevive& AddUiRevive(Object& canvas);

@@ -1,0 +1,9 @@
+#pragma once
+
+class Scene;
+
+namespace OnelineGame {
+
+void BuildScene(Scene& scene);
+
+}

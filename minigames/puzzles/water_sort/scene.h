@@ -1,0 +1,9 @@
+#pragma once
+
+class Scene;
+
+namespace WaterSort {
+
+void BuildScene(Scene& scene);
+
+}  // namespace WaterSort
