@@ -264,9 +264,9 @@ void ExpectAWayHome(GameDriver& player) {
       player.Relaunch();
       player.Boot();
     }
-    for (const char* way :
-         {"btnDeny", "btnConsentAccept", "btnHome", "BtnBackHome", "btnNoThanks", "btnClaim", "btnConfirm",
-          "btnQuit", "btnClose", "btnCloseTut", "btnBackModes", "btnStar5"}) {
+    for (const char* way : {"btnDeny", "btnConsentAccept", "btnHome", "BtnBackHome", "btnNoThanks",
+                            "btnClaim", "btnConfirm", "btnQuit", "btnClose", "btnCloseTut", "btnBackModes",
+                            "btnBack", "bBack", "btnReturn", "backBtn", "btnStar5"}) {
       if (Object* button = Player::Find(way, answers)) {
         player.Tap(*button);
         player.Wait(0.5f);
