@@ -239,11 +239,12 @@ void Mash(GameDriver& player, Rng& rng, int moves) {
   }
 }
 
+// The lobby, or the level list, from which every game can be started: the level list may be opened over a
+// level that it then replaces.
 bool IsHome() {
-  return !Pelquin::GameManager::Instance()->LevelScene() &&
-         !Pelquin::GameManager::Instance()->IsLevelLoading() &&
-         (Player::IsShowing("UiMainLobby") || Player::IsShowing("UIChooseLevel")) &&
-         !Player::IsShowing("LoadingCanvas/objParent");
+  const Pelquin::GameManager& game = *Pelquin::GameManager::Instance();
+  if (game.IsLevelLoading() || Player::IsShowing("LoadingCanvas/objParent")) return false;
+  return Player::IsShowing("UIChooseLevel") || (!game.LevelScene() && Player::IsShowing("UiMainLobby"));
 }
 
 // The way home that a player always has, whatever the mashing has opened: the ads work again, and what is
@@ -285,6 +286,14 @@ void ExpectAWayHome(GameDriver& player) {
                 << "; buttons: " << testing::PrintToString(reachable);
 }
 
+// Free play, and the challenge where the challenge can open the level.
+std::vector<TypeLevelPlay> ModesOf(LEVEL_NAME level) {
+  const auto rows = Pelquin::Catalogue();
+  const auto row = std::ranges::find(rows, level, &Pelquin::LevelEntry::level);
+  if (row != rows.end() && row->inChallenge == Pelquin::InChallenge::NotDrawn) return {TypeLevelPlay::NORMAL};
+  return {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE};
+}
+
 // Back to the level, whatever the mashing has opened.
 void Reenter(Player& player, LEVEL_NAME level, TypeLevelPlay mode) {
   player.Relaunch();
@@ -302,7 +311,8 @@ TEST_P(Levels, SurvivesMashing) {
   Player player;
   Rng rng(Random::Play().Next());
   for (int round = 0; round < 6; ++round) {
-    Reenter(player, GetParam(), round % 2 ? TypeLevelPlay::CHALLENGE : TypeLevelPlay::NORMAL);
+    const std::vector<TypeLevelPlay> modes = ModesOf(GetParam());
+    Reenter(player, GetParam(), modes[round % modes.size()]);
     Mash(player, rng, MonkeyMoves(80));
     ExpectAWayHome(player);
   }
@@ -320,23 +330,28 @@ TEST(Monkey, PlaysTheShellAndFindsItsWayHome) {
   }
 }
 
+// Free play, and a won challenge step if there is one.
+void FillTheStoreAsAPlayerWould(Player& player, const Bot& bot, LEVEL_NAME level) {
+  player.Level(level, TypeLevelPlay::NORMAL);
+  bot.AnyNormal()(player);
+  if (bot.winChallenge) {
+    Store::SetInt("LevelDisplay", 100);
+    Reenter(player, level, TypeLevelPlay::CHALLENGE);
+    bot.winChallenge(player);
+    player.AwaitWin();
+  }
+}
+
 TEST_P(Levels, SurvivesNonsenseInEveryKeyItHasStored) {
   Player player;
   Rng rng(Random::Play().Next());
-  player.Level(GetParam(), TypeLevelPlay::NORMAL);
-  bot->AnyNormal()(player);
-  if (bot->winChallenge) {
-    Store::SetInt("LevelDisplay", 100);
-    Reenter(player, GetParam(), TypeLevelPlay::CHALLENGE);
-    bot->winChallenge(player);
-    player.AwaitWin();
-  }
+  FillTheStoreAsAPlayerWould(player, *bot, GetParam());
   player.Relaunch();
   const std::vector<std::string> keys = Store::Backend().Keys();
 
-  const Database::Value nonsense[] = {-1, 9999, INT_MAX, INT_MIN, "", "{\"a\":[", "[1]"};
+  const Database::Value nonsense[] = {-1, 9999, INT_MAX, INT_MIN, -1e30f, "", "{\"a\":[", "[1]", "\xff\xfe"};
   for (const Database::Value& value : nonsense) {
-    for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
+    for (const TypeLevelPlay mode : ModesOf(GetParam())) {
       player.Relaunch();
       for (const std::string& key : keys) Store::Backend().Set(key, value);
       Reenter(player, GetParam(), mode);
@@ -349,13 +364,7 @@ TEST_P(Levels, SurvivesNonsenseInEveryKeyItHasStored) {
 TEST_P(Levels, SurvivesDamageToEveryFileItHasStored) {
   Player player;
   Rng rng(Random::Play().Next());
-  player.Level(GetParam(), TypeLevelPlay::NORMAL);
-  bot->AnyNormal()(player);
-  if (bot->winChallenge) {
-    Store::SetInt("LevelDisplay", 100);
-    Reenter(player, GetParam(), TypeLevelPlay::CHALLENGE);
-    bot->winChallenge(player);
-  }
+  FillTheStoreAsAPlayerWould(player, *bot, GetParam());
   std::set<std::string> damaged;
   const auto damage = [&](int kind) {
     return [&rng, &damaged, kind](const std::filesystem::path& folder) {
@@ -375,7 +384,7 @@ TEST_P(Levels, SurvivesDamageToEveryFileItHasStored) {
   };
   // Cut in half, emptied, and overwritten with bytes that mean nothing.
   for (const int kind : {0, 1, 2}) {
-    for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
+    for (const TypeLevelPlay mode : ModesOf(GetParam())) {
       player.RelaunchAfterKill(damage(kind));
       player.Boot();
       player.Level(GetParam(), mode);
@@ -420,7 +429,7 @@ Trace PlayWithTheSameLuck(LEVEL_NAME level) {
     Fake::Telemetry& telemetry = Fake::Install<Fake::Telemetry>(Platform::Get().telemetry);
     player.Boot();
     Rng rng(2024);
-    for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
+    for (const TypeLevelPlay mode : ModesOf(level)) {
       player.Level(level, mode);
       Mash(player, rng, MonkeyMoves(40));
       trace.scenes.push_back(DescribeScenes());
