@@ -426,16 +426,22 @@ Trace PlayWithTheSameLuck(LEVEL_NAME level) {
   Trace trace;
   {
     GameDriver player({.dataFolder = folder, .size = {1080, Player::DefaultHeight()}});
-    Fake::Telemetry& telemetry = Fake::Install<Fake::Telemetry>(Platform::Get().telemetry);
+    Fake::Telemetry* telemetry = &Fake::Install<Fake::Telemetry>(Platform::Get().telemetry);
     player.Boot();
     Rng rng(2024);
     for (const TypeLevelPlay mode : ModesOf(level)) {
       player.Level(level, mode);
       Mash(player, rng, MonkeyMoves(40));
       trace.scenes.push_back(DescribeScenes());
+      // The way home may start the app again, with services of its own.
       ExpectAWayHome(player);
+      if (Platform::Get().telemetry.get() != telemetry) {
+        telemetry = &Fake::Install<Fake::Telemetry>(Platform::Get().telemetry);
+        continue;
+      }
+      std::ranges::move(telemetry->sent, std::back_inserter(trace.events));
+      telemetry->sent.clear();
     }
-    trace.events = telemetry.sent;
     for (const std::string& key : Store::Backend().Keys()) {
       const Database::Value& value = *Store::Backend().Find(key);
       trace.stored.push_back(
