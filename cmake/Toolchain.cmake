@@ -16,6 +16,15 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
 add_compile_options(-Wno-restrict -Wno-stringop-overflow)
 include_directories(${PROJECT_SOURCE_DIR})
 
+# A build of its own for the address and undefined-behaviour checkers: any fault they find stops the run.
+option(PELQUIN_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+if(PELQUIN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  # Under the sanitizers GCC 12 warns of array bounds that the code keeps to.
+  add_compile_options(-Wno-array-bounds)
+endif()
+
 find_program(MOLD mold)
 if(MOLD)
   add_link_options(-fuse-ld=mold)

@@ -1,10 +1,17 @@
+#include <unistd.h>
+
 #include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "app/catalogue.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/audio/microphone.h"
 #include "engine/storage/database.h"
+#include "platform/platform.h"
 #include "shell_ui/kit/mission.h"
 #include "shell_ui/popup_dialog.h"
 #include "shell_ui/rate_popup.h"
@@ -229,34 +236,108 @@ TEST_P(Levels, ReportsALossOnce) {
   }
 }
 
-// Taps, drags, shouts, pauses and presses buttons at random. Any fault on the way fails the test.
-void Mash(Player& player, Rng& rng, int moves) {
+std::vector<Platform::AdFormatSettings*> FullScreenAdsAndBanner() {
+  Platform::AdSettings& ads = Platform::Get().settings.ads;
+  return {&ads.interstitial, &ads.rewarded, &ads.appOpen, &ads.banner};
+}
+
+// Taps, drags, double taps, shouts, keys, pauses, jumps of the clock and ads that fail, at random. Any
+// fault on the way fails the test.
+void Mash(GameDriver& player, Rng& rng, int moves) {
   const auto anywhere = [&] {
     const float x = rng.Value();
     return Screen::Size() * Vec2(x, rng.Range(0.08f, 0.88f));
   };
   for (int move = 0; move < moves; ++move) {
-    const int kind = rng.Range(0, 20);
-    if (kind < 9) {
+    const int kind = rng.Range(0, 26);
+    if (kind < 8) {
       player.Tap(anywhere());
-    } else if (kind < 14) {
+    } else if (kind < 12) {
       player.Down(anywhere());
       player.Glide(anywhere(), 0.2f);
       player.Up();
-    } else if (kind < 17) {
+    } else if (kind < 15) {
       const std::vector<Button*> buttons = Scenes::FindAll<Button>();
       if (!buttons.empty()) player.Tap(*buttons[rng.Range(0, Count(buttons))]);
+    } else if (kind < 17) {
+      const Vec2 place = anywhere();
+      player.Tap(place);
+      player.Frames(rng.Range(2, 8));
+      player.Tap(place);
     } else if (kind == 17) {
       Microphone::Simulate(rng.Value() * 0.2f);
     } else if (kind == 18) {
-      player.Press(Key::Back);
+      player.Press(static_cast<Key>(rng.Range(0, static_cast<int>(Key::Down) + 1)));
+    } else if (kind == 19) {
+      // Forward by up to two days, or back by up to an hour, as a phone's clock can be set.
+      Clock::Advance(rng.Chance(0.8f) ? rng.Range(1.0f, 2 * 86400.0f) : -rng.Range(1.0f, 3600.0f));
+    } else if (kind == 20) {
+      for (Platform::AdFormatSettings* format : FullScreenAdsAndBanner()) {
+        format->fill = rng.Chance(0.5f);
+        format->failDisplay = rng.Chance(0.3f);
+      }
     } else {
       player.Minimise(true);
-      player.Frames();
+      player.Frames(rng.Range(0, 3));
       player.Minimise(false);
     }
     player.Frames(rng.Range(0, 20));
   }
+}
+
+// The lobby, or the level list, from which every game can be started: the level list may be opened over a
+// level that it then replaces.
+bool IsHome() {
+  const Pelquin::GameManager& game = *Pelquin::GameManager::Instance();
+  if (game.IsLevelLoading() || Player::IsShowing("LoadingCanvas/objParent")) return false;
+  return Player::IsShowing("UIChooseLevel") || (!game.LevelScene() && Player::IsShowing("UiMainLobby"));
+}
+
+// The way home that a player always has, whatever the mashing has opened: the ads work again, and what is
+// in front is left or closed until the lobby shows.
+void ExpectAWayHome(GameDriver& player) {
+  if (Input::Held()) player.Up();
+  for (Platform::AdFormatSettings* format : FullScreenAdsAndBanner()) {
+    format->fill = true;
+    format->failDisplay = false;
+  }
+  const auto answers = [](const Object& object) {
+    const Button* button = object.Get<Button>();
+    return Driver::IsWithinReach(object) && button && button->Answers(Driver::MiddleOf(object));
+  };
+  const auto goesHome = [&] {
+    // A game may offer to quit the app; the player starts it again.
+    if (App::IsQuitting()) {
+      player.Relaunch();
+      player.Boot();
+    }
+    for (const char* way : {"btnDeny", "btnConsentAccept", "btnHome", "BtnBackHome", "btnNoThanks",
+                            "btnClaim", "btnConfirm", "btnQuit", "btnClose", "btnCloseTut", "btnBackModes",
+                            "btnBack", "bBack", "btnReturn", "backBtn", "btnStar5"}) {
+      if (Object* button = Player::Find(way, answers)) {
+        player.Tap(*button);
+        player.Wait(0.5f);
+        break;
+      }
+    }
+    return IsHome();
+  };
+  if (player.WaitUntil(goesHome, 30)) return;
+  std::vector<std::string> reachable;
+  for (Button* button : Scenes::FindAll<Button>()) {
+    if (answers(button->Owner())) reachable.push_back(button->Owner().Path());
+  }
+  ADD_FAILURE() << "no way home from what the monkey left; in a level: "
+                << (Pelquin::GameManager::Instance()->LevelScene() ? "yes" : "no")
+                << "; buttons: " << testing::PrintToString(reachable);
+}
+
+// Free play, and the challenge where the challenge can open the level.
+std::vector<TypeLevelPlay> ModesOf(LEVEL_NAME level) {
+  const auto rows = Pelquin::Catalogue();
+  const auto row = std::ranges::find(rows, level, &Pelquin::LevelEntry::level);
+  if (row != rows.end() && row->inChallenge == Pelquin::InChallenge::NotDrawn) return {TypeLevelPlay::NORMAL};
+  return {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE};
 }
 
 // Back to the level, whatever the mashing has opened.
@@ -266,37 +347,202 @@ void Reenter(Player& player, LEVEL_NAME level, TypeLevelPlay mode) {
   player.Level(level, mode);
 }
 
+// The monkey's length in each round; PELQUIN_MONKEY sets it, for a longer run under the sanitizers.
+int MonkeyMoves(int fallback) {
+  const char* moves = std::getenv("PELQUIN_MONKEY");
+  return moves ? std::max(1, std::atoi(moves)) : fallback;
+}
+
 TEST_P(Levels, SurvivesMashing) {
   Player player;
   Rng rng(Random::Play().Next());
   for (int round = 0; round < 6; ++round) {
-    Reenter(player, GetParam(), round % 2 ? TypeLevelPlay::CHALLENGE : TypeLevelPlay::NORMAL);
-    Mash(player, rng, 80);
+    const std::vector<TypeLevelPlay> modes = ModesOf(GetParam());
+    Reenter(player, GetParam(), modes[round % modes.size()]);
+    Mash(player, rng, MonkeyMoves(80));
+    ExpectAWayHome(player);
+  }
+}
+
+// The lobby, its popups, the shop and the wheel, and whichever level the taps open.
+TEST(Monkey, PlaysTheShellAndFindsItsWayHome) {
+  Player player;
+  Rng rng(Random::Play().Next());
+  for (int round = 0; round < 4; ++round) {
+    Mash(player, rng, MonkeyMoves(80));
+    ExpectAWayHome(player);
+    player.Relaunch();
+    player.Boot();
+  }
+}
+
+// Free play, and a won challenge step if there is one.
+void FillTheStoreAsAPlayerWould(Player& player, const Bot& bot, LEVEL_NAME level) {
+  player.Level(level, TypeLevelPlay::NORMAL);
+  bot.AnyNormal()(player);
+  if (bot.winChallenge) {
+    Store::SetInt("LevelDisplay", 100);
+    Reenter(player, level, TypeLevelPlay::CHALLENGE);
+    bot.winChallenge(player);
+    player.AwaitWin();
   }
 }
 
 TEST_P(Levels, SurvivesNonsenseInEveryKeyItHasStored) {
   Player player;
   Rng rng(Random::Play().Next());
-  player.Level(GetParam(), TypeLevelPlay::NORMAL);
-  bot->AnyNormal()(player);
-  if (bot->winChallenge) {
-    Store::SetInt("LevelDisplay", 100);
-    Reenter(player, GetParam(), TypeLevelPlay::CHALLENGE);
-    bot->winChallenge(player);
-    player.AwaitWin();
-  }
+  FillTheStoreAsAPlayerWould(player, *bot, GetParam());
   player.Relaunch();
   const std::vector<std::string> keys = Store::Backend().Keys();
 
-  const Database::Value nonsense[] = {-1, 9999, INT_MAX, INT_MIN, "", "{\"a\":[", "[1]"};
+  const Database::Value nonsense[] = {-1, 9999, INT_MAX, INT_MIN, -1e30f, "", "{\"a\":[", "[1]", "\xff\xfe"};
   for (const Database::Value& value : nonsense) {
-    for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
+    for (const TypeLevelPlay mode : ModesOf(GetParam())) {
       player.Relaunch();
       for (const std::string& key : keys) Store::Backend().Set(key, value);
       Reenter(player, GetParam(), mode);
       Mash(player, rng, 10);
     }
+  }
+}
+
+// Every stored file as a crash, a full disk or a failing card could leave it.
+TEST_P(Levels, SurvivesDamageToEveryFileItHasStored) {
+  Player player;
+  Rng rng(Random::Play().Next());
+  FillTheStoreAsAPlayerWould(player, *bot, GetParam());
+  std::set<std::string> damaged;
+  const auto damage = [&](int kind) {
+    return [&rng, &damaged, kind](const std::filesystem::path& folder) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        damaged.insert(entry.path().filename());
+        const auto size = entry.file_size();
+        if (kind == 2) {
+          std::string bytes(std::max<size_t>(size, 64), '\0');
+          for (char& byte : bytes) byte = static_cast<char>(rng.Range(0, 256));
+          std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << bytes;
+        } else {
+          std::filesystem::resize_file(entry.path(), kind == 0 ? size / 2 : 0);
+        }
+      }
+    };
+  };
+  // Cut in half, emptied, and overwritten with bytes that mean nothing.
+  for (const int kind : {0, 1, 2}) {
+    for (const TypeLevelPlay mode : ModesOf(GetParam())) {
+      player.RelaunchAfterKill(damage(kind));
+      player.Boot();
+      player.Level(GetParam(), mode);
+      Mash(player, rng, 10);
+      ExpectAWayHome(player);
+    }
+  }
+  EXPECT_THAT(damaged, testing::Contains("store.db"));
+}
+
+// What shows how a run went: every stored value, every event sent, and where everything on the screen is.
+struct Trace {
+  std::vector<std::string> stored;
+  std::vector<std::string> events;
+  std::vector<std::string> scenes;  // after each round
+
+  bool operator==(const Trace&) const = default;
+};
+
+std::string DescribeScenes() {
+  std::string text;
+  std::vector<const Object*> waiting;
+  for (const Scene* scene : Scenes::All()) waiting.push_back(scene);
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    const Object& object = *waiting[i];
+    if (!object.IsActive()) continue;
+    const Vec3 at = object.WorldPosition();
+    text += fmt::format("{} {} {} {}\n", object.Path(), at.x, at.y, at.z);
+    for (int child = 0; child < object.ChildCount(); ++child) waiting.push_back(&object.Child(child));
+  }
+  return text;
+}
+
+// In one place, since what is stored may depend on where.
+Trace PlayWithTheSameLuck(LEVEL_NAME level) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / fmt::format("pelquin-repeat-{}", getpid());
+  std::filesystem::remove_all(folder);
+  Trace trace;
+  {
+    GameDriver player({.dataFolder = folder, .size = {1080, Player::DefaultHeight()}});
+    Fake::Telemetry* telemetry = &Fake::Install<Fake::Telemetry>(Platform::Get().telemetry);
+    player.Boot();
+    Rng rng(2024);
+    for (const TypeLevelPlay mode : ModesOf(level)) {
+      player.Level(level, mode);
+      Mash(player, rng, MonkeyMoves(40));
+      trace.scenes.push_back(DescribeScenes());
+      // The way home may start the app again, with services of its own.
+      ExpectAWayHome(player);
+      if (Platform::Get().telemetry.get() != telemetry) {
+        telemetry = &Fake::Install<Fake::Telemetry>(Platform::Get().telemetry);
+        continue;
+      }
+      std::ranges::move(telemetry->sent, std::back_inserter(trace.events));
+      telemetry->sent.clear();
+    }
+    for (const std::string& key : Store::Backend().Keys()) {
+      const Database::Value& value = *Store::Backend().Find(key);
+      trace.stored.push_back(
+          fmt::format("{}={}", key, std::visit([](const auto& v) { return fmt::format("{}", v); }, value)));
+    }
+  }
+  std::filesystem::remove_all(folder);
+  return trace;
+}
+
+// The player's identifiers are the system's chance, apart from the seed: each is named by the order in which
+// it first appears.
+void NameIdentifiersInOrder(Trace& trace) {
+  static const std::regex identifier("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+  std::map<std::string, int> seen;
+  for (std::vector<std::string>* lines : {&trace.events, &trace.stored}) {
+    for (std::string& line : *lines) {
+      std::string named;
+      auto rest = line.cbegin();
+      for (std::sregex_iterator found(line.begin(), line.end(), identifier), end; found != end; ++found) {
+        named.append(rest, (*found)[0].first);
+        named += fmt::format("<id {}>", seen.emplace(found->str(), Count(seen)).first->second);
+        rest = (*found)[0].second;
+      }
+      line = named.append(rest, line.cend());
+    }
+  }
+}
+
+// The first line at which two runs part, or nothing.
+std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  const auto [inA, inB] = std::ranges::mismatch(a, b);
+  if (inA == a.end() && inB == b.end()) return {};
+  return fmt::format("line {}: \"{}\" then \"{}\"", inA - a.begin(), inA != a.end() ? *inA : "(the end)",
+                     inB != b.end() ? *inB : "(the end)");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_P(Levels, RepeatsARunGivenTheSameSeedAndInput) {
+  Trace first = PlayWithTheSameLuck(GetParam());
+  Trace second = PlayWithTheSameLuck(GetParam());
+  NameIdentifiersInOrder(first);
+  NameIdentifiersInOrder(second);
+  EXPECT_EQ(FirstDifference(first.stored, second.stored), "") << "in the store";
+  EXPECT_EQ(FirstDifference(first.events, second.events), "") << "in the events";
+  ASSERT_EQ(first.scenes.size(), second.scenes.size());
+  for (size_t round = 0; round < first.scenes.size(); ++round) {
+    EXPECT_EQ(FirstDifference(Lines(first.scenes[round]), Lines(second.scenes[round])), "")
+        << "on the screen after round " << round;
   }
 }
 

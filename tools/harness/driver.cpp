@@ -71,17 +71,28 @@ void Driver::Relaunch() {
   StartEngine();
 }
 
-void Driver::RelaunchAfterKill() {
+void Driver::RelaunchAfterKill(const std::function<void(const std::filesystem::path&)>& meanwhile) {
   namespace fs = std::filesystem;
   const fs::path left = options_.dataFolder.string() + ".killed";
   fs::remove_all(left);
-  fs::copy(options_.dataFolder, left, fs::copy_options::recursive);
+  // A write in the background may rename its file in the meantime: what is gone by then was not left.
+  fs::create_directories(left);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(options_.dataFolder)) {
+    const fs::path copy = left / fs::relative(entry.path(), options_.dataFolder);
+    std::error_code vanished;
+    if (entry.is_directory(vanished)) {
+      fs::create_directories(copy);
+    } else {
+      fs::copy_file(entry.path(), copy, vanished);
+    }
+  }
   options_.clock = Clock::Now();
   ++options_.seed;
   minimised_ = false;
   app_.reset();
   fs::remove_all(options_.dataFolder);
   fs::rename(left, options_.dataFolder);
+  if (meanwhile) meanwhile(options_.dataFolder);
   StartEngine();
 }
 

@@ -43,8 +43,8 @@ class Driver {
   // Quits, and starts the engine afresh on the same data folder.
   void Relaunch();
   // The same after a crash or a power cut: the files are as the last frame left them, and nothing that
-  // quitting would have done reaches them.
-  void RelaunchAfterKill();
+  // quitting would have done reaches them. `meanwhile` is given the data folder before the next start.
+  void RelaunchAfterKill(const std::function<void(const std::filesystem::path&)>& meanwhile = {});
 
   // Sends the app to the background and brings it back. Saying either twice changes nothing.
   void Minimise(bool minimised);
@@ -84,6 +84,8 @@ class Driver {
     if (T* found = Scenes::Find<T>()) return *found;
     throw std::runtime_error(fmt::format("there is no active {}", typeid(T).name()));
   }
+
+  const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
 
   void Shot(const std::filesystem::path& png);
   Stats TakeStats();
