@@ -402,6 +402,7 @@ TEST_P(Levels, SurvivesNonsenseInEveryKeyItHasStored) {
       for (const std::string& key : keys) Store::Backend().Set(key, value);
       Reenter(player, GetParam(), mode);
       Mash(player, rng, 10);
+      ExpectAWayHome(player);
     }
   }
 }

@@ -179,6 +179,8 @@ void LevelPackItem::GotoSelectLevel() {
 }
 
 void GW_LEVEL_PACK_SELECT::OnEnable() {
+  // The shell's way home shows with the packs, however the player came back to them.
+  ShowNormalOverlay(true);
   const GameTypeModule* type = GameManager::GetGameConfigByName(GameManager::Get().currentGameName);
   for (int i = 0; i < Count(listLevelPackItem); ++i) {
     listLevelPackItem[i]->id = i;
@@ -337,7 +339,6 @@ void GW_GAME_PLAY::SelectPack() {
   ButtonSound();
   GameManager::Get().gameState = GameState::SELECT_PACK;
   WindowManager::OpenWindow(WindowName::GW_LEVEL_PACK);
-  ShowNormalOverlay(true);
   Pelquin::PelquinAdManager::ShowInterstitialInGame("inter_select_pack_oneline");
 }
 
