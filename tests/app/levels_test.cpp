@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(All, Bots,
                                               std::get<1>(row.param));
                          });
 
-// A long session loads level after level; whatever a load leaves behind would pile up.
+// A long evening of play loads level after level; whatever a load leaves behind would pile up.
 TEST(Loads, FiveHundredLoadsLeaveNoObjectsRoutinesOrTweensBehind) {
   constexpr int kLoads = 500;
   Player player;
