@@ -1,4 +1,5 @@
-# Sourced by ./play and ./check: installs what is missing and configures build/.
+# Sourced by ./play, ./check and the tools that need more (they name it in `extra_packages` first): installs
+# what is missing and configures build/.
 
 packages=(
   g++ cmake ninja-build ccache mold pkg-config clang-format git ca-certificates
@@ -7,6 +8,7 @@ packages=(
   libstb-dev libcurl4-openssl-dev libv4l-dev libpolyclipping-dev
   librsvg2-dev libfreetype-dev fonts-dosis espeak-ng
   libgtest-dev libgmock-dev
+  "${extra_packages[@]}"
 )
 
 missing=()
