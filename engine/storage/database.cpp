@@ -101,7 +101,8 @@ class Database::Connection {
     // is set aside like any other.
     if (!HasTable()) Run("PRAGMA synchronous = OFF");
     // With a write-ahead log a commit survives a crash without waiting for the disk in mid-frame.
-    Run("PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+    Run("PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, value) WITHOUT "
+        "ROWID;"
         "PRAGMA synchronous = NORMAL");
   }
 
