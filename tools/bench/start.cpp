@@ -79,6 +79,16 @@ std::pair<double, std::string> RunChild(const char* child, std::string argument 
   return {milliseconds, line};
 }
 
+// A data folder for the children to share, removed at the end.
+struct TemporaryFolder {
+  TemporaryFolder() {
+    if (!mkdtemp(path.data())) throw std::runtime_error("cannot make a temporary data folder");
+  }
+  ~TemporaryFolder() { std::filesystem::remove_all(path); }
+
+  std::string path = std::filesystem::temp_directory_path() / "pelquin-start-XXXXXX";
+};
+
 // Tells the parent, which is waiting on the first line.
 void Answer(const Json& json) {
   fmt::print("{}\n", json.Dump());
@@ -212,15 +222,12 @@ bool IsBenchChild(std::string_view name) { return Children().contains(name); }
 void RunBenchChild(std::string_view name, std::string_view argument) { Children().at(name)(argument); }
 
 Json BenchStart() {
-  std::string folder = std::filesystem::temp_directory_path() / "pelquin-start-XXXXXX";
-  if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a temporary data folder");
-  const std::unique_ptr<std::string, void (*)(std::string*)> removal(
-      &folder, [](std::string* path) { std::filesystem::remove_all(*path); });
-  RunChild("start-ours", folder);  // the first start there, which leaves what the next ones find
+  const TemporaryFolder folder;
+  RunChild("start-ours", folder.path);  // the first start there, which leaves what the next ones find
   // Turn and turn about, so that whatever else the machine is doing weighs on all alike.
   std::vector<double> ours, firsts, floors;
   for (int round = 0; round < kStartRounds; ++round) {
-    ours.push_back(RunChild("start-ours", folder).first);
+    ours.push_back(RunChild("start-ours", folder.path).first);
     firsts.push_back(RunChild("start-ours").first);
     floors.push_back(RunChild("start-floor").first);
   }
