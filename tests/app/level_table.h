@@ -15,8 +15,8 @@ class Levels : public testing::TestWithParam<LEVEL_NAME> {
 std::vector<LEVEL_NAME> CataloguedLevels();
 std::vector<TypeLevelPlay> ModesOf(LEVEL_NAME level);  // free play, and the challenge where it can open it
 
-// The monkey.
+// The monkey: `moves` random taps, drags, keys, pauses, clock jumps and ads that fail.
 void Mash(GameDriver& player, Rng& rng, int moves);
-void ExpectAWayHome(GameDriver& player);
-void Reenter(Player& player, LEVEL_NAME level, TypeLevelPlay mode);
-int MonkeyMoves(int fallback);
+void ExpectAWayHome(GameDriver& player);  // fails the test unless the player can get home from there
+void Reenter(Player& player, LEVEL_NAME level, TypeLevelPlay mode);  // starts the game afresh in the level
+int MonkeyMoves(int fallback);                                       // PELQUIN_MONKEY's, or `fallback`
