@@ -17,8 +17,8 @@ struct GameStage {
 // Adds the kit, a stage named `name` with the backdrop, and the game's component on the stage, holding the
 // kit already. `Game` has a `Ref<LevelKit> kit`.
 //
-//   auto [kit, stage, game] = AddGameStage<AnimalTooth>(scene, "AnimalTooth", tuning.kit, tuning.backdrop,
-//   px);
+//   auto [kit, stage, game] =
+//       AddGameStage<AnimalTooth>(scene, "AnimalTooth", tuning.kit, tuning.backdrop, px);
 template <class Game>
 GameStage<Game> AddGameStage(Scene& scene, std::string name, const KitSetup& setup, const Backdrop& backdrop,
                              Pixels px) {
