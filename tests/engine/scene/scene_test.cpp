@@ -346,6 +346,9 @@ struct Hoard : Component {
 };
 
 TEST(App, TheFrameThatUnloadsASceneGivesItsMemoryBack) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer holds on to freed memory, to catch its use";
+#endif
   const std::map<std::string, std::function<void(Scene&, Object&)>> unloads = {
       {"in a load",
        [](Scene&, Object& owner) {
