@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/surface.h"
 #include "engine/render/texture.h"
 
@@ -13,13 +16,18 @@ namespace Render {
 // Plays draw lists on a Surface, letterboxed as the Screen says.
 class GlDevice {
  public:
-  GlDevice(Surface::Kind kind, Vec2i size);  // throws std::runtime_error
+  // Keeps the linked shader programs in `programFile` from run to run, unless that is empty. Throws
+  // std::runtime_error.
+  GlDevice(Surface::Kind kind, Vec2i size, std::filesystem::path programFile = {});
 
   Surface& GetSurface() { return *surface_; }
 
   void Upload(const DrawList& list);
-  // Frees the pages of sheets that `list` does not draw. They come back when they are next needed.
-  void ReleaseUnused(const DrawList& list);
+  // Frees the pages of sheets that `list` does not draw, once as many frames before it have not drawn them
+  // either. They come back when they are next needed. Once a frame.
+  void ReleaseUnused(const DrawList& list, int unseenFrames);
+  // Whether texture memory was given back since the last call.
+  bool TakeReleased() { return std::exchange(released_, false); }
   void Submit(const DrawList& list);
   // What the last Submit drew, until the surface is presented.
   Picture Read();
@@ -40,7 +48,9 @@ class GlDevice {
   static Program ProgramFor(const Batch& batch);
   static bool IsFullSize(const Batch& batch);
 
-  void Upload(Texture& texture);
+  void Upload(Texture& texture, bool withMipmaps = false);
+  unsigned ProgramNamed(Program program);  // linked on first use
+  void LinkAhead();
   unsigned ScreenFramebuffer();
   void DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport, size_t& firstIndex,
                 bool isCleared);
@@ -49,13 +59,21 @@ class GlDevice {
 
   // The programs and buffers go with the context.
   std::shared_ptr<Surface> surface_;
-  std::array<unsigned, kProgramCount> programs_{};
+  ProgramCache programCache_;
+  std::array<unsigned, kProgramCount> programs_{};  // 0 until linked
   unsigned vertexArray_ = 0;
   unsigned vertexBuffer_ = 0;
   unsigned fullSizeSampler_ = 0;
   bool isSoftware_ = false;
+  bool fontIsBound_ = false;
+  struct UploadedPage {
+    std::weak_ptr<Texture> texture;
+    int unseenFrames = 0;  // in a row
+  };
+
   Texture hiddenScreen_;
-  std::vector<std::weak_ptr<Texture>> pages_;  // the uploaded ones
+  std::vector<UploadedPage> pages_;
+  bool released_ = false;
 };
 
 }  // namespace Render

@@ -26,7 +26,8 @@ void Renderer::Start() {
   const App::Options& options = App::Setup();
   if (options.drawing == App::Drawing::Never) return;
   const bool shown = options.drawing == App::Drawing::EveryFrame;
-  state().device.emplace(shown ? Kind::Window : Kind::Hidden, options.windowSize);
+  state().device.emplace(shown ? Kind::Window : Kind::Hidden, options.windowSize,
+                         options.dataFolder / "shaders.cache");
   if (shown) Screen::SetWindowSize(GetSurface().PixelSize());
 }
 
@@ -43,9 +44,11 @@ void Renderer::Upload() {
   if (state().device) state().device->Upload(state().list);
 }
 
-void Renderer::ReleaseUnused() {
-  if (state().device) state().device->ReleaseUnused(state().list);
+void Renderer::ReleaseUnused(int unseenFrames) {
+  if (state().device) state().device->ReleaseUnused(state().list, unseenFrames);
 }
+
+bool Renderer::TakeReleased() { return state().device && state().device->TakeReleased(); }
 
 Render::Surface& Renderer::GetSurface() { return state().device.value().GetSurface(); }
 
