@@ -27,7 +27,9 @@ bool IsLarge(const Rect& area) { return area.Size().x * area.Size().y > 1; }  //
 bool Accepts(const Batch& batch, const DrawState& state, const Texture* texture, uint8_t needs,
              const Rect& area) {
   if (batch.state != state || (texture && batch.texture && texture != batch.texture.get())) return false;
-  const bool mixes = !std::has_single_bit<uint8_t>((batch.needs | needs) & kFills);
+  const uint8_t fills = (batch.needs | needs) & kFills;
+  const bool mixes = !std::has_single_bit(fills);
+  if (mixes && fills & kPatternFill) return false;  // the shader for a mix knows no patterns
   return !mixes || !(batch.isLarge || IsLarge(area) || state.writesStencil);
 }
 

@@ -18,7 +18,9 @@ struct ClipVertex {
   glm::vec4 position;
   Vec2 uv;
   uint32_t color;  // premultiplied, so no alpha at all means additive
-  float edge;      // for text, the value of the distance field at which the glyph ends; else one of these:
+  // For text, the value of the distance field at which the glyph ends; for a pattern, how strongly it lies
+  // over the colour; else one of these:
+  float edge;
 
   static constexpr float kSprite = 0;
   static constexpr float kPlain = -1;
@@ -31,8 +33,9 @@ enum Need : uint8_t {
   kTextFill = 4,
   kTint = 8,
   kMipmaps = 16,
+  kPatternFill = 32,  // a sprite laid over the colour, which it leaves as opaque as it was
 };
-inline constexpr uint8_t kFills = kPlainFill | kSpriteFill | kTextFill;
+inline constexpr uint8_t kFills = kPlainFill | kSpriteFill | kTextFill | kPatternFill;
 
 // What must be the same for two pieces of geometry to share a draw call.
 struct DrawState {

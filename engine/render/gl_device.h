@@ -34,6 +34,7 @@ class GlDevice {
     kStencil,
     kFullSizeSprite,
     kTintedFullSizeSprite,
+    kPattern,
     kProgramCount
   };
 

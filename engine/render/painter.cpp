@@ -78,7 +78,8 @@ namespace {
 // Whether the vertices are an upright rectangle of one plain, opaque colour or gradient, which hides all that
 // lies wholly behind it.
 bool IsOpaqueBox(uint8_t needs, std::span<const ClipVertex> staged, std::span<const uint16_t> indices) {
-  if ((needs & Render::kFills) != Render::kPlainFill || staged.size() != 4 ||
+  const uint8_t fill = needs & Render::kFills;
+  if ((fill != Render::kPlainFill && fill != Render::kPatternFill) || staged.size() != 4 ||
       !std::ranges::equal(indices, kQuad))
     return false;
   for (const ClipVertex& corner : staged) {
@@ -203,6 +204,27 @@ void Painter::FillView(Color top, Color bottom) {
   corners[2] = {{1, 1, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
   corners[3] = {{-1, 1, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
   Commit(nullptr, Render::kPlainFill, {corners, 4}, kQuad);
+}
+
+void Painter::Patterned(const Rect& rect, Color top, Color bottom, const Sprite& pattern, Vec2 tileSize,
+                        Vec2 offset, float strength) {
+  const Sprite::Data& data = pattern.Internals();
+  if (!pattern || !data.texture || !data.texture->Repeats() || rect.Size().x <= 0 || rect.Size().y <= 0 ||
+      tileSize.x <= 0 || tileSize.y <= 0) {
+    const Vertex corners[] = {{rect.At(kBottomLeft), {}, bottom},
+                              {rect.At(kBottomRight), {}, bottom},
+                              {rect.At(kTopRight), {}, top},
+                              {rect.At(kTopLeft), {}, top}};
+    Triangles(Sprite::White(), corners, kQuad);
+    return Tiled(pattern, rect, tileSize, offset, kWhite.WithAlpha(strength));
+  }
+  const Vec2 from = glm::fract(offset), to = from + rect.Size() / tileSize;
+  ClipVertex* corners = list_.Stage(4);
+  PutQuad(corners, rect, {data.uv.At(from), data.uv.At(to)}, Pack(bottom), Clamp01(strength));
+  corners[2].color = corners[3].color = Pack(top);
+  uint8_t needs = Render::kPatternFill | Render::kMipmaps;
+  if (!IsMinified(corners, data.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
+  Commit(data.texture, needs, {corners, 4}, kQuad);
 }
 
 void Painter::Text(const TextLayout& text, Color color) {

@@ -154,6 +154,43 @@ TEST_F(RenderTest, WhatAnOpaqueBoxWhollyHidesIsLeftOutUnlessTheBoxIsFadedOrCut) 
   EXPECT_THAT(At(0, 0), Is(kBlue));
 }
 
+TEST_F(RenderTest, APatternOnABlendLooksAsTilesOverItButFillsOnceAndHidesWhatIsBehind) {
+  const Color top = Color::Hex(0x2fc6b4), bottom = Color::Hex(0x3f8fea);
+  Panel(canvas, {0, 0}, kRed);
+  Object& wall = canvas.Add("wall").Stretch();
+  auto& blend = wall.With<Gradient>(top, bottom);
+  auto& tiles = wall.Add("tiles").Stretch().With<Image>("screens/doodles", Image::Fit::Tile);
+  tiles.Tint(kWhite.WithAlpha(0.4f)).scroll = Vec2(0.3f, 0.7f);
+  Draw();
+  const Picture apart = picture;
+  const float apartFill = Renderer::Fill();
+
+  tiles.Owner().SetActive(false);
+  blend.pattern = Sprite("screens/doodles");
+  blend.patternStrength = 0.4f;
+  blend.patternScroll = Vec2(0.3f, 0.7f);
+  Draw();
+  EXPECT_EQ(Renderer::Record(), 1);
+  EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f) << "the pattern and what it hides cost nothing more";
+  EXPECT_NEAR(apartFill, 2, 1e-3f);
+  const Picture together = picture;
+  blend.pattern = Sprite();
+  Draw();
+  const auto differing = [](const Picture& a, const Picture& b) {
+    const auto channels = [](uint32_t pixel) {
+      return glm::ivec3(pixel & 255, pixel >> 8 & 255, pixel >> 16 & 255);
+    };
+    int count = 0;
+    for (size_t i = 0; i < a.pixels.size(); i += 7) {
+      count +=
+          glm::any(glm::greaterThan(glm::abs(channels(a.pixels[i]) - channels(b.pixels[i])), glm::ivec3(3)));
+    }
+    return count;
+  };
+  EXPECT_EQ(differing(together, apart), 0);
+  EXPECT_GT(differing(together, picture), 1000) << "the pattern shows";
+}
+
 TEST_F(RenderTest, TheWorldSortsByLayerOrderDepthAndTreeWithGroupsAsOne) {
   Square(scene, {-4, 0}, kGreen).layer = 1;
   Square(scene, {-4, 0}, kRed).order = 9;
