@@ -123,6 +123,33 @@ TEST_F(RenderTest, NothingIsDrawnBehindACoverUnlessItIsFadedOrCut) {
   }
 }
 
+TEST_F(RenderTest, BehindACoverAroundAHoleOnlyWhatTheHoleCanShowIsDrawn) {
+  Square(scene, {-3, 3}, kGreen);
+  Panel(canvas, {0, 0}, kRed, 400);
+  Object& front = scene.Add("front").With<Canvas>(1).Owner().Add("curtain").Stretch();
+  auto& iris = front.With<Mask>();
+  iris.inverted = true;
+  iris.shape = front.Add("hole").Size(200, 200).Hidden().With<Image>("ui/disc");
+  Panel(front, {0, 0}, kBlue, 2000).coversScreen = true;
+
+  const float hole = 200.0f * 200 / (Screen::Size().x * Screen::Size().y);
+  Draw();
+  EXPECT_THAT(At(0, 0), Is(kRed)) << "through the hole";
+  EXPECT_THAT(At(150, 150), Is(kBlue));
+  EXPECT_THAT(At(-300, 300), Is(kBlue));
+  EXPECT_NEAR(Renderer::Fill(), 1 + 2 * hole, 1e-3f)
+      << "the cover, the hole's stamp and the panel in the hole";
+
+  iris.shape->Owner().At(-300, 300);
+  Draw();
+  EXPECT_THAT(At(-300, 300), Is(kGreen)) << "the world shows through the hole too";
+  EXPECT_THAT(At(0, 0), Is(kBlue));
+
+  iris.shape->Owner().SetScale(0);
+  Draw();
+  EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f) << "a shut iris hides all";
+}
+
 TEST_F(RenderTest, WhatAnOpaqueBoxWhollyHidesIsLeftOutUnlessTheBoxIsFadedOrCut) {
   Square(scene, {0, 1}, kRed);
   Panel(canvas, {-100, -100}, kYellow, 100);
