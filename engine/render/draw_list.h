@@ -87,7 +87,7 @@ class DrawList {
   void Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
               const Rect& area, std::span<const uint16_t> indices, bool isOpaque = false);
   // Takes out the geometry that opaque geometry drawn later to the same place wholly hides, and the draw
-  // calls that are left with nothing.
+  // calls that are left with nothing; an upright box of which such geometry hides a whole side is cut short.
   void DropHidden();
 
   std::span<const ClipVertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
@@ -106,10 +106,13 @@ class DrawList {
     uint32_t firstIndex, indexCount;  // within the batch
     Rect area;                        // within the scissor
     bool isOpaque, canHide;
+    uint32_t firstVertex;  // of its four corners, if it is an upright box
+    bool isBox;
   };
 
   Batch& BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area);
   void MarkHidden();
+  void CutShort(Piece& piece, const Rect& cover);
   void RemoveEmptyBatches();
 
   std::vector<ClipVertex> vertices_;
