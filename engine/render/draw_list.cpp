@@ -91,11 +91,11 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   // The stencil and the depth that geometry leaves shape what comes after it, so it must stay; and a test of
   // either can keep geometry from covering its area.
   const bool isPlain = state.depth == DrawState::Depth::Ignore && !state.stencilBits && !state.writesStencil;
+  const bool isBox = IsBox({&vertices_[vertexCount_], stagedCount_}, indices);
   pieces_.push_back({static_cast<int>(&batch - batches_.data()), static_cast<uint32_t>(batch.indices.size()),
-                     static_cast<uint32_t>(indices.size()), shown, isOpaque && isPlain,
+                     static_cast<uint32_t>(indices.size()), shown, isOpaque && isPlain && isBox,
                      state.depth != DrawState::Depth::Write && !state.writesStencil,
-                     static_cast<uint32_t>(vertexCount_),
-                     IsBox({&vertices_[vertexCount_], stagedCount_}, indices)});
+                     static_cast<uint32_t>(vertexCount_), isBox});
   if (!batch.texture) batch.texture = texture;
   batch.needs |= needs;
   batch.isLarge |= IsLarge(area);

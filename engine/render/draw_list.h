@@ -82,8 +82,8 @@ class DrawList {
     stagedCount_ = count;
     return &vertices_[vertexCount_];
   }
-  // Adds triangles of the staged vertices, which cover no more than `area`; `isOpaque` if they paint all of
-  // it without letting anything behind show through.
+  // Adds triangles of the staged vertices, which cover no more than `area`; `isOpaque` if they let nothing
+  // behind them show through, which hides what lies wholly behind them where they are an upright box.
   void Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
               const Rect& area, std::span<const uint16_t> indices, bool isOpaque = false);
   // Takes out the geometry that opaque geometry drawn later to the same place wholly hides, and the draw
