@@ -125,17 +125,22 @@ App::FrameCost App::Frame(float seconds) {
   cost.drawCalls = Renderer::Record();
   cost.fill = Renderer::Fill();
   const double recorded = ThreadMilliseconds();
-  if (cost.loadedScene) Renderer::ReleaseUnused();
+  Renderer::ReleaseUnused(cost.loadedScene ? 0 : Renderer::kUnseenFramesKept);
   Setup().drawing == Drawing::EveryFrame ? Renderer::Submit() : Renderer::Upload();
-  // Only now, so that the new scene's art has had first pick of what the old one's left free.
-  if (cost.loadedScene) ReturnFreeMemory();
   cost.driverMs = ThreadMilliseconds() - recorded;
 
   Tweens::AfterDrawing();
   Smoothing::Hide();
   Tasks::Run(Tasks::Phase::EndOfFrame);
-  world.Sweep();
+  const bool unloadedScene = world.Sweep();
   Store::Backend().Commit();
+  // Only now: the sweep is what frees an old scene, and a new one's art has had first pick of it.
+  const bool releasedArt = Renderer::TakeReleased();
+  if (cost.loadedScene || unloadedScene || releasedArt) {
+    const double swept = ThreadMilliseconds();
+    ReturnFreeMemory();
+    cost.driverMs += ThreadMilliseconds() - swept;
+  }
   cost.cpuMs = ThreadMilliseconds() - began - cost.driverMs;
   return cost;
 }

@@ -44,9 +44,11 @@ void Renderer::Upload() {
   if (state().device) state().device->Upload(state().list);
 }
 
-void Renderer::ReleaseUnused() {
-  if (state().device) state().device->ReleaseUnused(state().list);
+void Renderer::ReleaseUnused(int unseenFrames) {
+  if (state().device) state().device->ReleaseUnused(state().list, unseenFrames);
 }
+
+bool Renderer::TakeReleased() { return state().device && state().device->TakeReleased(); }
 
 Render::Surface& Renderer::GetSurface() { return state().device.value().GetSurface(); }
 
