@@ -29,8 +29,9 @@ bool IsLarge(const Rect& area) { return area.Size().x * area.Size().y > 1; }  //
 bool Accepts(const Batch& batch, const DrawState& state, const Texture* texture, uint8_t needs,
              const Rect& area) {
   if (batch.state != state || (texture && batch.texture && texture != batch.texture.get())) return false;
-  const uint8_t fills = (batch.needs | needs) & kFills;
-  const bool mixes = !std::has_single_bit(fills);
+  // As std::has_single_bit, without the library call that it costs where the processor may lack popcount.
+  const unsigned fills = (batch.needs | needs) & kFills;
+  const bool mixes = fills == 0 || (fills & (fills - 1)) != 0;
   if (mixes && fills & kPatternFill) return false;  // the shader for a mix knows no patterns
   return !mixes || !(batch.isLarge || IsLarge(area) || state.writesStencil);
 }

@@ -90,8 +90,6 @@ Color BackgroundOf(const Pass& pass) { return pass.target ? pass.background : pa
 
 GlDevice::GlDevice(Surface::Kind kind, Vec2i size, std::filesystem::path programFile)
     : surface_(std::make_shared<Surface>(kind, size)), programCache_(std::move(programFile)) {
-  isSoftware_ =
-      std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).starts_with("llvmpipe");
   glGenSamplers(1, &fullSizeSampler_);
   glSamplerParameteri(fullSizeSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glSamplerParameteri(fullSizeSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -244,23 +242,12 @@ void GlDevice::DrawPass(const Pass& pass, std::span<const Batch> batches, const 
     // A camera cannot show its own target.
     if (!pass.target || batch.texture != pass.target) {
       Apply(batch, viewport);
-      DrawTriangles(firstIndex, batch.indices.size());
+      glDrawElements(GL_TRIANGLES, Count(batch.indices), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
     }
     firstIndex += batch.indices.size();
   }
   Unrestrict();
-}
-
-// A software driver sorts triangles into tiles on this thread, and its other threads fill them only after a
-// flush; giving it a long batch in portions lets the two overlap. A GPU would lose by it.
-void GlDevice::DrawTriangles(size_t firstIndex, size_t count) const {
-  constexpr size_t kSoftwarePortion = 3 * 1250;
-  const size_t portion = isSoftware_ ? kSoftwarePortion : count;
-  for (size_t done = 0; done < count; done += portion) {
-    if (done > 0) glFlush();
-    glDrawElements(GL_TRIANGLES, std::min(portion, count - done), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>((firstIndex + done) * sizeof(uint32_t)));
-  }
 }
 
 GlDevice::Program GlDevice::ProgramFor(const Batch& batch) {

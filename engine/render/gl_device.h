@@ -55,7 +55,6 @@ class GlDevice {
   unsigned ScreenFramebuffer();
   void DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport, size_t& firstIndex,
                 bool isCleared);
-  void DrawTriangles(size_t firstIndex, size_t count) const;
   void Apply(const Batch& batch, const Rect& viewport);
 
   // The programs and buffers go with the context.
@@ -65,7 +64,6 @@ class GlDevice {
   unsigned vertexArray_ = 0;
   unsigned vertexBuffer_ = 0;
   unsigned fullSizeSampler_ = 0;
-  bool isSoftware_ = false;
   bool fontIsBound_ = false;
   struct UploadedPage {
     std::weak_ptr<Texture> texture;

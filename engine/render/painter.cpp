@@ -57,10 +57,11 @@ bool IsMinified(const ClipVertex* corners, Vec2 textureSize, Vec2 halfViewport) 
 
 uint32_t Painter::Pack(Color color) const {
   if (state_.writesStencil) return ~0u;  // a mask's shape counts however it is tinted
+  const uint32_t opaque = blend_ == Blend::Add ? 0 : 0xffu << 24;
+  if (color == kWhite && alpha_ == 1) return 0xffffffu | opaque;  // most sprites
   const float alpha = 255 * Clamp01(color.a * alpha_);
   const auto byte = [&](float channel) { return static_cast<uint32_t>(Clamp01(channel) * alpha + 0.5f); };
-  return byte(color.r) | byte(color.g) << 8 | byte(color.b) << 16 |
-         (blend_ == Blend::Add ? 0 : byte(1) << 24);
+  return byte(color.r) | byte(color.g) << 8 | byte(color.b) << 16 | (opaque ? byte(1) << 24 : 0);
 }
 
 void Painter::PutQuad(ClipVertex* corners, const Rect& rect, const Rect& uv, uint32_t color,
