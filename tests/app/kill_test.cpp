@@ -106,6 +106,12 @@ struct Report {
 TEST(Killed, TheNextStartFindsEveryFinishedFrameAndNoHalfPurchase) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / fmt::format("pelquin-kill-{}", getpid());
+  // Lines the child wrote before its kill are still read, and the answer to one of them then goes to a
+  // pipe with no reader: that write must fail, not end the test.
+  struct IgnoredPipeSignal {
+    void (*old)(int) = signal(SIGPIPE, SIG_IGN);
+    ~IgnoredPipeSignal() { signal(SIGPIPE, old); }
+  } ignoredPipeSignal;
   Rng chance(7);
   int purchases = 0;
   int keptWhole = 0;  // purchases under way at the kill that the store kept
