@@ -1,7 +1,6 @@
 #include "engine/app/app.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
@@ -35,12 +34,6 @@ struct State {
 };
 
 State& state() { return PerRun<State>(); }
-
-double ThreadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 void AnnouncePause(bool paused) {
   for (Component* component : Scenes::FindAll<Component>()) {
@@ -107,7 +100,8 @@ App::~App() {
 
 App::FrameCost App::Frame(float seconds) {
   FrameCost cost;
-  const double began = ThreadMilliseconds();
+  const double began = Time::ThreadMilliseconds();
+  Renderer::TakeDriverMilliseconds();  // whoever drew the last frame after it spent that
   World& world = World::Get();
 
   // A frame that begins paused stays so, lest the tap that closes an ad reach the game beneath it.
@@ -124,19 +118,19 @@ App::FrameCost App::Frame(float seconds) {
 
   cost.drawCalls = Renderer::Record();
   cost.fill = Renderer::Fill();
-  const double recorded = ThreadMilliseconds();
   if (cost.loadedScene) Renderer::ReleaseUnused();
   Setup().drawing == Drawing::EveryFrame ? Renderer::Submit() : Renderer::Upload();
   // Only now, so that the new scene's art has had first pick of what the old one's left free.
   if (cost.loadedScene) ReturnFreeMemory();
-  cost.driverMs = ThreadMilliseconds() - recorded;
 
   Tweens::AfterDrawing();
   Smoothing::Hide();
   Tasks::Run(Tasks::Phase::EndOfFrame);
   world.Sweep();
   Store::Backend().Commit();
-  cost.cpuMs = ThreadMilliseconds() - began - cost.driverMs;
+  // Also what end-of-frame routines had the driver do, such as reading back the screen.
+  cost.driverMs = Renderer::TakeDriverMilliseconds();
+  cost.cpuMs = Time::ThreadMilliseconds() - began - cost.driverMs;
   return cost;
 }
 

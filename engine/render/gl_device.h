@@ -18,11 +18,16 @@ class GlDevice {
   Surface& GetSurface() { return *surface_; }
 
   void Upload(const DrawList& list);
+  void Upload(Texture& texture);
   // Frees the pages of sheets that `list` does not draw. They come back when they are next needed.
   void ReleaseUnused(const DrawList& list);
   void Submit(const DrawList& list);
   // What the last Submit drew, until the surface is presented.
   Picture Read();
+  // The same into a copy target of the Screen's viewport size, without leaving the driver.
+  void Copy(Texture& target);
+  // The pixels of a target. Blank if it was never drawn into.
+  Picture Read(const Texture& target);
 
  private:
   enum Program {
@@ -40,8 +45,8 @@ class GlDevice {
   static Program ProgramFor(const Batch& batch);
   static bool IsFullSize(const Batch& batch);
 
-  void Upload(Texture& texture);
   unsigned ScreenFramebuffer();
+  static Picture Read(unsigned framebuffer, const Rect& area);
   void DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport, size_t& firstIndex,
                 bool isCleared);
   void DrawTriangles(size_t firstIndex, size_t count) const;

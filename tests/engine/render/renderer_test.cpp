@@ -243,6 +243,30 @@ TEST_F(RenderTest, TargetsAndPicturesShowTheRightWayUpInALetterboxedWindow) {
   EXPECT_THAT(At(300, -80), Is(Color{0, 0.5f, 0}));
 }
 
+// The photo of a finished level: the device's ads stay out of it, and it is taken without a read-back.
+TEST_F(RenderTest, ACaptureLeavesOutTheSystemSceneAndIsReadOnlyWhenAsked) {
+  Panel(canvas, {0, 240}, kGreen, 540);
+  Panel(canvas, {0, -240}, kBlue, 540);
+  Object& ad = Scenes::System().Add("ad").With<Canvas>().Owner();
+  Panel(ad, {0, 240}, kRed);
+  Renderer::PrepareCapture();
+  driver.Frames();
+  const Sprite photo = Renderer::CaptureGame();
+  picture = Renderer::Read(photo);
+  EXPECT_EQ(picture.size, Vec2i(540, 960));
+  EXPECT_THAT(At(0, 240), Is(kGreen));
+  EXPECT_THAT(At(0, -240), Is(kBlue));
+
+  // The screen still shows the ad; the photo shows the right way up.
+  Panel(canvas, {0, 0}, kWhite, 200).sprite = photo;
+  Draw();
+  EXPECT_THAT(At(0, 240), Is(kRed));
+  EXPECT_THAT(At(0, 60), Is(kGreen));
+  EXPECT_THAT(At(0, -60), Is(kBlue));
+  EXPECT_EQ(Renderer::CaptureGame().Internals().texture, photo.Internals().texture);  // made once
+  ad.Destroy();
+}
+
 TEST_F(RecordTest, DrawsThatDoNotOverlapShareCallsAndThoseOutOfViewCostNone) {
   const Sprite photo = Sprite::FromPicture({});
   for (int i = 0; i < 8; ++i) {
