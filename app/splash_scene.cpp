@@ -6,6 +6,28 @@
 #include "shell_ui/decor.h"
 #include "shell_ui/style.h"
 
+namespace {
+
+// Shows the rest of the splash once its first frame is drawn. That frame is the sky's colours alone, which
+// need neither art nor text, so that the window has its picture as soon as it can; the rest needs four
+// pages of art and the font, and it moves in anyway.
+class Unveil : public Component {
+ public:
+  explicit Unveil(Object& rest) : rest_(&rest) { rest.Hidden(); }
+
+  void OnStart() override { Start(ShowRest()); }
+
+ private:
+  Routine ShowRest() {
+    co_await EndOfFrame{};
+    if (rest_) rest_->SetActive(true);
+  }
+
+  Ref<Object> rest_;
+};
+
+}  // namespace
+
 void Pelquin::BuildSplash(Scene& scene) {
   auto& start = scene.Add("LoadingStartManager").With<LoadingStartManager>();
   start.popupGDPR = AddSplashServices(scene);
@@ -15,10 +37,19 @@ void Pelquin::BuildSplash(Scene& scene) {
   splash.With<Canvas>(CanvasOrder::kSplash);
   start.group = splash.With<Group>();
   AddSky(splash);
-  PopIn(AddLogo(splash).Anchor({0.5f, 0.82f}), 0.2f);
-  SlideIn(AddJuggler(splash).Anchor({0.5f, 0.32f}), {0, -300});
 
-  Object& bar = splash.Add("imgLoading").Anchor(kBottom).At(0, kBannerHeight + 70);
+  Object& rest = splash.Add("rest").Stretch();
+  splash.With<Unveil>(rest);
+  Object& scenery = rest.Add("scenery").Stretch();
+  scenery.With<Group>();
+  for (const Ref<Object>& piece : splash.Find("backdrop")->Children()) {
+    piece->SetParent(scenery, Object::Keep::Local);
+  }
+  FadeIn(scenery);
+  PopIn(AddLogo(rest).Anchor({0.5f, 0.82f}), 0.2f);
+  SlideIn(AddJuggler(rest).Anchor({0.5f, 0.32f}), {0, -300});
+
+  Object& bar = rest.Add("imgLoading").Anchor(kBottom).At(0, kBannerHeight + 70);
   start.imgLoading = ProgressBar(bar, 760, kYellow);
   bar.Add("txtLoading").At(0, 74).With<Label>("LOADING...", Outlined(52));
 }

@@ -14,6 +14,7 @@
 #include "engine/tween/tween.h"
 #include "platform/platform.h"
 #include "shell_ui/device_camera.h"
+#include "shell_ui/loading_canvas.h"
 #include "shell_ui/main_lobby.h"
 #include "shell_ui/overlays.h"
 #include "shell_ui/popup_dialog.h"
@@ -49,6 +50,9 @@ void GameManager::OnCreate() {
 void GameManager::OnStart() {
   isVibration = Player().GetVibrationSetting();
   Platform::Get().haptics->Initialize();
+  uiController->Loading->cleared.Add(*this, [this] {
+    if (IsLevelShown()) std::exchange(levelShown_, {})();
+  });
 }
 
 void GameManager::OnStep() {
@@ -110,6 +114,7 @@ void GameManager::LoadLevel() {
 void GameManager::BeginLoad(int level) {
   uiController->UIEmoji->HidePraise();
   Log::Error("indexlevel {}", level);
+  levelShown_.Clear();
   EndLoad();
   isLevelLoading_ = true;
   CurrentLevelName = LEVEL_NAME(level);
@@ -141,6 +146,15 @@ void GameManager::RegisterLevelManager(LevelManager& levelManager) {
   EndLoad();
 }
 
+bool GameManager::IsLevelShown() const {
+  return !isLevelLoading_ && previousLoadedScene && !uiController->Loading->IsOpen();
+}
+
+void GameManager::WhenLevelShown(Entity& owner, std::function<void()> call) {
+  if (IsLevelShown()) return call();
+  levelShown_.Add(owner, std::move(call));
+}
+
 void GameManager::EndLoad() {
   isLevelLoading_ = false;
   load_.reset();
@@ -153,6 +167,7 @@ void GameManager::AbandonLoad() {
 }
 
 void GameManager::LoadHome() {
+  levelShown_.Clear();
   if (isLevelLoading_) {
     EndLoad();
     uiController->OpenLoading(false);

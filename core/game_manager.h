@@ -65,6 +65,10 @@ class GameManager : public Component {
   bool IsChallenge() const { return typeLevelPlay == TypeLevelPlay::CHALLENGE; }
   bool IsLevelLoading() const { return isLevelLoading_; }        // from a request until the level registers
   Ref<Scene> LevelScene() const { return previousLoadedScene; }  // empty at home
+  bool IsLevelShown() const;  // a level is up, and the curtain has cleared the screen
+  // Calls `call` at once if a level is shown, and otherwise once the one being loaded is; a prompt that
+  // waits for this is not hidden by the curtain. Dropped with `owner`, or when the player leaves first.
+  void WhenLevelShown(Entity& owner, std::function<void()> call);
 
   // Loading.
   void LoadAddressbleLevel(int indexLevel);
@@ -116,6 +120,7 @@ class GameManager : public Component {
   std::unique_ptr<Entity> load_;  // owns the scene load under way; dropping it calls that off
   Task registrationTimeout_;
   bool isLevelLoading_ = false;
+  Event<> levelShown_;  // once, for the level being loaded or played
 };
 
 }  // namespace Pelquin

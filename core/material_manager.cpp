@@ -1,7 +1,6 @@
 #include "core/material_manager.h"
 
 #include "engine/base/per_run.h"
-#include "engine/render/mesh_view.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 
@@ -21,11 +20,6 @@ const Material& CopyFor(auto& copies, const Material& base,
 }
 
 }  // namespace
-
-void Material::ApplyTo(MeshView& mesh) const {
-  if (colors.contains(kColor)) mesh.color = colors.at(kColor);
-  if (textures.contains(kTexture)) mesh.sprite = textures.at(kTexture);
-}
 
 Ref<ExtraMaterialManager> ExtraMaterialManager::Instance() {
   Ref<ExtraMaterialManager>& instance = PerRun<Ref<ExtraMaterialManager>>();

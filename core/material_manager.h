@@ -8,8 +8,6 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/object.h"
 
-class MeshView;
-
 // How a surface looks, by named properties.
 struct Material {
   static constexpr const char* kColor = "_Color";
@@ -18,8 +16,6 @@ struct Material {
   std::string name;
   std::map<std::string, Color> colors;
   std::map<std::string, Sprite> textures;
-
-  void ApplyTo(MeshView& mesh) const;  // kColor and kTexture, where it has them
 };
 
 // Hands out copies of a material with one property changed, each made once and kept as long as the manager.

@@ -22,7 +22,7 @@ DeviceCamera::DeviceCamera() = default;
 DeviceCamera::~DeviceCamera() = default;
 
 void DeviceCamera::Init() {
-  if (!IsAllowed()) return AskCameraPermission();
+  if (!IsAllowed()) return GameManager::Instance()->WhenLevelShown(*this, [this] { AskCameraPermission(); });
   imgCam->SetActive(true);
   InitializeCamera();
 }

@@ -22,7 +22,7 @@ class DeviceCamera : public Component {
   bool isNotCamFace = false;
   bool isOpenCamera = false;
 
-  void Init();  // shows the front camera, asking for the permission first if need be
+  void Init();  // shows the front camera, asking for the permission first, once the level is shown
   void TurnOff();
   void ChangeCam();  // between front and back
 

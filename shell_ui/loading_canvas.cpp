@@ -82,6 +82,7 @@ void LoadingCanvas::Close(float delay, std::function<void()> actDone) {
     objParent->SetActive(false);
     icon->At(_startPos);
     if (actDone) actDone();
+    cleared();
   });
 }
 

@@ -37,6 +37,7 @@ class LoadingCanvas : public Component {
   Ref<CardSound> _cardSound;
 
   bool IsOpen() const { return objParent->IsActiveSelf(); }  // until the iris has cleared the screen
+  Event<> cleared;                                           // each time it has
 
   // `actDone` is called once the card is in.
   void OpenLoading(std::function<void()> actDone, int levelid);

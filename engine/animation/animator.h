@@ -49,7 +49,6 @@ class Animator : public Component {
   float GetFloat(std::string_view name) const;
   // A trigger holds until a rule takes it.
   void SetTrigger(std::string_view name);
-  void ResetTrigger(std::string_view name) { SetBool(name, false); }
 
   // Enters the state now, from its start.
   void Play(std::string_view state);

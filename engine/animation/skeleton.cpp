@@ -29,8 +29,6 @@ void Skeleton::SetRig(std::shared_ptr<const Rig> rig, std::string_view skin) {
   rig_ = std::move(rig);
   tracks_.clear();
   followers_.clear();
-  tints_.clear();
-  for (const Rig::Bone& bone : rig_->bones) tints_.push_back(bone.tint);
   SetSkin(skin);
   if (!rig_->animations.empty()) Play(rig_->animations.front().name, {.mix = 0});
 }
@@ -55,8 +53,6 @@ void Skeleton::SetSkin(std::string_view skin) {
     places_.push_back(worn.at.contains(bone.name) ? worn.at.at(bone.name) : bone.at);
   }
 }
-
-void Skeleton::TintBone(std::string_view bone, Color tint) { tints_[rig_->BoneIndex(bone)] = tint; }
 
 void Skeleton::Follow(std::string_view bone, Object& child) {
   followers_.emplace_back(rig_->BoneIndex(bone), child);
@@ -121,7 +117,8 @@ void Skeleton::Draw(Painter& painter) {
     const Sprite& sprite = pieces_[pose_[bone].piece];
     if (!sprite || placed_[bone].alpha <= 0) continue;
     painter.SetMatrix(Owner().Matrix() * placed_[bone].matrix);
-    painter.Quad(sprite, sprite.PixelBounds(), color * tints_[bone] * kWhite.WithAlpha(placed_[bone].alpha));
+    painter.Quad(sprite, sprite.PixelBounds(),
+                 color * rig_->bones[bone].tint * kWhite.WithAlpha(placed_[bone].alpha));
   }
 }
 

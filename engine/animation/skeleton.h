@@ -37,7 +37,6 @@ class Skeleton : public DrawableOf<Skeleton> {
 
   const std::string& Skin() const { return skin_; }
   void SetSkin(std::string_view skin);  // "" is the plain sheet
-  void TintBone(std::string_view bone, Color tint);
   // Keeps `child`, a child of this object, on the bone.
   void Follow(std::string_view bone, Object& child);
 
@@ -95,7 +94,6 @@ class Skeleton : public DrawableOf<Skeleton> {
   std::string skin_;
   std::vector<Sprite> pieces_;  // as Rig::pieces
   std::vector<Vec2> places_;    // of the bones in this skin
-  std::vector<Color> tints_;
   std::vector<Track> tracks_;
   std::vector<std::pair<int, Ref<Object>>> followers_;
 

@@ -100,11 +100,6 @@ bool Body::IsAsleep() const { return !body_->IsAwake(); }
 void Body::AddForce(Vec2 force) { body_->ApplyForceToCenter({force.x, force.y}, true); }
 void Body::AddTorque(float torque) { body_->ApplyTorque(torque, true); }
 
-void Body::AddForceAt(Vec2 force, Vec2 worldPoint) {
-  Simulation::Get().Sync();
-  body_->ApplyForce({force.x, force.y}, {worldPoint.x, worldPoint.y}, true);
-}
-
 void Body::AddImpulse(Vec2 impulse) {
   if (GetType() == Type::Dynamic) SetVelocity(Velocity() + impulse / mass_);
 }

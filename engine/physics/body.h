@@ -34,7 +34,6 @@ class Body : public Component {
 
   // Forces and torques act for one step.
   void AddForce(Vec2 force);
-  void AddForceAt(Vec2 force, Vec2 worldPoint);
   void AddImpulse(Vec2 impulse);
   void AddTorque(float torque);
   // Travels there during the next step, pushing what is in the way.

@@ -58,26 +58,6 @@ constexpr std::array kFragmentShaders = {
 
 constexpr GLint kFontUnit = 1;
 
-GLuint Link(const char* fragmentShader) {
-  const GLuint program = glCreateProgram();
-  const auto attach = [&](GLenum kind, std::initializer_list<const char*> sources) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, Count(sources), sources.begin(), nullptr);
-    glCompileShader(shader);
-    glAttachShader(program, shader);
-    glDeleteShader(shader);
-  };
-  attach(GL_VERTEX_SHADER, {kVertexShader});
-  attach(GL_FRAGMENT_SHADER, {kFragmentPrelude, fragmentShader, "}"});
-  glLinkProgram(program);
-  GLint linked = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) throw std::runtime_error("the graphics driver cannot build OpenGL ES 3.0 shaders");
-  glUseProgram(program);
-  glUniform1i(glGetUniformLocation(program, "font"), kFontUnit);
-  return program;
-}
-
 void SetEnabled(GLenum capability, bool enabled) { enabled ? glEnable(capability) : glDisable(capability); }
 
 // `part` is in view coordinates and `viewport` in pixels.
@@ -106,13 +86,10 @@ Color BackgroundOf(const Pass& pass) { return pass.target ? pass.background : pa
 
 }  // namespace
 
-GlDevice::GlDevice(Surface::Kind kind, Vec2i size) : surface_(std::make_shared<Surface>(kind, size)) {
+GlDevice::GlDevice(Surface::Kind kind, Vec2i size, std::filesystem::path programFile)
+    : surface_(std::make_shared<Surface>(kind, size)), programCache_(std::move(programFile)) {
   isSoftware_ =
       std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).starts_with("llvmpipe");
-  std::ranges::transform(kFragmentShaders, programs_.begin(), Link);
-  glActiveTexture(GL_TEXTURE0 + kFontUnit);
-  Upload(*Typeface::Get().texture);  // and there it stays bound
-  glActiveTexture(GL_TEXTURE0);
   glGenSamplers(1, &fullSizeSampler_);
   glSamplerParameteri(fullSizeSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glSamplerParameteri(fullSizeSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -161,6 +138,12 @@ void GlDevice::Upload(const DrawList& list) {
   }
   for (const Batch& batch : list.Batches()) {
     if (batch.texture) Upload(*batch.texture);
+    if (batch.needs & kTextFill && !fontIsBound_) {
+      glActiveTexture(GL_TEXTURE0 + kFontUnit);
+      Upload(*Typeface::Get().texture);  // and there it stays bound
+      glActiveTexture(GL_TEXTURE0);
+      fontIsBound_ = true;
+    }
   }
   for (const std::shared_ptr<Texture>& texture : list.HiddenTextures()) Upload(*texture);
 }
@@ -173,6 +156,7 @@ unsigned GlDevice::ScreenFramebuffer() {
 }
 
 void GlDevice::Submit(const DrawList& list) {
+  const auto unlinked = std::ranges::count(programs_, 0u);
   Upload(list);
   const GLuint screen = ScreenFramebuffer();
 
@@ -204,6 +188,24 @@ void GlDevice::Submit(const DrawList& list) {
     DrawPass(*pass, list.Batches().subspan(pass->firstBatch, pass->batchCount), viewport, firstIndex,
              isCleared);
   }
+  if (std::ranges::count(programs_, 0u) == unlinked) LinkAhead();
+}
+
+GLuint GlDevice::ProgramNamed(Program program) {
+  GLuint& linked = programs_[program];
+  if (linked) return linked;
+  linked = programCache_.Link(kVertexShader, std::string(kFragmentPrelude) + kFragmentShaders[program] + "}");
+  glUseProgram(linked);
+  glUniform1i(glGetUniformLocation(linked, "font"), kFontUnit);
+  return linked;
+}
+
+// A frame links the programs that it draws with. One that needed none links one more, until all are, so that
+// the first frame waits for no more than it shows and no later one for much.
+void GlDevice::LinkAhead() {
+  const auto unlinked = std::ranges::find(programs_, 0u);
+  if (unlinked != programs_.end()) ProgramNamed(static_cast<Program>(unlinked - programs_.begin()));
+  if (std::ranges::find(programs_, 0u) == programs_.end()) programCache_.Save();
 }
 
 // Begins and ends with nothing restricted.
@@ -263,7 +265,7 @@ bool GlDevice::IsFullSize(const Batch& batch) {
 
 void GlDevice::Apply(const Batch& batch, const Rect& viewport) {
   const DrawState& state = batch.state;
-  glUseProgram(programs_[ProgramFor(batch)]);
+  glUseProgram(ProgramNamed(ProgramFor(batch)));
   const Texture* texture = batch.texture.get();
   glBindTexture(GL_TEXTURE_2D, texture ? texture->uploaded->name : 0);
   glBindSampler(0, IsFullSize(batch) ? fullSizeSampler_ : 0);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/surface.h"
 #include "engine/render/texture.h"
 
@@ -13,7 +15,9 @@ namespace Render {
 // Plays draw lists on a Surface, letterboxed as the Screen says.
 class GlDevice {
  public:
-  GlDevice(Surface::Kind kind, Vec2i size);  // throws std::runtime_error
+  // Keeps the linked shader programs in `programFile` from run to run, unless that is empty. Throws
+  // std::runtime_error.
+  GlDevice(Surface::Kind kind, Vec2i size, std::filesystem::path programFile = {});
 
   Surface& GetSurface() { return *surface_; }
 
@@ -45,6 +49,8 @@ class GlDevice {
   static Program ProgramFor(const Batch& batch);
   static bool IsFullSize(const Batch& batch);
 
+  unsigned ProgramNamed(Program program);  // linked on first use
+  void LinkAhead();
   unsigned ScreenFramebuffer();
   static Picture Read(unsigned framebuffer, const Rect& area);
   void DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport, size_t& firstIndex,
@@ -54,11 +60,13 @@ class GlDevice {
 
   // The programs and buffers go with the context.
   std::shared_ptr<Surface> surface_;
-  std::array<unsigned, kProgramCount> programs_{};
+  ProgramCache programCache_;
+  std::array<unsigned, kProgramCount> programs_{};  // 0 until linked
   unsigned vertexArray_ = 0;
   unsigned vertexBuffer_ = 0;
   unsigned fullSizeSampler_ = 0;
   bool isSoftware_ = false;
+  bool fontIsBound_ = false;
   Texture hiddenScreen_;
   std::vector<std::weak_ptr<Texture>> pages_;  // the uploaded ones
 };

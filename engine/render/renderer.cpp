@@ -50,7 +50,8 @@ void Renderer::Start() {
   const App::Options& options = App::Setup();
   if (options.drawing == App::Drawing::Never) return;
   const bool shown = options.drawing == App::Drawing::EveryFrame;
-  state().device.emplace(shown ? Kind::Window : Kind::Hidden, options.windowSize);
+  state().device.emplace(shown ? Kind::Window : Kind::Hidden, options.windowSize,
+                         options.dataFolder / "shaders.cache");
   if (shown) Screen::SetWindowSize(GetSurface().PixelSize());
 }
 

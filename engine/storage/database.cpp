@@ -96,9 +96,14 @@ class Database::Connection {
     if (mode != Mode::Write) return;
     // Opening falls back to reading a file that it cannot write, and says nothing of it.
     if (sqlite3_db_readonly(handle, "main") == 1) throw SqlError(SQLITE_READONLY);
+    // A new file holds nothing to lose, so it is made without waiting for the disk, which would hold up the
+    // first start for longer than a frame. A power cut before the disk has it leaves a damaged file, which
+    // is set aside like any other.
+    if (!HasTable()) Run("PRAGMA synchronous = OFF");
     // With a write-ahead log a commit survives a crash without waiting for the disk in mid-frame.
-    Run("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-        "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+    Run("PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, value) WITHOUT "
+        "ROWID;"
+        "PRAGMA synchronous = NORMAL");
   }
 
   decltype(values_) ReadAll() {

@@ -96,7 +96,6 @@ class Tweener {
   Tween Scale(Vec3 to, float seconds);
   Tween ScaleX(float to, float seconds);
   Tween ScaleY(float to, float seconds);
-  Tween Resize(Vec2 to, float seconds);  // the box
 
   // To exactly these degrees: from 0 to 720 is two turns.
   Tween Rotate(float to, float seconds);

@@ -236,12 +236,6 @@ Tween Tweener::Scale(Vec2 to, float seconds) {
   return Begin(SlideOf(scale, to), seconds);
 }
 
-Tween Tweener::Resize(Vec2 to, float seconds) {
-  Object& o = target_;
-  const Property<Vec2> size{[&o] { return o.SizeSet(); }, [&o](Vec2 s) { o.Size(s); }};
-  return Begin(SlideOf(size, to), seconds);
-}
-
 Tween Tweener::Rotate(float to, float seconds) {
   return Begin(SlideOf(Axis(Rotation(target_), 2), to), seconds);
 }

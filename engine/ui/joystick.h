@@ -16,7 +16,6 @@ class Joystick : public Touchable {
   Vec2 Value() const { return value_; }
   float Horizontal() const { return value_.x; }
   float Vertical() const { return value_.y; }
-  bool IsHeld() const { return held_; }
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerDrag(const PointerEvent& event) override;

@@ -33,6 +33,20 @@ TEST(Splash, OpensTheListAndShowsTheAppOpenAdFromTheSecondLaunchOn) {
   EXPECT_TRUE(game.WaitUntil(GameDriver::IsAdShowing));
 }
 
+// The window has a picture as soon as it can: one that needs no art, no font and one shader.
+TEST(Splash, ItsFirstFrameIsTheSkyAloneAndTheRestMovesInAfterIt) {
+  GameDriver game;
+  game.Launch();
+  game.Frames();
+  EXPECT_EQ(game.TakeStats().drawCallsMax, 1);
+  EXPECT_TRUE(game.IsShowing("Splash"));
+  game.Frames();
+  EXPECT_GT(game.TakeStats().drawCallsMax, 1);
+  for (const char* piece : {"cloud", "rays", "logo", "juggler", "imgLoading"}) {
+    EXPECT_TRUE(game.IsShowing(piece)) << piece;
+  }
+}
+
 TEST(Splash, OpensTheFirstScreenWhenTheMasterSceneComesLate) {
   GameDriver game;
   game.Launch();

@@ -645,6 +645,32 @@ TEST_F(ShellScreens, TheCameraViewNeedsPermissionCoversTheScreenAndLastsUntilHom
   EXPECT_FALSE(Shows("imgCam") || Game().TurnOnCam == 1 || cameras.lastFeed);
 }
 
+// A level that turns the camera on as it starts asks once the curtain has opened on it, and a level left
+// before then asks nothing.
+TEST_F(ShellScreens, TheCameraAsksForPermissionOnlyOnceTheLevelIsShown) {
+  Boot();
+  auto& permissions = Fake::Install<Fake::Permissions>(Platform::Get().permissions);
+  Fake::Install<Fake::Cameras>(Platform::Get().cameras);
+  Game().LoadAddressbleLevel(LVL_EGG);
+  Game().deviceCamera->Init();
+  player->Frames(3);
+  Game().LoadHome();
+  player->Wait(2);
+  EXPECT_THAT(permissions.asked, IsEmpty());
+
+  Game().LoadAddressbleLevel(LVL_TOOTH);
+  Game().deviceCamera->Init();
+  bool askedBehindTheCurtain = false;
+  for (int frame = 0; frame < 600 && permissions.asked.empty(); ++frame) {
+    player->Frames();
+    askedBehindTheCurtain |= !permissions.asked.empty() && Shows("LoadingCanvas/objParent");
+  }
+  EXPECT_FALSE(askedBehindTheCurtain);
+  EXPECT_THAT(permissions.asked, ElementsAre(Platform::kCameraPermission));
+  player->Frames(2);
+  EXPECT_TRUE(Shows("imgCam"));
+}
+
 TEST_F(ShellScreens, AShakeEndsWhereItBeganAlsoWhenItIsCutShort) {
   Boot();
   Object& camera = Game().mainCamera->Owner();

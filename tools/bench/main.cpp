@@ -13,12 +13,14 @@ int main(int argc, char** argv) {
   const std::map<std::string_view, Json (*)()> benches = {{"sprites", BenchSprites}, {"board", BenchBoard},
                                                           {"line", BenchLine},       {"start", BenchStart},
                                                           {"memory", BenchMemory},   {"levels", BenchLevels}};
-  if (argc != 2 || !(benches.contains(argv[1]) || IsBenchChild(argv[1]))) {
+  // A child may be given one argument.
+  if (argc < 2 || !((argc == 2 && benches.contains(argv[1])) || (argc <= 3 && IsBenchChild(argv[1])))) {
     fmt::print(stderr, "usage: bench sprites|board|line|start|memory|levels\n");
     return 2;
   }
   try {
-    benches.contains(argv[1]) ? fmt::print("{}\n", benches.at(argv[1])().Dump()) : RunBenchChild(argv[1]);
+    benches.contains(argv[1]) ? fmt::print("{}\n", benches.at(argv[1])().Dump())
+                              : RunBenchChild(argv[1], argc > 2 ? argv[2] : "");
   } catch (const std::exception& error) {
     fmt::print(stderr, "bench: {}\n", error.what());
     return 1;

@@ -46,9 +46,9 @@ double PeakMegabytes() {
 // What the program has asked of the heap and not given back, without what the heap keeps for itself.
 double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); }
 
-// Runs this program again as `child` and gives the milliseconds from just before it starts to its first
-// line, and that line.
-std::pair<double, std::string> RunChild(const char* child) {
+// Runs this program again as `child`, with `argument` if there is one, and gives the milliseconds from just
+// before it starts to its first line, and that line.
+std::pair<double, std::string> RunChild(const char* child, std::string argument = {}) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
   posix_spawn_file_actions_t actions;
@@ -56,7 +56,8 @@ std::pair<double, std::string> RunChild(const char* child) {
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
   std::string self = "/proc/self/exe";
-  char* arguments[] = {self.data(), const_cast<char*>(child), nullptr};
+  char* arguments[] = {self.data(), const_cast<char*>(child), argument.empty() ? nullptr : argument.data(),
+                       nullptr};
 
   const SteadyClock::time_point began = SteadyClock::now();
   pid_t pid = 0;
@@ -77,6 +78,16 @@ std::pair<double, std::string> RunChild(const char* child) {
     throw std::runtime_error(fmt::format("the child {} failed", child));
   return {milliseconds, line};
 }
+
+// A data folder for the children to share, removed at the end.
+struct TemporaryFolder {
+  TemporaryFolder() {
+    if (!mkdtemp(path.data())) throw std::runtime_error("cannot make a temporary data folder");
+  }
+  ~TemporaryFolder() { std::filesystem::remove_all(path); }
+
+  std::string path = std::filesystem::temp_directory_path() / "pelquin-start-XXXXXX";
+};
 
 // Tells the parent, which is waiting on the first line.
 void Answer(const Json& json) {
@@ -133,8 +144,9 @@ class BareWindow {
   SDL_GLContext context_ = nullptr;
 };
 
-void StartOurs() {
-  GameDriver game({.size = kWindow, .draws = true});
+// On the data folder given, or on a fresh one.
+void StartOurs(std::string_view dataFolder) {
+  GameDriver game({.dataFolder = dataFolder, .size = kWindow, .draws = true});
   game.Launch();
   do {
     DrawOurFrame(game);
@@ -142,14 +154,14 @@ void StartOurs() {
   Answer(Json::Object({{"splash", true}}));
 }
 
-void StartFloor() {
+void StartFloor(std::string_view) {
   BareWindow window;
   window.Frame(0);
   Answer(Json::Object({{"frame", true}}));
 }
 
 // Every level once, each drawn for a while.
-void PeakOurs() {
+void PeakOurs(std::string_view) {
   GameDriver game({.size = kWindow, .draws = true});
   game.Boot();
   for (const Pelquin::LevelEntry& entry : Pelquin::GameBuild::Get().levels) {
@@ -162,7 +174,7 @@ void PeakOurs() {
   Answer(Json::Object({{"peak_mb", PeakMegabytes()}}));
 }
 
-void PeakFloor() {
+void PeakFloor(std::string_view) {
   BareWindow window;
   for (int frame = 0; frame < kFloorFrames; ++frame) window.Frame(frame);
   Answer(Json::Object({{"peak_mb", PeakMegabytes()}}));
@@ -170,7 +182,7 @@ void PeakFloor() {
 
 // What staying in memory costs: resident memory once every level has been loaded, and again after many
 // more loads, home between each.
-void LoadsOurs() {
+void LoadsOurs(std::string_view) {
   GameDriver game({.size = kWindow, .draws = true});
   game.Boot();
   const std::vector<Pelquin::LevelEntry>& levels = Pelquin::GameBuild::Get().levels;
@@ -194,12 +206,12 @@ void LoadsOurs() {
 
 double Field(const std::string& line, const char* name) { return Json::Parse(line)[name].AsNumber(); }
 
-const std::map<std::string_view, void (*)()>& Children() {
-  static const std::map<std::string_view, void (*)()> children = {{"start-ours", StartOurs},
-                                                                  {"start-floor", StartFloor},
-                                                                  {"peak-ours", PeakOurs},
-                                                                  {"peak-floor", PeakFloor},
-                                                                  {"loads-ours", LoadsOurs}};
+const std::map<std::string_view, void (*)(std::string_view)>& Children() {
+  static const std::map<std::string_view, void (*)(std::string_view)> children = {{"start-ours", StartOurs},
+                                                                                  {"start-floor", StartFloor},
+                                                                                  {"peak-ours", PeakOurs},
+                                                                                  {"peak-floor", PeakFloor},
+                                                                                  {"loads-ours", LoadsOurs}};
   return children;
 }
 
@@ -207,16 +219,20 @@ const std::map<std::string_view, void (*)()>& Children() {
 
 bool IsBenchChild(std::string_view name) { return Children().contains(name); }
 
-void RunBenchChild(std::string_view name) { Children().at(name)(); }
+void RunBenchChild(std::string_view name, std::string_view argument) { Children().at(name)(argument); }
 
 Json BenchStart() {
-  // Turn and turn about, so that whatever else the machine is doing weighs on both alike.
-  std::vector<double> ours, floors;
+  const TemporaryFolder folder;
+  RunChild("start-ours", folder.path);  // the first start there, which leaves what the next ones find
+  // Turn and turn about, so that whatever else the machine is doing weighs on all alike.
+  std::vector<double> ours, firsts, floors;
   for (int round = 0; round < kStartRounds; ++round) {
-    ours.push_back(RunChild("start-ours").first);
+    ours.push_back(RunChild("start-ours", folder.path).first);
+    firsts.push_back(RunChild("start-ours").first);
     floors.push_back(RunChild("start-floor").first);
   }
-  return Json::Object({{"ours_ms", Median(ours)}, {"floor_ms", Median(floors)}});
+  return Json::Object(
+      {{"ours_ms", Median(ours)}, {"first_ms", Median(firsts)}, {"floor_ms", Median(floors)}});
 }
 
 // Peak memory hardly varies from run to run, and a round of every level takes a while: one round each.

@@ -4,7 +4,6 @@
 #include "core/sound_manager.h"
 #include "engine/storage/store.h"
 #include "shell_ui/device_camera.h"
-#include "shell_ui/loading_canvas.h"
 #include "shell_ui/overlays.h"
 #include "shell_ui/ui_controller.h"
 
@@ -32,12 +31,6 @@ void BrainRotGameManager::OnStart() {
   InitRankingSlots();
   PrepareCharacters();
   ShowNextCharacter();
-}
-
-// The camera's permission prompt waits until the curtain has opened on the level.
-void BrainRotGameManager::OnFrame() {
-  if (cameraAsked_ || Pelquin::GameManager::Instance()->uiController->Loading->IsOpen()) return;
-  cameraAsked_ = true;
   Pelquin::GameManager::Instance()->deviceCamera->Init();
 }
 

@@ -59,13 +59,10 @@ class BrainRotGameManager : public Component {
   void WinLevel();
 
   void OnStart() override;
-  void OnFrame() override;
   void OnDestroy() override;
 
  private:
   Routine Reveal();
-
-  bool cameraAsked_ = false;
 };
 
 }  // namespace Setrin::Minigame::BrainRot::Ranking
