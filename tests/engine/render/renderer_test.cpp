@@ -247,7 +247,7 @@ TEST_F(RenderTest, TargetsAndPicturesShowTheRightWayUpInALetterboxedWindow) {
 TEST_F(RenderTest, ACaptureLeavesOutTheSystemSceneAndIsReadOnlyWhenAsked) {
   Panel(canvas, {0, 240}, kGreen, 540);
   Panel(canvas, {0, -240}, kBlue, 540);
-  Object& ad = Scenes::System().Add("ad").With<Canvas>().Owner();
+  Object& ad = Scenes::System().Add("ad").With<Canvas>(100).Owner();
   Panel(ad, {0, 240}, kRed);
   Renderer::PrepareCapture();
   driver.Frames();
@@ -261,8 +261,8 @@ TEST_F(RenderTest, ACaptureLeavesOutTheSystemSceneAndIsReadOnlyWhenAsked) {
   Panel(canvas, {0, 0}, kWhite, 200).sprite = photo;
   Draw();
   EXPECT_THAT(At(0, 240), Is(kRed));
-  EXPECT_THAT(At(0, 60), Is(kGreen));
-  EXPECT_THAT(At(0, -60), Is(kBlue));
+  EXPECT_THAT(At(0, 25), Is(kGreen));  // the photo's middle, shrunk to a tenth of the screen
+  EXPECT_THAT(At(0, -25), Is(kBlue));
   EXPECT_EQ(Renderer::CaptureGame().Internals().texture, photo.Internals().texture);  // made once
   ad.Destroy();
 }
