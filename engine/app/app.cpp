@@ -118,18 +118,23 @@ App::FrameCost App::Frame(float seconds) {
 
   cost.drawCalls = Renderer::Record();
   cost.fill = Renderer::Fill();
-  if (cost.loadedScene) Renderer::ReleaseUnused();
+  Renderer::ReleaseUnused(cost.loadedScene ? 0 : Renderer::kUnseenFramesKept);
   Setup().drawing == Drawing::EveryFrame ? Renderer::Submit() : Renderer::Upload();
-  // Only now, so that the new scene's art has had first pick of what the old one's left free.
-  if (cost.loadedScene) ReturnFreeMemory();
 
   Tweens::AfterDrawing();
   Smoothing::Hide();
   Tasks::Run(Tasks::Phase::EndOfFrame);
-  world.Sweep();
+  const bool unloadedScene = world.Sweep();
   Store::Backend().Commit();
+  // Only now: the sweep is what frees an old scene, and a new one's art has had first pick of it.
+  double returnedMs = 0;
+  if (Renderer::TakeReleased() || cost.loadedScene || unloadedScene) {
+    const double swept = Time::ThreadMilliseconds();
+    ReturnFreeMemory();
+    returnedMs = Time::ThreadMilliseconds() - swept;
+  }
   // Also what end-of-frame routines had the driver do, such as reading back the screen.
-  cost.driverMs = Renderer::TakeDriverMilliseconds();
+  cost.driverMs = Renderer::TakeDriverMilliseconds() + returnedMs;
   cost.cpuMs = Time::ThreadMilliseconds() - began - cost.driverMs;
   return cost;
 }

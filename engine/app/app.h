@@ -29,7 +29,7 @@ class App {
 
   struct FrameCost {
     double cpuMs = 0;     // this thread's time for the update and the draw list
-    double driverMs = 0;  // its time in the GL driver
+    double driverMs = 0;  // its time in the GL driver, and in giving memory back to the system
     int drawCalls = 0;
     float fill = 0;  // in screens
     bool loadedScene = false;

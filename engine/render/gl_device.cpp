@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/base/memory.h"
 #include "engine/input/screen.h"
 #include "engine/render/gl_texture.h"
 #include "engine/render/typeface.h"
@@ -116,19 +117,31 @@ GlDevice::GlDevice(Surface::Kind kind, Vec2i size, std::filesystem::path program
   glDepthFunc(GL_LEQUAL);
 }
 
-void GlDevice::Upload(Texture& texture) {
-  if (texture.uploaded && !texture.uploaded->surface.expired()) return;
-  texture.uploaded = std::make_shared<GlTexture>(texture, surface_);
-  if (std::holds_alternative<Baked::Page>(texture.source)) pages_.push_back(texture.weak_from_this());
+void GlDevice::Upload(Texture& texture, bool withMipmaps) {
+  const bool isPage = std::holds_alternative<Baked::Page>(texture.source);
+  const bool isUploaded = texture.uploaded && !texture.uploaded->surface.expired();
+  // A page first drawn small gets its smaller levels then, in place of the one level that it had. That goes
+  // back to the system first, lest the two be held at once.
+  if (isUploaded && (texture.uploaded->hasMipmaps || !(withMipmaps && isPage))) return;
+  if (isUploaded) {
+    texture.uploaded.reset();
+    ReturnFreeMemory();
+  }
+  texture.uploaded = std::make_shared<GlTexture>(texture, surface_, withMipmaps);
+  if (isPage && !isUploaded) pages_.push_back({texture.weak_from_this()});
 }
 
-void GlDevice::ReleaseUnused(const DrawList& list) {
-  std::erase_if(pages_, [&](const std::weak_ptr<Texture>& held) {
-    const std::shared_ptr<Texture> page = held.lock();
+void GlDevice::ReleaseUnused(const DrawList& list, int unseenFrames) {
+  std::erase_if(pages_, [&](UploadedPage& held) {
+    const std::shared_ptr<Texture> page = held.texture.lock();
+    if (!page || !page->uploaded) return true;
     const auto drawsIt = [&](const Batch& batch) { return batch.texture == page; };
     const bool isHidden = std::ranges::count(list.HiddenTextures(), page) > 0;
-    if (page && !isHidden && std::ranges::none_of(list.Batches(), drawsIt)) page->uploaded.reset();
-    return !page || !page->uploaded;
+    held.unseenFrames = isHidden || std::ranges::any_of(list.Batches(), drawsIt) ? 0 : held.unseenFrames + 1;
+    if (held.unseenFrames <= unseenFrames) return false;
+    page->uploaded.reset();
+    released_ = true;
+    return true;
   });
 }
 
@@ -136,8 +149,14 @@ void GlDevice::Upload(const DrawList& list) {
   for (const Pass& pass : list.Passes()) {
     if (pass.target) Upload(*pass.target);
   }
+  // Whether any of the frame's draws needs a texture's smaller levels, so that a page is uploaded once.
+  const auto isDrawnSmall = [&](const std::shared_ptr<Texture>& texture) {
+    return std::ranges::any_of(list.Batches(), [&](const Batch& batch) {
+      return batch.texture == texture && batch.needs & kMipmaps;
+    });
+  };
   for (const Batch& batch : list.Batches()) {
-    if (batch.texture) Upload(*batch.texture);
+    if (batch.texture) Upload(*batch.texture, isDrawnSmall(batch.texture));
     if (batch.needs & kTextFill && !fontIsBound_) {
       glActiveTexture(GL_TEXTURE0 + kFontUnit);
       Upload(*Typeface::Get().texture);  // and there it stays bound

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -22,9 +23,12 @@ class GlDevice {
   Surface& GetSurface() { return *surface_; }
 
   void Upload(const DrawList& list);
-  void Upload(Texture& texture);
-  // Frees the pages of sheets that `list` does not draw. They come back when they are next needed.
-  void ReleaseUnused(const DrawList& list);
+  void Upload(Texture& texture, bool withMipmaps = false);
+  // Frees the pages of sheets that `list` does not draw, once as many frames before it have not drawn them
+  // either. They come back when they are next needed. Once a frame.
+  void ReleaseUnused(const DrawList& list, int unseenFrames);
+  // Whether texture memory was given back since the last call.
+  bool TakeReleased() { return std::exchange(released_, false); }
   void Submit(const DrawList& list);
   // What the last Submit drew, until the surface is presented.
   Picture Read();
@@ -67,8 +71,14 @@ class GlDevice {
   unsigned fullSizeSampler_ = 0;
   bool isSoftware_ = false;
   bool fontIsBound_ = false;
+  struct UploadedPage {
+    std::weak_ptr<Texture> texture;
+    int unseenFrames = 0;  // in a row
+  };
+
   Texture hiddenScreen_;
-  std::vector<std::weak_ptr<Texture>> pages_;  // the uploaded ones
+  std::vector<UploadedPage> pages_;
+  bool released_ = false;
 };
 
 }  // namespace Render

@@ -28,21 +28,27 @@ void FillLevels(std::span<const uint32_t> pixels, Vec2i size, int top, int level
   FillLevels(HalvedPixels(pixels, size), glm::max(size / 2, 1), top / 2, levels, level + 1);
 }
 
-void Upload(const Baked::Page& page, Vec2i size) {
+// Gives whether the texture has more levels than one.
+bool Upload(const Baked::Page& page, Vec2i size, bool withMipmaps) {
   constexpr int kAtlasLevels = 3;  // as many as the padding between sprites allows
   constexpr int kAllLevels = 16;
   constexpr int kBandHeight = 32;
-  const int levels = Allocate(GL_RGBA8, size, page.repeats ? kAllLevels : kAtlasLevels);
+  const int levels = Allocate(GL_RGBA8, size, page.repeats ? kAllLevels : withMipmaps ? kAtlasLevels : 1);
   page.bitmap.UnpackInBands(page.repeats ? size.y : kBandHeight,
                             [&](int top, std::span<const uint32_t> band) {
                               FillLevels(band, {size.x, Count(band) / size.x}, top, levels);
                             });
   // A tile may run into the distance, where a step between levels would show.
-  page.repeats ? Sample(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT) : Sample(GL_LINEAR_MIPMAP_NEAREST);
+  if (page.repeats) {
+    Sample(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT);
+  } else {
+    Sample(levels > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  }
+  return levels > 1;
 }
 
 // Leaves the picture without its pixels.
-void Upload(Picture& picture, Vec2i size) {
+bool Upload(Picture& picture, Vec2i size, bool) {
   std::vector<uint32_t> pixels = std::move(picture.pixels);
   pixels.resize(static_cast<size_t>(size.x) * size.y);
   for (uint32_t& pixel : pixels) {
@@ -51,28 +57,34 @@ void Upload(Picture& picture, Vec2i size) {
     const auto premultiplied = [&](int shift) { return (pixel >> shift & 255) * alpha / 255 << shift; };
     pixel = premultiplied(0) | premultiplied(8) | premultiplied(16) | alpha << 24;
   }
-  FillLevels(pixels, size, 0, Allocate(GL_RGBA8, size, 2));
+  const int levels = Allocate(GL_RGBA8, size, 2);
+  FillLevels(pixels, size, 0, levels);
   Sample(GL_LINEAR_MIPMAP_NEAREST);
+  return levels > 1;
 }
 
-void Upload(const Texture::DistanceField& field, Vec2i size) {
+bool Upload(const Texture::DistanceField& field, Vec2i size, bool) {
   Allocate(GL_R8, size, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, field.texels.data());
   Sample(GL_LINEAR);
+  return false;
 }
 
-void Upload(Texture::Target, Vec2i size) {
+bool Upload(Texture::Target, Vec2i size, bool) {
   Allocate(GL_RGBA8, size, 1);
   Sample(GL_LINEAR);
+  return false;
 }
 
 }  // namespace
 
-GlTexture::GlTexture(Texture& texture, std::weak_ptr<Surface> surface) : surface(std::move(surface)) {
+GlTexture::GlTexture(Texture& texture, std::weak_ptr<Surface> surface, bool withMipmaps)
+    : surface(std::move(surface)) {
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  std::visit([&](auto& source) { Upload(source, texture.size); }, texture.source);
+  hasMipmaps =
+      std::visit([&](auto& source) { return Upload(source, texture.size, withMipmaps); }, texture.source);
   const auto* target = std::get_if<Texture::Target>(&texture.source);
   if (!target) return;
 

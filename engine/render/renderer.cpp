@@ -70,9 +70,13 @@ void Renderer::Upload() {
   if (state().device) InDriver([](Render::GlDevice& device) { device.Upload(state().list); });
 }
 
-void Renderer::ReleaseUnused() {
-  if (state().device) InDriver([](Render::GlDevice& device) { device.ReleaseUnused(state().list); });
+void Renderer::ReleaseUnused(int unseenFrames) {
+  if (state().device) {
+    InDriver([&](Render::GlDevice& device) { device.ReleaseUnused(state().list, unseenFrames); });
+  }
 }
+
+bool Renderer::TakeReleased() { return state().device && state().device->TakeReleased(); }
 
 double Renderer::TakeDriverMilliseconds() { return std::exchange(state().driverMs, 0); }
 

@@ -28,8 +28,14 @@ float Fill();
 void Submit();
 // In place of Submit for a frame that nobody sees: only uploads the textures that it would need.
 void Upload();
-// Gives back the memory of the art that the recorded frame does not show.
-void ReleaseUnused();
+// Art that no frame has shown for this many frames in a row, such as a screen's that is not up, is given
+// back until it is next shown.
+inline constexpr int kUnseenFramesKept = 120;
+// Gives back the memory of the art that the recorded frame does not show, at once or once as many frames
+// before it have not shown it either. The App calls it once a frame.
+void ReleaseUnused(int unseenFrames = 0);
+// Whether texture memory was given back since the last call.
+bool TakeReleased();
 // This thread's time in the driver since the last call, in milliseconds: for the App's account of a frame.
 double TakeDriverMilliseconds();
 

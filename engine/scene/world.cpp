@@ -94,12 +94,14 @@ void World::RunDestruction() {
   doomedComponents_.clear();
 }
 
-void World::Sweep() {
+bool World::Sweep() {
   Tasks::Sweep();
-  if (graveyard_.empty()) return;
+  if (graveyard_.empty()) return false;
   for (auto& listeners : listeners_) std::erase_if(listeners, [](Component* c) { return !c->IsAlive(); });
   std::exchange(graveyard_, {}).clear();
-  if (std::exchange(sceneWasTaken_, false)) sceneUnloaded();
+  if (!std::exchange(sceneWasTaken_, false)) return false;
+  sceneUnloaded();
+  return true;
 }
 
 void World::DestroyEverything() {

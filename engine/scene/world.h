@@ -54,8 +54,8 @@ class World {
   void RunStartHooks();
   void RunHooks(FrameHook hook);
   void RunDestruction();
-  // Frees what was destroyed. No game code may be on the stack.
-  void Sweep();
+  // Frees what was destroyed, and gives whether that took a scene. No game code may be on the stack.
+  bool Sweep();
 
   void DestroyEverything();
 

@@ -75,6 +75,13 @@ void Player::AwaitLose(float seconds) {
       "the lose screen", [&] { return IsShowing(screen); }, seconds);
 }
 
+bool Player::IsDecided() {
+  const auto* kit = Scenes::Find<Pelquin::LevelKit>();
+  return kit && kit->isDoneGame;
+}
+
+void Player::AwaitDecided(std::string_view what, float seconds) { Await(what, IsDecided, seconds); }
+
 std::set<std::string> ButtonsUnderAds() {
   std::set<std::string> paths;
   for (const char* path : {"BannerAd/card", "CollapsibleBannerAd/card", "MRecAd/card"}) {

@@ -186,11 +186,13 @@ void LoadsOurs(std::string_view) {
   GameDriver game({.size = kWindow, .draws = true});
   game.Boot();
   const std::vector<Pelquin::LevelEntry>& levels = Pelquin::GameBuild::Get().levels;
-  double settled = 0, settledHeap = 0;
+  double settled = 0, settledHeap = 0, slowestLoad = 0;
   for (int load = 0; load < kLoadCycles; ++load) {
     if (load == Count(levels))
       std::tie(settled, settledHeap) = std::pair(Driver::ResidentMegabytes(), HeapMegabytes());
     game.Level(levels[load % levels.size()].level, TypeLevelPlay::NORMAL);
+    // Also keeps the driver's own record of frame times from growing with the loads.
+    slowestLoad = std::max(slowestLoad, game.TakeStats().loadMs);
     DrawOurFrame(game);
     game.Home();
     game.AnswerPermission(true);  // the reminders', asked for once
@@ -201,7 +203,7 @@ void LoadsOurs(std::string_view) {
                        {"after_mb", Driver::ResidentMegabytes()},
                        {"settled_heap_mb", settledHeap},
                        {"after_heap_mb", HeapMegabytes()},
-                       {"load_ms", game.TakeStats().loadMs}}));
+                       {"slowest_load_ms", slowestLoad}}));
 }
 
 double Field(const std::string& line, const char* name) { return Json::Parse(line)[name].AsNumber(); }
@@ -246,5 +248,6 @@ Json BenchMemory() {
                        {"settled_mb", loads["settled_mb"]},
                        {"after_loads_mb", loads["after_mb"]},
                        {"settled_heap_mb", loads["settled_heap_mb"]},
-                       {"after_loads_heap_mb", loads["after_heap_mb"]}});
+                       {"after_loads_heap_mb", loads["after_heap_mb"]},
+                       {"slowest_load_ms", loads["slowest_load_ms"]}});
 }

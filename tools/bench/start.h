@@ -14,7 +14,8 @@ Json BenchStart();
 // "peak_mb", the most memory held while every level is loaded and drawn, beside "floor_peak_mb", a bare
 // window's drawing frames of the same size; and the resident memory once every level has been loaded,
 // "settled_mb", and after "loads" loads in all, "after_loads_mb"; the same of the heap in use alone,
-// which fragmentation does not swell, "settled_heap_mb" and "after_loads_heap_mb".
+// which fragmentation does not swell, "settled_heap_mb" and "after_loads_heap_mb"; and the slowest of those
+// loads, "slowest_load_ms".
 Json BenchMemory();
 
 // The programs that those run as children, by the name that they are asked for by.

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/content/baked.h"
 #include "minigames/casual/cat_vs_zombie/cat_vs_zombie.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::CatVsZombie {
@@ -83,12 +84,8 @@ void BuildScene(Scene& scene) {
   if (tuning.walkSeconds <= 0) throw Baked::Error("zombie.json", "the zombie must take some time to walk");
   if (Count(tuning.kit.clips) <= CatvsZombieManager::kFall)
     throw Baked::Error("zombie.json", "a clip is missing");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "CatvsZombieManager");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<CatvsZombieManager>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<CatvsZombieManager>(scene, "CatvsZombieManager", tuning.kit, tuning.backdrop, px);
   game.groanSeconds = tuning.groanSeconds;
   game.fxBullet = MakeTemplate(BuildCandy, tuning.candies);
 

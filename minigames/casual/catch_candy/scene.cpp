@@ -1,4 +1,5 @@
 #include "minigames/casual/catch_candy/catch_candy.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::CatchCandy {
@@ -57,13 +58,9 @@ Object& AddTarget(LevelKit& kit, CatchCandyManager& game) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<CandyTuning>("catch_candy");
-  LevelKit& kit = AddKit(scene, tuning.kit);
+  auto [kit, stage, game] =
+      AddGameStage<CatchCandyManager>(scene, "CatchCandyManager", tuning.kit, tuning.backdrop, px);
   kit.missionTime->Owner().At(-155, -244);  // the target stands beside it
-
-  Object& stage = AddStage(scene, "CatchCandyManager");
-  AddBackdrop(stage, tuning.backdrop, px);
-  auto& game = stage.With<CatchCandyManager>();
-  game.kit = kit;
   game.timeNow = tuning.spawnSeconds;
   for (const Candy& candy : tuning.candies) {
     game.spriteCandys.push_back(candy.sprite);

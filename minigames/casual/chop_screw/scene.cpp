@@ -1,4 +1,5 @@
 #include "minigames/casual/chop_screw/chop_screw.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::ChopScrew {
@@ -55,13 +56,10 @@ void AddGears(Object& stage) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<ScrewTuning>("screw");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "ChopScrewManager");
-  AddBackdrop(stage, tuning.backdrop, px);
+  auto [kit, stage, game] =
+      AddGameStage<ChopScrewManager>(scene, "ChopScrewManager", tuning.kit, tuning.backdrop, px);
   AddGears(stage);
 
-  auto& game = stage.With<ChopScrewManager>();
-  game.kit = kit;
   game.dadNails = AddPlank(stage, tuning.nails);
   game.pointCheckNails = stage.Add("pointCheckNails").At(kCheckAt);
   game.pointHammer = AddHammer(stage);

@@ -1,4 +1,5 @@
 #include "minigames/casual/cut_fifty/cut50.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::Cut50 {
@@ -60,12 +61,8 @@ Label& AddResult(Object& stage, const char* name) {
 
 Cut50Manager& BuildGame(Scene& scene, const char* dataName, bool isCutMeat) {
   const auto& tuning = scene.Data<CutTuning>(dataName);
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "Cut50Manager");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<Cut50Manager>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<Cut50Manager>(scene, "Cut50Manager", tuning.kit, tuning.backdrop, px);
   game.isCutMeat = isCutMeat;
   game.itemHolder = stage.Add("itemHolder").At(px(tuning.itemAt));
   for (const Item& item : tuning.items) game.objCutOrigins.push_back(MakeTemplate(BuildItem, item));

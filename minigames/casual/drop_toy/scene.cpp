@@ -1,5 +1,6 @@
 #include "engine/content/baked.h"
 #include "minigames/casual/drop_toy/drop_toy.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::DropToy {
@@ -92,9 +93,8 @@ void Check(const DropTuning& tuning) {
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<DropTuning>("drop_toy");
   Check(tuning);
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "DropToyContrller");
-  AddBackdrop(stage, tuning.backdrop, px);
+  auto [kit, stage, game] =
+      AddGameStage<DropToyContrller>(scene, "DropToyContrller", tuning.kit, tuning.backdrop, px);
 
   auto& sound = stage.Add("SoundManager").With<SoundManager>();
   sound.audioSource = sound.Owner().With<AudioSource>();
@@ -102,8 +102,6 @@ void BuildScene(Scene& scene) {
   sound.audioHit = "drop_toy/hit";
   sound.audioExit = "drop_toy/exit";
 
-  auto& game = stage.With<DropToyContrller>();
-  game.kit = kit;
   game.missionTime = kit.missionTime;
   game.missionCount = kit.missionCount;
   game.sound = sound;

@@ -1,4 +1,5 @@
 #include "minigames/casual/flower/flower.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::Flower {
@@ -60,12 +61,8 @@ FlowerPart& BuildFlower(Object& parent, FlowerLook look, float spin) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<FlowerTuning>("flower");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "FlowerManager");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<FlowerManager>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<FlowerManager>(scene, "FlowerManager", tuning.kit, tuning.backdrop, px);
   for (const FlowerLook& look : tuning.flowers)
     game.flowerOrigins.push_back(MakeTemplate(BuildFlower, look, tuning.spin));
   game.fxTouch = "flower/puff";

@@ -1,4 +1,5 @@
 #include "minigames/casual/glass_bridge/glass_bridge.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::GlassBridge {
@@ -104,12 +105,8 @@ void AddHints(Object& stage, GlassDownManager& game) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<GlassTuning>("glass_bridge");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "GlassDownManager");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<GlassDownManager>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<GlassDownManager>(scene, "GlassDownManager", tuning.kit, tuning.backdrop, px);
   AddBridge(stage, game, tuning);
   AddFigure(stage, game, tuning);
   AddHints(stage, game);

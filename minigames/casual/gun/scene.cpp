@@ -2,6 +2,7 @@
 
 #include "engine/content/baked.h"
 #include "minigames/casual/gun/gun_bang_manager.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::Gun {
@@ -151,12 +152,8 @@ void Check(const GunTuning& tuning) {
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<GunTuning>("gun");
   Check(tuning);
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "GunBangManager");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<GunBangManager>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<GunBangManager>(scene, "GunBangManager", tuning.kit, tuning.backdrop, px);
   for (const GunLook& look : tuning.guns)
     game.gunOrigins.push_back(MakeTemplate(BuildGun, look, tuning.reloadSeconds));
   game.addForce = MakeTemplate(BuildCasing, tuning.casingMass);

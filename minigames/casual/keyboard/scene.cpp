@@ -1,6 +1,7 @@
 #include <set>
 
 #include "minigames/casual/keyboard/keyboard.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::Keyboard {
@@ -203,12 +204,8 @@ void AddClock(Object& hud) {
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<KeyboardTuning>("keyboard");
   Check(tuning);
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "KeyboardManager");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<KeyboardManager>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<KeyboardManager>(scene, "KeyboardManager", tuning.kit, tuning.backdrop, px);
   game.stringChallange = tuning.targets;
   AddClock(kit.hud);
   Object& keyboard = AddKeys(kit.hud, tuning.rows, game);

@@ -1,6 +1,7 @@
 #include "engine/content/baked.h"
 #include "engine/physics/collider.h"
 #include "minigames/casual/odd_tiles/odd_tiles.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::OddTiles {
@@ -69,16 +70,12 @@ void BuildGame(Scene& scene, std::string_view file, std::string name, std::vecto
   const std::string fileName = fmt::format("{}.json", file);
   if (level.pairs.empty()) throw Baked::Error(fileName, "there are no pairs of looks");
   if (level.board.columns < 1 || level.board.rows < 1) throw Baked::Error(fileName, "the board has no tiles");
-  LevelKit& kit = AddKit(scene, level.kit);
-  Object& stage = AddStage(scene, std::move(name));
-  AddBackdrop(stage, level.backdrop, px);
+  auto [kit, stage, game] = AddGameStage<Manager>(scene, std::move(name), level.kit, level.backdrop, px);
 
   const BoardLayout& board = level.board;
   const Vec2 tray = board.pitch * Vec2(board.columns, board.rows) + Vec2(44);
   AddProp(stage, {.sprite = "oddtiles/tray", .at = board.at, .size = tray, .order = -90}, px);
 
-  auto& game = stage.With<Manager>();
-  game.kit = kit;
   game.canvasParent = stage.Add("canvasParent");
   game.UIGameplayGuessColorOrigin = MakeTemplate(BuildBoard, level.board);
   game.UIGameplayGuessColor = game.UIGameplayGuessColorOrigin(game.canvasParent);

@@ -3,6 +3,7 @@
 
 #include "engine/content/baked.h"
 #include "minigames/casual/pass_bomb/level_bomb.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::LevelBomb {
@@ -117,9 +118,8 @@ void Check(const BombTuning& tuning) {
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<BombTuning>("pass_bomb");
   Check(tuning);
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "LevelBombController");
-  AddBackdrop(stage, tuning.backdrop, px);
+  auto [kit, stage, game] =
+      AddGameStage<LevelBombController>(scene, "LevelBombController", tuning.kit, tuning.backdrop, px);
 
   auto& sound = stage.Add("SoundManager").With<SoundManager>();
   sound.audioSource = sound.Owner().With<AudioSource>();
@@ -131,8 +131,6 @@ void BuildScene(Scene& scene) {
   for (const Character& look : tuning.ring) depths.push_back(look.at.y);
   std::ranges::sort(depths, std::greater());
 
-  auto& game = stage.With<LevelBombController>();
-  game.kit = kit;
   game.missionTime = kit.missionTime;
   for (const Character& look : tuning.ring) {
     const int rank = static_cast<int>(std::ranges::find(depths, look.at.y) - depths.begin());

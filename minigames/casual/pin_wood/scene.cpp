@@ -1,4 +1,5 @@
 #include "minigames/casual/pin_wood/pin_wood.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::PinWoodGame {
@@ -78,9 +79,8 @@ void AddGround(Object& stage) {
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<PinTuning>("pin");
   if (tuning.pins.empty() || tuning.cats.empty()) throw std::runtime_error("pin: no pins or no cats");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "LevelPinWoodController");
-  AddBackdrop(stage, tuning.backdrop, px);
+  auto [kit, stage, game] =
+      AddGameStage<LevelPinWoodController>(scene, "LevelPinWoodController", tuning.kit, tuning.backdrop, px);
   AddGround(stage);
 
   auto& sounds = stage.With<SoundManager>();
@@ -89,8 +89,6 @@ void BuildScene(Scene& scene) {
   sounds.audioPinHit = "pin/thunk";
   sounds.audioSource = kit.soundAll;
 
-  auto& game = stage.With<LevelPinWoodController>();
-  game.kit = kit;
   game.pin = MakeTemplate(BuildPin, tuning.pins);
   game.posStart = stage.Add("posStart").At(kStartX, kFlight);
   game.wood = AddLog(stage, tuning.offsetY);

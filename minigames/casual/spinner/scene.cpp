@@ -1,4 +1,5 @@
 #include "minigames/casual/spinner/spinner.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::Spinner {
@@ -50,12 +51,8 @@ Object& AddTrail(Object& stage) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<SpinnerTuning>("spinner");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "SpinnerController");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<SpinnerController>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<SpinnerController>(scene, "SpinnerController", tuning.kit, tuning.backdrop, px);
   for (const Model& model : tuning.models) game.spineOrigins.push_back(MakeTemplate(BuildModel, model));
   game.decelerationRate = tuning.decelerationRate;
   game.speedIncreaseFactor = tuning.speedIncreaseFactor;

@@ -1,5 +1,6 @@
 #include "engine/render/line.h"
 #include "minigames/casual/spring_push/spring_push.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::SpringPush {
@@ -125,11 +126,8 @@ void BuildScene(Scene& scene) {
     if (layout.fish.empty() || layout.edge <= kBallX)
       throw std::runtime_error("spring_push: a layout without fish or room");
   }
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "ScaleController");
-  AddBackdrop(stage, tuning.backdrop, px);
-  auto& game = stage.With<ScaleController>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<ScaleController>(scene, "ScaleController", tuning.kit, tuning.backdrop, px);
   for (const Layout& layout : tuning.layouts)
     game.BGPartOrigins.push_back(MakeTemplate(BuildLayout, layout, tuning));
   AddSpring(stage, game);

@@ -1,4 +1,5 @@
 #include "minigames/casual/xray/x_ray_manager.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::XRay {
@@ -66,12 +67,7 @@ MoveAll& AddScanner(Object& stage) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<XRayTuning>("xray");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "XRayManager");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<XRayManager>();
-  game.kit = kit;
+  auto [kit, stage, game] = AddGameStage<XRayManager>(scene, "XRayManager", tuning.kit, tuning.backdrop, px);
   game.spriteXRay = stage.Add("spriteXRay").With<SpriteView>("xray/screen").Order(kScreen);
   game.spriteXRay->masking = Drawable::Masking::Inside;
   for (const ScanObject& object : tuning.objects) game.XRayOrigins.push_back(MakeTemplate(BuildPart, object));

@@ -1,4 +1,5 @@
 #include "minigames/framework/animal_tooth/animal_tooth.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::Tooth {
@@ -84,12 +85,7 @@ TweenPlayer& AddChomp(Object& parent) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<ToothTuning>("tooth");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "AnimalTooth");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<AnimalTooth>();
-  game.kit = kit;
+  auto [kit, stage, game] = AddGameStage<AnimalTooth>(scene, "AnimalTooth", tuning.kit, tuning.backdrop, px);
   for (const Animal& animal : tuning.animals) game.animalOrigins.push_back(MakeTemplate(BuildAnimal, animal));
   game.toothOrigin = MakeTemplate(BuildTeeth, tuning.teeth);
   game.spriteOffTooth = "tooth/socket";

@@ -1,4 +1,5 @@
 #include "minigames/framework/chop_wood/chop_wood.h"
+#include "shell_ui/kit/game_stage.h"
 
 namespace Pelquin::ChopWood {
 namespace {
@@ -34,12 +35,7 @@ Object& AddHammer(Object& stage) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<WoodTuning>("wood");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "ChopWood");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<ChopWoodManager>();
-  game.kit = kit;
+  auto [kit, stage, game] = AddGameStage<ChopWoodManager>(scene, "ChopWood", tuning.kit, tuning.backdrop, px);
   game.nailWoodOrigin = BuildPlank;
   game.nailWoodNow = BuildPlank(stage);
   game.pointHammer = AddHammer(stage);

@@ -1,4 +1,5 @@
 #include "minigames/framework/cut_radish/cut_radish.h"
+#include "shell_ui/kit/game_stage.h"
 
 namespace Pelquin::CutRadish {
 namespace {
@@ -61,12 +62,8 @@ Knife& BuildKnife(Object& holder, const Sprite& look) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<RadishTuning>("radish");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "CutRadish");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<CutRadishManager>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<CutRadishManager>(scene, "CutRadish", tuning.kit, tuning.backdrop, px);
   for (const Vegetable& vegetable : tuning.vegetables) {
     game.radishOrigin.push_back(MakeTemplate(BuildRadish, vegetable, tuning.slices));
   }

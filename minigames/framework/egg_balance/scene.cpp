@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 #include "minigames/framework/egg_balance/level_controller.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/kit/score_line.h"
 #include "shell_ui/style.h"
 
@@ -61,12 +62,8 @@ Wind& AddWind(Object& stage) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<EggTuning>("egg");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "LevelController");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<LevelController>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<LevelController>(scene, "LevelController", tuning.kit, tuning.backdrop, px);
   game.listSprEggs = tuning.kit.verticalChooser.icons;
   game.listSprSpoons = tuning.kit.chooser.icons;
   game.objSpoon = AddSpoon(stage, tuning.bowlDepth);

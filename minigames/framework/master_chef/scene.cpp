@@ -1,4 +1,5 @@
 #include "minigames/framework/master_chef/master_chef.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/kit/score_line.h"
 #include "shell_ui/style.h"
 
@@ -60,12 +61,8 @@ void AddKnife(MasterChefManager& game, float glideSeconds) {
 
 void BuildScene(Scene& scene, const char* dataName, bool isLevelCut1) {
   const auto& tuning = scene.Data<ChefTuning>(dataName);
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "MasterChef");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<MasterChefManager>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<MasterChefManager>(scene, "MasterChef", tuning.kit, tuning.backdrop, px);
   game.isLevelCut1 = isLevelCut1;
   game.objCut = BuildCut;
   for (const Food& food : tuning.foods) game.radishOrigin.push_back(MakeTemplate(BuildFood, food));

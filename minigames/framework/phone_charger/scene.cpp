@@ -1,4 +1,5 @@
 #include "minigames/framework/phone_charger/phone_charger.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::Phone {
@@ -91,12 +92,8 @@ Phone& AddPhone(Object& stage, const Device& device) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<ChargerTuning>("charger");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "LevelController");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<LevelController>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<LevelController>(scene, "LevelController", tuning.kit, tuning.backdrop, px);
   game.layerCharger = Physics::LayerBit(kPlugLayer);
   Socket& wall = AddSocket(stage.Add("wallSocket").At(px(tuning.wall)), "charger/wall_socket", kWhite);
   wall.isOwner = true;

@@ -1,5 +1,6 @@
 #include "minigames/framework/red_light/map.h"
 #include "minigames/framework/red_light/red_light.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::RedLight {
@@ -124,13 +125,10 @@ void AddHud(LevelKit& kit, GreenRedLightManager& game) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<RedLightTuning>("red_light");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "GreenRedLightManager");
-  AddBackdrop(stage, tuning.backdrop, px);
+  auto [kit, stage, game] =
+      AddGameStage<GreenRedLightManager>(scene, "GreenRedLightManager", tuning.kit, tuning.backdrop, px);
   AddEdges(stage);
 
-  auto& game = stage.With<GreenRedLightManager>();
-  game.kit = kit;
   for (const MapData& map : tuning.maps) game.objMaps.push_back(MakeTemplate(BuildMap, map));
   AddBoss(stage, game);
   AddPlayer(stage, game, tuning);

@@ -1,4 +1,5 @@
 #include "minigames/framework/test_tube/test_tube.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 // The hand's reach is set in world units, so the world is not fitted to the width: the rail is short enough
@@ -54,13 +55,9 @@ Hand& AddHand(Object& parent) {
 
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<TubeTuning>("tube");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& root = scene.Add("LevelController");
-  AddBackdrop(root, tuning.backdrop, px);
+  auto [kit, root, game] =
+      AddGameStage<LevelController>(scene, "LevelController", tuning.kit, tuning.backdrop, px);
   root.Add("rail").At(px(0, kRailY)).With<SpriteView>("tube/rail").Order(1);
-
-  auto& game = root.With<LevelController>();
-  game.kit = kit;
   game.hand = AddHand(root);
   for (const Potion& potion : tuning.tubes) {
     const float x = (Count(game.listTubes) - (Count(tuning.tubes) - 1) / 2.0f) * kSpacing;

@@ -2,8 +2,9 @@
 
 #include "core/game_manager.h"
 #include "engine/ui/touchable.h"
+#include "minigames/puzzles/one_line/board.h"
+#include "minigames/puzzles/one_line/frame.h"
 #include "minigames/puzzles/one_line/level_text.h"
-#include "minigames/puzzles/one_line/one_line.h"
 #include "services/ads/pelquin_ad_manager.h"
 #include "services/analytics/analytics.h"
 #include "shell_ui/kit/stage.h"

@@ -7,7 +7,7 @@
 #include "core/helper.h"
 #include "core/sound_manager.h"
 #include "engine/app/app.h"
-#include "minigames/puzzles/one_line/one_line.h"
+#include "minigames/puzzles/one_line/frame.h"
 #include "services/ads/pelquin_ad_manager.h"
 #include "services/analytics/analytics.h"
 #include "shell_ui/camera_shake.h"

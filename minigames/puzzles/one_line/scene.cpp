@@ -2,8 +2,8 @@
 
 #include "engine/content/baked.h"
 #include "engine/content/data.h"
+#include "minigames/puzzles/one_line/frame.h"
 #include "minigames/puzzles/one_line/level_text.h"
-#include "minigames/puzzles/one_line/one_line.h"
 #include "shell_ui/kit/stage.h"
 #include "shell_ui/style.h"
 

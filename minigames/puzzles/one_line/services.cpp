@@ -3,7 +3,7 @@
 #include "core/player_data_manager.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
-#include "minigames/puzzles/one_line/one_line.h"
+#include "minigames/puzzles/one_line/frame.h"
 
 namespace OnelineGame {
 

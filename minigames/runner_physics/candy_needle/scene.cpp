@@ -1,6 +1,7 @@
 #include "engine/content/baked.h"
 #include "engine/physics/body.h"
 #include "minigames/runner_physics/candy_needle/candy_needle.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Tobrask::Game2 {
@@ -125,12 +126,7 @@ void BuildScene(Scene& scene) {
   if (setup.layout.checkpoints < 2 || setup.layout.points % setup.layout.checkpoints != 0)
     throw Baked::Error("candy_needle.json",
                        "the outline's points must share out evenly among 2 or more checkpoints");
-  LevelKit& kit = AddKit(scene, setup.kit);
-  Object& stage = AddStage(scene, "CheckLine");
-  AddBackdrop(stage, setup.backdrop, px);
-
-  auto& game = stage.With<CheckLine>();
-  game.kit = kit;
+  auto [kit, stage, game] = AddGameStage<CheckLine>(scene, "CheckLine", setup.kit, setup.backdrop, px);
   game.offset = px(12);
   game.moveLength = px(260);
   game.crack = setup.crack;

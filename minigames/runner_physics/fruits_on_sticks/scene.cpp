@@ -1,6 +1,7 @@
 #include "engine/content/baked.h"
 #include "engine/physics/collider.h"
 #include "minigames/runner_physics/fruits_on_sticks/fruits_on_sticks.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Tobrask::Game9 {
@@ -77,13 +78,8 @@ void BuildScene(Scene& scene) {
   if (setup.levels.size() < 8) throw Baked::Error(kFile, "there must be a look for each of 8 or more levels");
   if (layout.sticks < 2 || layout.sticks > 6) throw Baked::Error(kFile, "there must be 2 to 6 sticks");
   if (layout.fruitGap <= 0 || layout.stickGap <= 0) throw Baked::Error(kFile, "the gaps must be positive");
-  LevelKit& kit = AddKit(scene, setup.kit);
+  auto [kit, stage, game] = AddGameStage<LevelManager>(scene, "LevelManager", setup.kit, setup.backdrop, px);
   kit.missionTime->Owner().At(-160, -244);
-
-  Object& stage = AddStage(scene, "LevelManager");
-  AddBackdrop(stage, setup.backdrop, px);
-  auto& game = stage.With<LevelManager>();
-  game.kit = kit;
   game.levelSprite = setup.levels;
   game.FruitSize = px(layout.fruitGap);
   game.StickOffset = px(layout.stickGap);

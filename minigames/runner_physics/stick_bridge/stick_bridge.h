@@ -159,7 +159,6 @@ class SBridge_Player : public Component {
   void Revive();
   // The longest stick that still shows whole, from the current platform's edge.
   float MostBridgeLength() const;
-  float FallSeconds() const { return fallSeconds_; }
 
   void OnFrame() override;
 

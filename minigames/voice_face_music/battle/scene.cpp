@@ -1,6 +1,7 @@
 #include "engine/content/baked.h"
 #include "engine/ui/layout.h"
 #include "minigames/voice_face_music/battle/battle.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Setrin::Minigame::BrainRot::Battle {
@@ -104,12 +105,9 @@ void BuildScene(Scene& scene) {
   if (Count(setup.kit.clips) <= GameManagerBrainRot::kPop)
     throw Baked::Error("battle.json", "a clip is missing");
 
-  LevelKit& kit = AddKit(scene, setup.kit);
+  auto [kit, stage, game] =
+      AddGameStage<GameManagerBrainRot>(scene, "GameManagerBrainRot", setup.kit, setup.backdrop, px);
   kit.losesAsInFreePlay = true;
-  Object& stage = AddStage(scene, "GameManagerBrainRot");
-  AddBackdrop(stage, setup.backdrop, px);
-  auto& game = stage.With<GameManagerBrainRot>();
-  game.kit = kit;
 
   Object& hero = stage.Add("PlayerSkeletonController").At(px(setup.hero));
   auto& player = hero.With<PlayerSkeletonController>();

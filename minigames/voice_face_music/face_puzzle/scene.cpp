@@ -5,6 +5,7 @@
 #include "minigames/voice_face_music/face_puzzle/cam_input.h"
 #include "minigames/voice_face_music/face_puzzle/face_puzzle.h"
 #include "minigames/voice_face_music/face_puzzle/screens.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 #include "shell_ui/ui_canvas.h"
 
@@ -242,13 +243,8 @@ void BuildFacePuzzleScene(Scene& scene) {
   const auto& data = scene.Data<FacePuzzleData>("face_puzzle");
   Check(data);
   AddCamera(scene);
-  LevelKit& kit = AddKit(scene, data.kit);
+  auto [kit, stage, game] = AddGameStage<FacePuzzleManager>(scene, "FacePuzzle", data.kit, data.backdrop, px);
   kit.losesAsInFreePlay = true;
-  Object& stage = AddStage(scene, "FacePuzzle");
-  AddBackdrop(stage, data.backdrop, px);
-
-  auto& game = stage.With<FacePuzzleManager>();
-  game.kit = kit;
   for (const LevelRow& level : data.levels) {
     game.levels.push_back({MakeTemplate(BuildFace, data.faces[level.face]), level.difficulty});
   }

@@ -1,5 +1,6 @@
 #include "engine/content/baked.h"
 #include "minigames/voice_face_music/ranking/ranking.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Setrin::Minigame::BrainRot::Ranking {
@@ -44,12 +45,8 @@ void BuildScene(Scene& scene) {
   const auto& setup = scene.Data<RankingSetup>("ranking");
   const auto& cast = scene.Data<Cast>("cast");
   if (cast.creatures.empty()) throw Baked::Error("cast.json", "there is nobody to rank");
-  LevelKit& kit = AddKit(scene, setup.kit);
-  Object& stage = AddStage(scene, "BrainRotGameManager");
-  AddBackdrop(stage, setup.backdrop, px);
-
-  auto& game = stage.With<BrainRotGameManager>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<BrainRotGameManager>(scene, "BrainRotGameManager", setup.kit, setup.backdrop, px);
   game.characterData = &cast;
   game.presetCharacterIndices = setup.presetCharacterIndices;
   game.duration = setup.duration;

@@ -1,4 +1,5 @@
 #include "minigames/voice_face_music/selfie/selfie.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 using namespace Pelquin;
@@ -234,12 +235,8 @@ void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<SelfieTuning>("selfie");
   if (tuning.characters.empty() || tuning.strips.empty())
     throw std::runtime_error("selfie: no characters or strips");
-  LevelKit& kit = AddKit(scene, tuning.kit);
-  Object& stage = AddStage(scene, "SelfieController");
-  AddBackdrop(stage, tuning.backdrop, px);
-
-  auto& game = stage.With<SelfieController>();
-  game.kit = kit;
+  auto [kit, stage, game] =
+      AddGameStage<SelfieController>(scene, "SelfieController", tuning.kit, tuning.backdrop, px);
   kit.txtInstruction->Owner().SetY(kInstructionY);
   AddCharacterMode(stage, kit, game, tuning);
   AddCameraMode(kit, game, tuning);

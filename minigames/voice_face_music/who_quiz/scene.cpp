@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
+#include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
 namespace Minigame::Ostravel {
@@ -90,13 +91,9 @@ void BuildScene(Scene& scene) {
   const auto& levels = scene.Data<BrainrotMemeLevelData>("who_quiz_levels");
   Validate(levels, cast, "who_quiz_levels.json");
 
-  LevelKit& kit = AddKit(scene, setup.kit);
+  auto [kit, stage, game] =
+      AddGameStage<BrainrotMemeTestManager>(scene, "BrainrotMemeTestManager", setup.kit, setup.backdrop, px);
   kit.losesAsInFreePlay = true;
-  Object& stage = AddStage(scene, "BrainrotMemeTestManager");
-  AddBackdrop(stage, setup.backdrop, px);
-
-  auto& game = stage.With<BrainrotMemeTestManager>();
-  game.kit = kit;
   game.brainRotCharacterData = &cast;
   game.brainrotLevelData = &levels;
   auto& sound = stage.Add("SoundController").With<SoundController>();

@@ -5,6 +5,7 @@
 
 #include "engine/content/baked.h"
 #include "engine/engine.h"
+#include "engine/render/gl_texture.h"
 #include "engine/render/mesh_view.h"
 #include "engine/render/texture.h"
 #include "tools/harness/driver.h"
@@ -265,6 +266,38 @@ TEST_F(RenderTest, ACaptureLeavesOutTheSystemSceneAndIsReadOnlyWhenAsked) {
   EXPECT_THAT(At(0, -25), Is(kBlue));
   EXPECT_EQ(Renderer::CaptureGame().Internals().texture, photo.Internals().texture);  // made once
   ad.Destroy();
+}
+
+TEST_F(RenderTest, APageGetsItsSmallerLevelsOnceItIsDrawnSmall) {
+  const Sprite coin = "ui/coin";
+  Object& shown = canvas.Add("coin").Size(coin.PixelBounds().Size());
+  shown.With<Image>(coin);
+  const auto hasMipmaps = [&] { return coin.Internals().texture->uploaded->hasMipmaps; };
+  Draw();
+  const Color middle = At(0, 0);
+  EXPECT_THAT(middle, testing::Not(Is(kBlack)));
+  EXPECT_FALSE(hasMipmaps());
+  shown.Size(coin.PixelBounds().Size() / 8.0f);
+  Draw();
+  EXPECT_TRUE(hasMipmaps());
+  EXPECT_THAT(At(0, 0), Is(middle));
+}
+
+TEST_F(RenderTest, ArtThatNoFrameShowsForAWhileIsGivenBackUntilItIsShownAgain) {
+  Object& coin = canvas.Add("coin").Size(100, 100);
+  coin.With<Image>("ui/coin");
+  const std::shared_ptr<Render::Texture> page = Sprite("ui/coin").Internals().texture;
+  Draw();
+  const Color middle = At(0, 0);
+  coin.SetActive(false);
+  driver.Frames(Renderer::kUnseenFramesKept);
+  EXPECT_TRUE(page->uploaded);
+  driver.Frames();
+  EXPECT_FALSE(page->uploaded);
+  coin.SetActive(true);
+  Draw();
+  EXPECT_TRUE(page->uploaded);
+  EXPECT_THAT(At(0, 0), Is(middle));
 }
 
 TEST_F(RecordTest, DrawsThatDoNotOverlapShareCallsAndThoseOutOfViewCostNone) {

@@ -334,3 +334,44 @@ TEST(App, ARelaunchKeepsTheStoreAndNothingElse) {
 }
 
 }  // namespace
+
+// Holds many small blocks, as a level's objects, meshes and decoded content do.
+struct Hoard : Component {
+  std::vector<std::unique_ptr<char[]>> blocks;
+
+  void OnCreate() override {
+    constexpr size_t kBlock = 2000, kBlocks = 40000;  // 80 MB
+    for (size_t i = 0; i < kBlocks; ++i) blocks.push_back(std::make_unique<char[]>(kBlock));
+  }
+};
+
+TEST(App, TheFrameThatUnloadsASceneGivesItsMemoryBack) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer holds on to freed memory, to catch its use";
+#endif
+  const std::map<std::string, std::function<void(Scene&, Object&)>> unloads = {
+      {"in a load",
+       [](Scene&, Object& owner) {
+         Scenes::LoadLater(
+             owner, "small", [](Scene&) {}, Scenes::Mode::Alone);
+       }},
+      {"alone", [](Scene& scene, Object&) { scene.Destroy(); }},
+  };
+  for (const auto& [name, unload] : unloads) {
+    SCOPED_TRACE(name);
+    Driver driver;
+    Object& owner = Scenes::Persistent().Add("owner");
+    Scene* large = nullptr;
+    Scenes::LoadLater(
+        owner, "large", [](Scene& scene) { scene.Add("hoard").With<Hoard>(); }, Scenes::Mode::OnTop,
+        [&](Scene* loaded) { large = loaded; });
+    driver.Frames();
+    ASSERT_NE(large, nullptr);
+    // Held above the hoard, so that the heap cannot simply shrink from its top once the hoard is freed.
+    const auto pin = std::make_unique<char[]>(64);
+    const double before = Driver::ResidentMegabytes();
+    unload(*large, owner);
+    driver.Frames();
+    EXPECT_LT(Driver::ResidentMegabytes(), before - 60);
+  }
+}

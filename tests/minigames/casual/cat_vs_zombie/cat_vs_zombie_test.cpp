@@ -17,8 +17,7 @@ void ThrowUntilItFalls(Player& player) {
 
 // Leaves the zombie be until it has caught the cat.
 void LetItCome(Player& player) {
-  player.Await(
-      "the cat caught", [] { return Player::The<LevelKit>().isDoneGame; }, 20);
+  player.AwaitDecided("the cat caught", 20);
   EXPECT_GE(Zombie().numHeart, 0);
 }
 

@@ -43,8 +43,7 @@ void SolveAndWin(Player& player) {
 }
 
 void DrawTooLate(Player& player) {
-  player.Await(
-      "the time-out", [] { return Game().kit->isDoneGame; }, 50);
+  player.AwaitDecided("the time-out", 50);
   Draw(player, Plan().pairs[0].route, 5000);
   EXPECT_EQ(LinkedDots(), 0);
 }

@@ -305,8 +305,7 @@ TEST(Cut50, ACutInTheLastSecondStillWins) {
 TEST(Cut50, TheCountdownEndsTheChallengeOnceAndTheKnifeStops) {
   Player player;
   player.ChallengeVariant(LVL_CUT50_RADISH, "currentLevelCut50", 0);
-  player.Await(
-      "the time-out", [] { return Player::The<LevelKit>().isDoneGame; }, 20);
+  player.AwaitDecided("the time-out", 20);
   const Vec2 knife = Game().KnifeTip();
   CutFor(player, 50);
   EXPECT_EQ(Game().KnifeTip().x, knife.x);

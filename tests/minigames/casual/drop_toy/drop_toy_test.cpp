@@ -12,7 +12,6 @@ constexpr float kToyRadius = 72;                                           // pi
 constexpr float kAim = (kChuteInside / 2 - kToyRadius) * 14 / 960 * 0.8f;  // world units, with a margin
 
 DropToyContrller& Game() { return Player::The<DropToyContrller>(); }
-bool Decided() { return Game().kit->isDoneGame; }
 
 void Gather(const Object& parent, std::vector<Toy*>& toys) {
   for (const Ref<Object>& child : parent.Children()) {
@@ -48,9 +47,10 @@ void DropIntoTheChute(Player& player) {
         if (looks++ == 200) player.Snap("dropping");
         const bool still = GoalX() == lastGoalX;
         lastGoalX = GoalX();
-        if (Decided() || !still || !Game().IsToyReady() || AToyIsFalling()) return Decided();
+        if (Player::IsDecided() || !still || !Game().IsToyReady() || AToyIsFalling())
+          return Player::IsDecided();
         if (std::abs(ClawX() - GoalX()) < kAim) player.TapLikeAPerson(OverTheCabinet());
-        return Decided();
+        return Player::IsDecided();
       },
       40);
   EXPECT_EQ(Game().missionCount->numNow, Game().missionCount->numMission);
@@ -61,9 +61,9 @@ void DropBesideTheChute(Player& player) {
   player.Await(
       "the time-out",
       [&] {
-        if (!Decided() && Game().IsToyReady() && std::abs(ClawX() - GoalX()) > 4)
+        if (!Player::IsDecided() && Game().IsToyReady() && std::abs(ClawX() - GoalX()) > 4)
           player.TapLikeAPerson(OverTheCabinet());
-        return Decided();
+        return Player::IsDecided();
       },
       40);
   EXPECT_EQ(Game().missionCount->numNow, 0);
@@ -162,7 +162,7 @@ TEST(DropToy, OneEndingPerLevel) {
   AwaitAim(player, [] { return std::abs(ClawX() - GoalX()) < kAim; });
   player.Tap(OverTheCabinet());
   Game().missionTime->numTimeNow = 0.3f;  // runs out while the toy falls
-  player.Await("the time-out", Decided, 2);
+  player.AwaitDecided("the time-out", 2);
   ASSERT_TRUE(AToyIsFalling());
   const float goalAt = GoalX();
   player.Wait(2);

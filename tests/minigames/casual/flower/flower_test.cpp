@@ -33,8 +33,7 @@ void PluckEveryPetal(Player& player) {
 
 void LetTheTimeRunOut(Player& player) {
   TapPetal(player, *Petals().front());
-  player.Await(
-      "the time-out", [] { return Player::The<LevelKit>().isDoneGame; }, 14);
+  player.AwaitDecided("the time-out", 14);
 }
 
 // Free play: the bare flower is won, and the next free one is the one that comes after it.

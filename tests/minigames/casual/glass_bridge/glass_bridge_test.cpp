@@ -11,7 +11,6 @@ using enum TypeLevelPlay;
 constexpr int kSteps = GlassDownManager::kSteps;
 
 GlassDownManager& Game() { return GlassDownManager::Ins(); }
-bool IsOver() { return Game().kit->isDoneGame; }
 bool IsUp(std::string_view screen) { return Player::Find(screen) != nullptr; }
 
 // The side of the lit pane of a step, as the player sees it: 0 left, 1 right, -1 none.
@@ -40,8 +39,8 @@ Vec2 SideOfTheScreen(int side) { return {side == 0 ? 270 : 810, Screen::Size().y
 // Waits for the figure to land, and jumps again like a person.
 void JumpTo(Player& player, int side) {
   player.Await(
-      "the figure to land", [] { return !Game().isStopGame || IsOver(); }, 3);
-  if (!IsOver()) player.TapLikeAPerson(SideOfTheScreen(side));
+      "the figure to land", [] { return !Game().isStopGame || Player::IsDecided(); }, 3);
+  if (!Player::IsDecided()) player.TapLikeAPerson(SideOfTheScreen(side));
 }
 
 void SkipThePopup(Player& player) {

@@ -12,7 +12,6 @@ GunAnim& TheGun() { return Player::The<GunAnim>(); }
 const Object& Trigger() { return Player::Get("gunAnim/rig/body"); }
 int Shots() { return Player::The<MissionCount>().numNow; }
 std::string GunShown() { return Player::Get("gunAnim/rig/body").Get<SpriteView>()->sprite.Address(); }
-bool Decided() { return Player::The<LevelKit>().isDoneGame; }
 
 // A finger kept down for `seconds` and lifted; `moment` names a picture taken before it is.
 void Hold(Player& player, const Object& what, float seconds, std::string_view moment = {}) {
@@ -28,13 +27,13 @@ void ShootToTheTarget(Player& player) {
   player.Tap(Trigger());
   player.Snap("firing");
   player.Wait(0.22f);
-  while (!Decided()) player.TapLikeAPerson(Trigger());
+  while (!Player::IsDecided()) player.TapLikeAPerson(Trigger());
   EXPECT_EQ(Shots(), count.numMission);
 }
 
 void LetTheTimeRunOut(Player& player) {
   for (int tap = 0; tap < 6; ++tap) player.TapLikeAPerson(Trigger());
-  player.Await("the time-out", Decided, 15);
+  player.AwaitDecided("the time-out", 15);
   EXPECT_LT(Shots(), Player::The<MissionCount>().numMission);
 }
 
@@ -165,7 +164,7 @@ TEST(Gun, AShotUnderWayAtTheTimeOutCountsForNothing) {
   EXPECT_EQ(TheGun().aniGun->StateName(), "Bang");
   player.Up();
   player.Wait(0.5f);
-  EXPECT_TRUE(Decided());
+  EXPECT_TRUE(Player::IsDecided());
   player.Tap(Trigger());
   player.Wait(0.5f);
   EXPECT_EQ(Shots(), 0);

@@ -182,8 +182,7 @@ TEST(OddTiles, TimeRunsOutAndTheBoardStays) {
   player.Level(LVL_GUESS_ICON, TypeLevelPlay::CHALLENGE);
   Find(player);
   const Ref<UIGameplayGuess> last = Game().UIGameplayGuessColor;
-  player.Await(
-      "the time-out", [] { return Game().kit->isDoneGame; }, 26);
+  player.AwaitDecided("the time-out", 26);
   player.Tap(OddTile().Owner());
   EXPECT_TRUE(last);
   EXPECT_EQ(Game().numCountDone, 4);

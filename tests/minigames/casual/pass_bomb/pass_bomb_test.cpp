@@ -7,14 +7,13 @@ namespace {
 constexpr float kReaction = 0.25f;  // from seeing the bomb in one's hand to the tap
 
 LevelBombController& Game() { return Player::The<LevelBombController>(); }
-bool Decided() { return Game().kit->isDoneGame; }
 bool PlayerHoldsIt() { return Player::IsShowing("player/rig/body/hand/bomb"); }
 bool PlayerBurnt() { return Player::IsShowing("player/rig/charred"); }
 Vec2 PlayerOnScreen() { return ScreenPosition(*Game().player->body) + Vec2(0, -120); }
 
 // Until the time-out, or `seconds`.
 void PassItOnEveryTime(Player& player, float seconds = 30) {
-  for (float played = 0; played < seconds && !Decided(); played += Driver::kFrameSeconds) {
+  for (float played = 0; played < seconds && !Player::IsDecided(); played += Driver::kFrameSeconds) {
     if (!PlayerHoldsIt()) {
       player.Frames();
       continue;
@@ -32,7 +31,7 @@ void Survive(Player& player) {
   for (int round = 0; round < 5; ++round) {
     if (round == 0) player.Snap("passing");
     PassItOnEveryTime(player);
-    ASSERT_TRUE(Decided());
+    ASSERT_TRUE(Player::IsDecided());
     if (!PlayerBurnt()) return;
     player.ClickWhenReady(LevelKit::IsChallenge() ? "UIGameLose/btnNoThanks" : "UILoseNormal/btnKeepGoing");
     player.AwaitLevel();
@@ -42,7 +41,7 @@ void Survive(Player& player) {
 
 void HoldOnToIt(Player& player) {
   AwaitTheBomb(player);
-  player.Await("the time-out", Decided, 25);
+  player.AwaitDecided("the time-out", 25);
   EXPECT_TRUE(PlayerBurnt());
 }
 

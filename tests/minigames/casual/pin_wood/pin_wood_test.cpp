@@ -101,8 +101,7 @@ void ThrowAtACat(Player& player) {
 
 void IdleUntilTimeOut(Player& player) {
   Throw(player);
-  player.Await(
-      "the time-out", [] { return Game().kit->isDoneGame; }, 32);
+  player.AwaitDecided("the time-out", 32);
   EXPECT_FALSE(Game().kit->missionTime->IsRunning());
   EXPECT_LT(Game().kit->missionCount->numNow, Game().kit->missionCount->numMission);
 }

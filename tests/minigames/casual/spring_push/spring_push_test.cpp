@@ -24,8 +24,7 @@ void Pull(Player& player, float pixels, float seconds = 0.4f) {
 void PushToWin(Player& player) {
   player.Wait(0.3f);
   Pull(player, kFullPull);
-  player.Await(
-      "every fish eaten", [] { return Game().kit->isDoneGame; }, ScaleController::kLoseSeconds + 1);
+  player.AwaitDecided("every fish eaten", ScaleController::kLoseSeconds + 1);
   EXPECT_EQ(Game().numEatFish, Game().bGPart->numFish);
 }
 
@@ -33,8 +32,7 @@ void PushToLose(Player& player) {
   player.Wait(0.3f);
   Pull(player, kWeakPull);
   ASSERT_TRUE(Game().isPushDone);
-  player.Await(
-      "the push to run out", [] { return Game().kit->isDoneGame; }, ScaleController::kLoseSeconds + 1);
+  player.AwaitDecided("the push to run out", ScaleController::kLoseSeconds + 1);
   EXPECT_LT(Game().numEatFish, Game().bGPart->numFish);
 }
 
@@ -63,8 +61,7 @@ TEST(SpringPush, EveryLayoutIsWonByAFullPullAndLostByAWeakOne) {
         Pull(player, kFullPull);
         player.Wait(1);
         player.Snap(fmt::format("flight{}", layout));
-        player.Await(
-            "every fish eaten", [] { return Game().kit->isDoneGame; }, ScaleController::kLoseSeconds);
+        player.AwaitDecided("every fish eaten", ScaleController::kLoseSeconds);
         EXPECT_EQ(Game().numEatFish, Game().bGPart->numFish);
         player.AwaitWin(3);
         EXPECT_EQ(Store::GetInt("currentLevelPush"), layout % kLayouts + 1);

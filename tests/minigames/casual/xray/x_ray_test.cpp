@@ -44,8 +44,7 @@ void GiveUpHalfway(Player& player) {
   player.Glide(start, 0.6f);
   player.Up();
   EXPECT_EQ(FillOf(0), 0);
-  player.Await(
-      "the time-out", [] { return Player::The<LevelKit>().isDoneGame; }, 25);
+  player.AwaitDecided("the time-out", 25);
 }
 
 void WinAndMoveOn(Player& player) {

@@ -57,8 +57,7 @@ TEST(AnimalTooth, EveryAnimalCanBeWonAndTheCounterWraps) {
 TEST(AnimalTooth, TimeRunsOutAndLaterTapsDoNothing) {
   Player player;
   player.Level(LVL_TOOTH, TypeLevelPlay::CHALLENGE);
-  player.Await(
-      "the time-out", [] { return Player::The<LevelKit>().isDoneGame; }, 16);
+  player.AwaitDecided("the time-out", 16);
   player.Tap(*Teeth(true).at(0));
   EXPECT_EQ(Count(Teeth(true)), 9);
   player.AwaitLose();

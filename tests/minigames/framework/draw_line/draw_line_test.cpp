@@ -101,8 +101,7 @@ TEST(DrawLine, APerfectPullAfterTheTimeOutStillLoses) {
   Player player;
   Open(player, 1, TypeLevelPlay::NORMAL);
   PullTo(player, 100.5f);
-  player.Await(
-      "the time-out", [] { return Player::The<LevelKit>().isDoneGame; }, 21);
+  player.AwaitDecided("the time-out", 21);
   LetGo(player);
   player.Wait(3);
   player.AwaitLose();

@@ -9,13 +9,12 @@ namespace {
 constexpr Vec2 kFinger{540, 560};
 
 LevelController& Game() { return Player::The<LevelController>(); }
-bool IsOver() { return Game().kit->isDoneGame; }
 
 // Keeps the spoon under where the egg was a quarter of a second ago.
 void Follow(Player& player, float seconds) {
   std::deque<float> seen(15, kFinger.x);
   player.Down(kFinger);
-  for (int frame = 0; frame < seconds * 60 && !IsOver(); ++frame) {
+  for (int frame = 0; frame < seconds * 60 && !Player::IsDecided(); ++frame) {
     seen.push_back(Player::MiddleOf(Game().rigEgg->Owner()).x);
     seen.pop_front();
     player.Move({seen.front(), kFinger.y});
@@ -26,7 +25,7 @@ void Follow(Player& player, float seconds) {
 
 void StandStill(Player& player) {
   player.Tap(kFinger);
-  player.Await("the ending", IsOver, 15);
+  player.AwaitDecided("the ending", 15);
 }
 
 void KeepItUpAndThenLetItFall(Player& player) {
@@ -35,7 +34,7 @@ void KeepItUpAndThenLetItFall(Player& player) {
   EXPECT_EQ(Game().renderEgg->sprite.Address(), "egg/egg_3");
   EXPECT_EQ(Game().renderSpoon->sprite.Address(), "egg/spoon_1");
   Follow(player, 16);
-  EXPECT_FALSE(IsOver());
+  EXPECT_FALSE(Player::IsDecided());
   player.AwaitLose();
   const int best = Store::GetInt("Highscore_Balance");
   EXPECT_GE(best, 16);
@@ -77,7 +76,7 @@ TEST(EggBalance, TheWindWinsInTheEnd) {
   Player player;
   player.Level(LVL_EGG, TypeLevelPlay::NORMAL);
   Follow(player, 120);
-  EXPECT_TRUE(IsOver());
+  EXPECT_TRUE(Player::IsDecided());
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ void CrushUntilTimeIsUp(Player& player) {
 
 // The press catches a few by itself, but never enough.
 void OnlyWatch(Player& player) {
-  player.Await(
-      "the time-out", [] { return Game().kit->isDoneGame; }, 22);
+  player.AwaitDecided("the time-out", 22);
   EXPECT_TRUE(Player::IsShowing("UIGameLose"));
   EXPECT_LT(Game().kit->missionCount->numNow, Game().kit->missionCount->numMin);
   const Vec3 frozen = Game().listItemBreaks.front()->Owner().Position();

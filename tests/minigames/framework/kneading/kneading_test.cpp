@@ -46,8 +46,7 @@ void FinishAndAwaitTheNext(Player& player) {
 }
 
 void RunOutOfTime(Player& player) {
-  player.Await(
-      "the time-out", [] { return Player::The<LevelKit>().isDoneGame; }, 40);
+  player.AwaitDecided("the time-out", 40);
   player.Drag(Where(*Level().listShapes[0]), Where(*Level().listNodes[0]));
   EXPECT_FALSE(Level().listNodes[0]->IsFill);
 }

@@ -24,8 +24,7 @@ void SliceToTheTarget(Player& player) {
 
 void RunOutOfTime(Player& player) {
   Slice(player, 2);
-  player.Await(
-      "the time-out", [] { return Player::The<LevelKit>().isDoneGame; }, 25);
+  player.AwaitDecided("the time-out", 25);
   Slice(player, 1);
   EXPECT_EQ(Player::The<LevelKit>().missionCount->numNow, 2);
 }

@@ -57,8 +57,7 @@ void ChargeAll(Player& player) {
 
 void StopAtThree(Player& player) {
   ChargeThree(player);
-  player.Await(
-      "the time-out", [] { return Game().kit->isDoneGame; }, 40);
+  player.AwaitDecided("the time-out", 40);
 }
 
 void WinInFreePlay(Player& player) {

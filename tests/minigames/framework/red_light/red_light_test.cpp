@@ -16,7 +16,6 @@ constexpr float kPixelsPerUnit = 960 / 14.0f;
 
 GreenRedLightManager& Game() { return GreenRedLightManager::Ins(); }
 PlayerMove& Runner() { return Game().playMove; }
-bool IsOver() { return Game().kit->isDoneGame; }
 bool IsGreen() { return Game().txtTraffic->text == "RUN!"; }
 
 // In the pixels that the maps are written in.
@@ -79,7 +78,7 @@ Vec2 WayUp() {
 // Waits at the edge of a burr's lane until the light is green and the burr has just rolled by, and crosses.
 void CrossLane(Player& player, const Object& burr) {
   Vec2 last = PlaceOf(burr);
-  while (!IsOver()) {
+  while (!Player::IsDecided()) {
     Steer(player, {0, 0});
     const float x = PlaceOf(burr).x;
     const float velocity = (x - std::exchange(last.x, x)) / (0.15f + Driver::kFrameSeconds);
@@ -90,11 +89,11 @@ void CrossLane(Player& player, const Object& burr) {
         std::abs(velocity) > 230)
       break;
   }
-  while (!IsOver() && Here().y < last.y + 72) Steer(player, {0, 1});
+  while (!Player::IsDecided() && Here().y < last.y + 72) Steer(player, {0, 1});
 }
 
 void RunToTheFinish(Player& player) {
-  while (!IsOver()) {
+  while (!Player::IsDecided()) {
     const std::vector<Object*> burrs = AllNamed("burr");
     const auto ahead = std::ranges::find_if(burrs, [](const Object* burr) {
       const float distance = PlaceOf(*burr).y - Here().y;
@@ -192,7 +191,7 @@ TEST_F(RedLightGame, BotsFreezeOnRedAndGoOnToTheFinish) {
   EXPECT_EQ(PlaceOf(bot), frozen);
   player.Await(
       "a bot to win", [&] { return bot.GetBelow<Animator>()->StateName() == "win"; }, 25);
-  EXPECT_FALSE(IsOver());
+  EXPECT_FALSE(Player::IsDecided());
 }
 
 TEST_F(RedLightGame, TimeRunsOutInFreePlayTooAndSendsNoEvent) {
@@ -209,7 +208,7 @@ TEST_F(RedLightGame, AShieldLastsOneRedPhaseAndOnlyTheFirstIsFree) {
   EXPECT_TRUE(Runner().isHaveShield);
   player.Await(
       "the shield to break", [] { return !Runner().isHaveShield; }, 1);
-  EXPECT_FALSE(IsOver());
+  EXPECT_FALSE(Player::IsDecided());
   EXPECT_EQ(Store::GetInt("TutShield"), 1);
 
   player.ClickWhenReady("btnShield");
@@ -243,7 +242,7 @@ TEST_F(RedLightGame, ABananaHoldsThePlayerUpAndAPortalMovesThem) {
   StepOn("portal");
   player.Wait(0.6f);
   EXPECT_LT(glm::distance(Here(), PlaceOf(Player::Get("pointTele"))), 1);
-  EXPECT_FALSE(IsOver());
+  EXPECT_FALSE(Player::IsDecided());
 }
 
 TEST_F(RedLightGame, ABombCountsThreeTwoOneAndBlowsAsItWouldSayNought) {
@@ -273,11 +272,11 @@ TEST_F(RedLightGame, ASnapperOrABlastEndsTheRaceUnlessAShieldTakesIt) {
       if (shielded) StepOn("shield");
       ASSERT_EQ(Runner().isHaveShield, shielded);
       StepOn(trap);
-      player.Await("the trap to spring", [] { return IsOver() || !Runner().isHaveShield; });
+      player.Await("the trap to spring", [] { return Player::IsDecided() || !Runner().isHaveShield; });
       player.Wait(shielded ? 1 : 0.3f);
       player.Snap(trap);
       if (shielded) {
-        EXPECT_FALSE(IsOver());
+        EXPECT_FALSE(Player::IsDecided());
       } else {
         player.AwaitLose();
         EXPECT_THAT(telemetry->sent, testing::Contains("level_lose_red_20002 level='3'"));

@@ -1,5 +1,5 @@
-#include "minigames/puzzles/one_line/one_line.h"
 #include "engine/content/baked.h"
+#include "minigames/puzzles/one_line/frame.h"
 #include "minigames/puzzles/one_line/level_text.h"
 #include "tests/support/bot.h"
 

@@ -8,15 +8,14 @@ namespace {
 
 GameManagerBrainRot& Game() { return Player::The<GameManagerBrainRot>(); }
 EnemySpawner& Spawner() { return Player::The<EnemySpawner>(); }
-bool Decided() { return Game().kit->isDoneGame; }
 
 // Taps the field above the hero at a person's pace until the level is decided.
 void ShootAtAPersonsPace(Player& player) {
-  for (int tap = 0; tap < 400 && !Decided(); ++tap) {
+  for (int tap = 0; tap < 400 && !Player::IsDecided(); ++tap) {
     if (tap == 30) player.Snap("play");
     player.TapLikeAPerson(Player::Get("targetPoint"));
   }
-  ASSERT_TRUE(Decided());
+  ASSERT_TRUE(Player::IsDecided());
   EXPECT_TRUE(Game().kit->IsEnding());
 }
 
@@ -28,7 +27,7 @@ void ShootUntilWon(Player& player) {
 // One tap wakes the first enemy, which then walks all the way.
 void TapOnceAndWait(Player& player) {
   player.TapLikeAPerson(Player::Get("targetPoint"));
-  player.Await("an enemy to arrive", Decided, 20);
+  player.AwaitDecided("an enemy to arrive", 20);
   EXPECT_GT(Spawner().enemyNow->healthBar->fill, 0.5f) << "it came on almost unhurt";
 }
 
@@ -85,7 +84,7 @@ TEST(Battle, TheFirstEnemyWaitsForTheFirstTapWhichAlsoShoots) {
   // The strongest of the level falls well before it arrives, at a person's pace; the tutorial is then
   // learned.
   float nearest = 1e9f;
-  for (int tap = 0; !Decided(); ++tap) {
+  for (int tap = 0; !Player::IsDecided(); ++tap) {
     if (tap == 40) player.Snap("play");
     player.TapLikeAPerson(Player::Get("targetPoint"));
     if (const Enemy* enemy = Spawner().enemyNow.Get()) {
@@ -115,7 +114,7 @@ TEST(Battle, ALossIsFinalAndOpensFreePlaysLoseScreenInBothModes) {
     player.Level(LVL_BRAINROT_BATTLE, mode);
     while (Spawner().enemyIndex < 2) player.TapLikeAPerson(Player::Get("targetPoint"));
     Enemy& last = Spawner().enemyNow;
-    player.Await("the arrival", Decided, 20);
+    player.AwaitDecided("the arrival", 20);
     EXPECT_LT(glm::distance(last.Owner().WorldPosition(), Spawner().targetPoint->WorldPosition()),
               Enemy::kReach);
     player.Wait(0.5f);

@@ -34,8 +34,6 @@ void StartIn(int mode, bool taught = true) {
   Store::SetInt("TutDoReMi", taught ? 1 : 0);
 }
 
-bool IsWon() { return Game().kit->isDoneGame; }
-
 // The start prompt, with every panel out of the way.
 void AwaitPrompt(Player& player) {
   player.Await("the prompt", [] {
@@ -68,7 +66,7 @@ void TapToTheFinish(Player& player) {
     player.Tap(kPlayfield);
   }
   bool held = false;
-  for (int frame = 0; !IsWon(); ++frame) {
+  for (int frame = 0; !Player::IsDecided(); ++frame) {
     if (frame > 60 * 90) throw std::runtime_error("a minute and a half, and still no finish");
     const float target = std::max(NextHeight(), 1.0f);
     const float height = Ball().Height();
@@ -94,7 +92,7 @@ void SingToTheFinish(Player& player) {
   Speak(kSinging);
   float asked = Ball().numVoiceGet;
   player.Await("the run", [] { return Game().isInGame; });
-  for (int frame = 0; !IsWon(); ++frame) {
+  for (int frame = 0; !Player::IsDecided(); ++frame) {
     if (frame > 60 * 90) throw std::runtime_error("a minute and a half, and still no finish");
     player.Frames();
     if (Ball().numVoiceGet == asked) continue;
@@ -203,7 +201,7 @@ TEST(DoReMi, EveryTrackEndsAtAFinishThatCannotBeMissed) {
     Speak(loudness);
     if (!voice) player.Tap(kPlayfield);
     player.Await("the run", [] { return Game().isInGame; });
-    for (int frame = 0; !IsWon(); ++frame) {
+    for (int frame = 0; !Player::IsDecided(); ++frame) {
       ASSERT_LT(frame, 60 * 60) << "a minute, and still no finish";
       player.Frames();
       if (seen.back() != Ball().numVoiceGet) seen.push_back(Ball().numVoiceGet);

@@ -45,7 +45,9 @@ void Place(Player& player, int icon, int singer) {
 // Taps a control of a singer's panel, waking the panels first when they have faded.
 void Control(Player& player, int singer, std::string_view control) {
   const std::string path = fmt::format("panel{}/{}", singer, control);
-  player.Tap(Vec2(540, 330));  // any press brings the panels up
+  // Any press brings the panels up; this one lands on the bare ground below the deck, where it picks nothing.
+  const Object& lowerRow = Player::Get(fmt::format("deck/icon{}", kDeckIcons - 1));
+  player.Tap(Player::MiddleOf(lowerRow) - Vec2(0, 160));
   player.Wait(0.3f);
   player.ClickWhenReady(path);
   player.Wait(0.3f);
@@ -62,6 +64,18 @@ int FirstLockedIcon() {
   return -1;
 }
 
+// Each slot of the deck draws one of its options, so a deck may hold no locked instrument at all. A player
+// who wants one goes back to the menu and comes in again, which draws the deck afresh.
+int ChooseThemeWithALock(Player& player, int theme) {
+  ChooseTheme(player, theme);
+  for (int visit = 0; visit < 30 && FirstLockedIcon() < 0; ++visit) {
+    player.ClickWhenReady("btnReturn");
+    player.Await("the menu", [] { return !Box().playUIControl && !Box().busy && CurtainIsOpen(); });
+    ChooseTheme(player, theme);
+  }
+  return FirstLockedIcon();
+}
+
 int FirstFreeIcon() {
   const auto& icons = Box().playUIControl->instElements;
   for (size_t i = 0; i < icons.size(); ++i)
@@ -74,7 +88,8 @@ int FirstFreeIcon() {
 // too, unlocks one by an ad, clears the stage, tries the shuffled theme and goes home.
 void PlayTheBox(Player& player) {
   player.Snap("menu");
-  ChooseTheme(player, 0);
+  const int locked = ChooseThemeWithALock(player, 0);
+  ASSERT_GE(locked, 0) << "every deck drawn was free";
   EXPECT_FALSE(Player::IsShowing("UIInGameNormal/btnHome")) << "the shell's buttons wait on the menu";
   player.Wait(2);
   player.Snap("hint");
@@ -117,8 +132,7 @@ void PlayTheBox(Player& player) {
   EXPECT_TRUE(Singer(1).IsPlaying);
   EXPECT_NE(Singer(1).audioSource->Position(), before) << "nobody restarts";
 
-  const int locked = FirstLockedIcon();
-  ASSERT_GE(locked, 0);
+  ASSERT_EQ(FirstLockedIcon(), locked);
   const InstrumentType unlocked = Box().playUIControl->instElements[locked]->targetInstrumentType;
   player.ClickWhenReady(fmt::format("deck/icon{}", locked));
   player.Await(
@@ -155,9 +169,8 @@ const bool kHasBot = RegisterBot({.levels = {LVL_MUSIC_BOX}, .playNormal = PlayT
 TEST(MusicBox, AnUnlockOutlastsARelaunchAndAStoredRecordIsReadWithCare) {
   Player player;
   player.Level(LVL_MUSIC_BOX, TypeLevelPlay::NORMAL);
-  ChooseTheme(player, 0);
-  const int locked = FirstLockedIcon();
-  ASSERT_GE(locked, 0);
+  const int locked = ChooseThemeWithALock(player, 0);
+  ASSERT_GE(locked, 0) << "every deck drawn was free";
   const InstrumentType type = Box().playUIControl->instElements[locked]->targetInstrumentType;
   player.ClickWhenReady(fmt::format("deck/icon{}", locked));
   player.Await(
