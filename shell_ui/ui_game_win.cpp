@@ -5,7 +5,6 @@
 #include "core/player_data_manager.h"
 #include "core/sound_manager.h"
 #include "engine/base/log.h"
-#include "engine/base/memory.h"
 #include "engine/base/random.h"
 #include "engine/input/screen.h"
 #include "engine/render/particles.h"
@@ -41,8 +40,7 @@ Routine ScreenshotToImage::Capture() {
   Renderer::ReleaseUnused();  // with the photo, a level is at its largest
   // It stays in the driver: reading it back and shrinking it would hold up this frame for some 20 ms.
   screenTexture = Renderer::CaptureGame();
-  ActTakePhotoDone(screenTexture);
-  ReturnFreeMemory();
+  ActTakePhotoDone(screenTexture);  // what the release gave back goes to the system at the end of this frame
   uIGameWin->btnHome->SetActive(true);
   uIGameWin->btnSetting->SetActive(true);
   UI::UiController::Instance()->UIEmoji->HidePraise();
