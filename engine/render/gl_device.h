@@ -47,6 +47,7 @@ class GlDevice {
     kStencil,
     kFullSizeSprite,
     kTintedFullSizeSprite,
+    kPattern,
     kProgramCount
   };
 
