@@ -5,7 +5,6 @@
 #include "core/player_data_manager.h"
 #include "core/sound_manager.h"
 #include "engine/base/log.h"
-#include "engine/base/memory.h"
 #include "engine/base/random.h"
 #include "engine/input/screen.h"
 #include "engine/render/particles.h"
@@ -39,11 +38,9 @@ constexpr const char* kAlbum = "MiniGame";
 Routine ScreenshotToImage::Capture() {
   co_await Yielders::EndOfFrame;
   Renderer::ReleaseUnused();  // with the photo, a level is at its largest
-  screenTexture = Renderer::ReadGame();
-  // The frame shows it small, and a second copy at a phone's full size would cost 10 MB.
-  const bool isLarge = screenTexture.size.x >= Screen::kWidth;
-  ActTakePhotoDone(Sprite::FromPicture(isLarge ? screenTexture.Halved() : screenTexture));
-  ReturnFreeMemory();
+  // It stays in the driver: reading it back and shrinking it would hold up this frame for some 20 ms.
+  screenTexture = Renderer::CaptureGame();
+  ActTakePhotoDone(screenTexture);  // what the release gave back goes to the system at the end of this frame
   uIGameWin->btnHome->SetActive(true);
   uIGameWin->btnSetting->SetActive(true);
   UI::UiController::Instance()->UIEmoji->HidePraise();
@@ -148,7 +145,7 @@ void UIGameWin::OnClickHome() {
 
 void UIGameWin::OnClickSavePhoto() {
   Platform::Gallery& gallery = *Platform::Get().gallery;
-  gallery.SaveImage(screenshotToImage->screenTexture.ToPng(), kAlbum, "minigame.png",
+  gallery.SaveImage(Renderer::Read(screenshotToImage->screenTexture).ToPng(), kAlbum, "minigame.png",
                     [notice = txtNotiSaveImage, where = gallery.PlaceOf(kAlbum)](bool saved) {
                       if (!saved || !notice) return;
                       notice->GetBelow<Label>(Object::Among::All)->text = fmt::format("Saved in {}", where);
@@ -206,6 +203,7 @@ UIGameWin& AddGameWin(Object& canvas) {
   Object& root = EndScreen::Add(canvas, "UIGameWin");
   auto& win = root.With<UIGameWin>();
   win.screenshotToImage = root.With<ScreenshotToImage>();
+  Renderer::PrepareCapture();  // now, while the level loads
   win.screenshotToImage->uIGameWin = win;
 
   win.objUI = root.Add("objUI").Stretch();

@@ -15,7 +15,7 @@ class UIGameWin;
 class ScreenshotToImage : public Component {
  public:
   Ref<UIGameWin> uIGameWin;
-  Picture screenTexture;
+  Sprite screenTexture;  // the play without the device's ads, at the screen's size
   Event<const Sprite&> ActTakePhotoDone;
 
   void CaptureScreenshot() { Start(Capture()); }  // at the end of this frame

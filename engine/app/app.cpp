@@ -1,7 +1,6 @@
 #include "engine/app/app.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
@@ -35,12 +34,6 @@ struct State {
 };
 
 State& state() { return PerRun<State>(); }
-
-double ThreadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 void AnnouncePause(bool paused) {
   for (Component* component : Scenes::FindAll<Component>()) {
@@ -107,7 +100,8 @@ App::~App() {
 
 App::FrameCost App::Frame(float seconds) {
   FrameCost cost;
-  const double began = ThreadMilliseconds();
+  const double began = Time::ThreadMilliseconds();
+  Renderer::TakeDriverMilliseconds();  // whoever drew the last frame after it spent that
   World& world = World::Get();
 
   // A frame that begins paused stays so, lest the tap that closes an ad reach the game beneath it.
@@ -124,10 +118,8 @@ App::FrameCost App::Frame(float seconds) {
 
   cost.drawCalls = Renderer::Record();
   cost.fill = Renderer::Fill();
-  const double recorded = ThreadMilliseconds();
   Renderer::ReleaseUnused(cost.loadedScene ? 0 : Renderer::kUnseenFramesKept);
   Setup().drawing == Drawing::EveryFrame ? Renderer::Submit() : Renderer::Upload();
-  cost.driverMs = ThreadMilliseconds() - recorded;
 
   Tweens::AfterDrawing();
   Smoothing::Hide();
@@ -135,13 +127,15 @@ App::FrameCost App::Frame(float seconds) {
   const bool unloadedScene = world.Sweep();
   Store::Backend().Commit();
   // Only now: the sweep is what frees an old scene, and a new one's art has had first pick of it.
-  const bool releasedArt = Renderer::TakeReleased();
-  if (cost.loadedScene || unloadedScene || releasedArt) {
-    const double swept = ThreadMilliseconds();
+  double returnedMs = 0;
+  if (Renderer::TakeReleased() || cost.loadedScene || unloadedScene) {
+    const double swept = Time::ThreadMilliseconds();
     ReturnFreeMemory();
-    cost.driverMs += ThreadMilliseconds() - swept;
+    returnedMs = Time::ThreadMilliseconds() - swept;
   }
-  cost.cpuMs = ThreadMilliseconds() - began - cost.driverMs;
+  // Also what end-of-frame routines had the driver do, such as reading back the screen.
+  cost.driverMs = Renderer::TakeDriverMilliseconds() + returnedMs;
+  cost.cpuMs = Time::ThreadMilliseconds() - began - cost.driverMs;
   return cost;
 }
 

@@ -291,14 +291,29 @@ void GlDevice::Apply(const Batch& batch, const Rect& viewport) {
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
 
-Picture GlDevice::Read() {
+Picture GlDevice::Read() { return Read(ScreenFramebuffer(), Screen::Viewport()); }
+
+void GlDevice::Copy(Texture& target) {
   const Rect viewport = Screen::Viewport();
-  Picture picture{viewport.Size()};
+  Upload(target);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, ScreenFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.uploaded->framebuffer);
+  glBlitFramebuffer(viewport.min.x, viewport.min.y, viewport.max.x, viewport.max.y, 0, 0, target.size.x,
+                    target.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
+}
+
+Picture GlDevice::Read(const Texture& target) {
+  if (!target.uploaded || target.uploaded->surface.expired()) return Blank(target.size);
+  return Read(target.uploaded->framebuffer, {Vec2(0), Vec2(target.size)});
+}
+
+Picture GlDevice::Read(unsigned framebuffer, const Rect& area) {
+  Picture picture{area.Size()};
   const auto [width, height] = std::pair(picture.size.x, picture.size.y);
   picture.pixels.resize(static_cast<size_t>(width) * height);
-  glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
-  glReadPixels(viewport.min.x, viewport.min.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-               picture.pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glReadPixels(area.min.x, area.min.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
   const auto row = [&](int y) { return picture.pixels.begin() + static_cast<size_t>(y) * picture.size.x; };
   for (int y = 0; y < height / 2; ++y) std::swap_ranges(row(y), row(y + 1), row(height - 1 - y));
   return picture;

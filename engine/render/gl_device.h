@@ -23,6 +23,7 @@ class GlDevice {
   Surface& GetSurface() { return *surface_; }
 
   void Upload(const DrawList& list);
+  void Upload(Texture& texture, bool withMipmaps = false);
   // Frees the pages of sheets that `list` does not draw, once as many frames before it have not drawn them
   // either. They come back when they are next needed. Once a frame.
   void ReleaseUnused(const DrawList& list, int unseenFrames);
@@ -31,6 +32,10 @@ class GlDevice {
   void Submit(const DrawList& list);
   // What the last Submit drew, until the surface is presented.
   Picture Read();
+  // The same into a copy target of the Screen's viewport size, without leaving the driver.
+  void Copy(Texture& target);
+  // The pixels of a target. Blank if it was never drawn into.
+  Picture Read(const Texture& target);
 
  private:
   enum Program {
@@ -49,10 +54,10 @@ class GlDevice {
   static Program ProgramFor(const Batch& batch);
   static bool IsFullSize(const Batch& batch);
 
-  void Upload(Texture& texture, bool withMipmaps = false);
   unsigned ProgramNamed(Program program);  // linked on first use
   void LinkAhead();
   unsigned ScreenFramebuffer();
+  static Picture Read(unsigned framebuffer, const Rect& area);
   void DrawPass(const Pass& pass, std::span<const Batch> batches, const Rect& viewport, size_t& firstIndex,
                 bool isCleared);
   void Apply(const Batch& batch, const Rect& viewport);

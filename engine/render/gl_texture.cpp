@@ -85,15 +85,18 @@ GlTexture::GlTexture(Texture& texture, std::weak_ptr<Surface> surface, bool with
   glBindTexture(GL_TEXTURE_2D, name);
   hasMipmaps =
       std::visit([&](auto& source) { return Upload(source, texture.size, withMipmaps); }, texture.source);
-  if (!std::holds_alternative<Texture::Target>(texture.source)) return;
+  const auto* target = std::get_if<Texture::Target>(&texture.source);
+  if (!target) return;
 
-  glGenRenderbuffers(1, &depthStencil);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture.size.x, texture.size.y);
   glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+  if (!target->isCopy) {
+    glGenRenderbuffers(1, &depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture.size.x, texture.size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+  }
   constexpr GLfloat kNothing[4] = {};
   glClearBufferfv(GL_COLOR, 0, kNothing);
 }

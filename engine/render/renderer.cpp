@@ -8,6 +8,7 @@
 #include "engine/render/gl_device.h"
 #include "engine/render/recorder.h"
 #include "engine/scene/scene.h"
+#include "engine/time/time.h"
 
 namespace {
 
@@ -15,9 +16,32 @@ struct State {
   std::optional<Render::GlDevice> device;
   Render::DrawList list;
   Render::Recorder recorder{list};
+  Sprite capture;
+  double driverMs = 0;  // since TakeDriverMilliseconds
 };
 
 State& state() { return PerRun<State>(); }
+
+// Calls the device, and counts this thread's time in it as the driver's. There must be a device.
+template <class Call>
+decltype(auto) InDriver(Call&& call) {
+  struct Timing {
+    double began = Time::ThreadMilliseconds();
+    ~Timing() { state().driverMs += Time::ThreadMilliseconds() - began; }
+  } timing;
+  return call(state().device.value());
+}
+
+// Made afresh only when the window has changed its size.
+Sprite& CaptureTarget() {
+  Sprite& target = state().capture;
+  const Vec2i size = Screen::Viewport().Size();
+  if (!target.Internals().texture || target.Internals().texture->size != size) {
+    target = Sprite::CopyTarget(size);
+  }
+  if (state().device) InDriver([&](Render::GlDevice& device) { device.Upload(*target.Internals().texture); });
+  return target;
+}
 
 }  // namespace
 
@@ -38,34 +62,49 @@ int Renderer::Record() {
 
 float Renderer::Fill() { return state().list.Fill(); }
 
-void Renderer::Submit() { state().device.value().Submit(state().list); }
+void Renderer::Submit() {
+  InDriver([](Render::GlDevice& device) { device.Submit(state().list); });
+}
 
 void Renderer::Upload() {
-  if (state().device) state().device->Upload(state().list);
+  if (state().device) InDriver([](Render::GlDevice& device) { device.Upload(state().list); });
 }
 
 void Renderer::ReleaseUnused(int unseenFrames) {
-  if (state().device) state().device->ReleaseUnused(state().list, unseenFrames);
+  if (state().device) {
+    InDriver([&](Render::GlDevice& device) { device.ReleaseUnused(state().list, unseenFrames); });
+  }
 }
 
 bool Renderer::TakeReleased() { return state().device && state().device->TakeReleased(); }
 
+double Renderer::TakeDriverMilliseconds() { return std::exchange(state().driverMs, 0); }
+
 Render::Surface& Renderer::GetSurface() { return state().device.value().GetSurface(); }
 
 Picture Renderer::ReadScreen() {
-  if (!state().device) {
-    const Vec2i size = Screen::Viewport().Size();
-    return {size, std::vector<uint32_t>(static_cast<size_t>(size.x) * size.y, 0xff000000)};
-  }
+  if (!state().device) return Render::Blank(Screen::Viewport().Size());
   // Also for a window: what was presented is no longer there to be read.
   Submit();
-  return state().device->Read();
+  return InDriver([](Render::GlDevice& device) { return device.Read(); });
 }
 
-Picture Renderer::ReadGame() {
+void Renderer::PrepareCapture() { CaptureTarget(); }
+
+Sprite Renderer::CaptureGame() {
+  const Sprite& photo = CaptureTarget();
+  if (!state().device) return photo;
   state().recorder.Record(&Scenes::System());
-  Picture picture = ReadScreen();
+  Submit();
+  InDriver([&](Render::GlDevice& device) { device.Copy(*photo.Internals().texture); });
   Record();
   if (App::Setup().drawing == App::Drawing::EveryFrame) Submit();  // the window has yet to show this frame
-  return picture;
+  return photo;
+}
+
+Picture Renderer::Read(const Sprite& target) {
+  const Render::Texture* texture = target.Internals().texture.get();
+  if (!texture || !std::holds_alternative<Render::Texture::Target>(texture->source)) return {};
+  if (!state().device) return Render::Blank(texture->size);
+  return InDriver([&](Render::GlDevice& device) { return device.Read(*texture); });
 }

@@ -10,8 +10,14 @@ namespace Renderer {
 
 // The frame as last recorded, without the letterbox. In a routine, await EndOfFrame first.
 Picture ReadScreen();
-// The same without what the device lays over the game, such as ads.
-Picture ReadGame();
+// The same without what the device lays over the game, such as ads, as a Sprite::CopyTarget. The pixels stay
+// in the driver, so that this costs a frame little more than drawing it twice: Read them only when needed.
+// There is one such target in a run, and each capture overwrites it.
+Sprite CaptureGame();
+// Makes that target ready, which takes some milliseconds: for a level's load.
+void PrepareCapture();
+// The pixels of a Sprite::CopyTarget or RenderTarget; blank without drawing.
+Picture Read(const Sprite& target);
 
 // For the App. Record turns the scenes into a draw list, without GL, and returns its number of draw calls;
 // Submit hands that list to the driver.
@@ -30,6 +36,8 @@ inline constexpr int kUnseenFramesKept = 120;
 void ReleaseUnused(int unseenFrames = 0);
 // Whether texture memory was given back since the last call.
 bool TakeReleased();
+// This thread's time in the driver since the last call, in milliseconds: for the App's account of a frame.
+double TakeDriverMilliseconds();
 
 // The window, or its hidden stand-in. Not with App::Drawing::Never.
 Render::Surface& GetSurface();

@@ -99,6 +99,18 @@ Sprite Sprite::RenderTarget(Vec2i pixels) {
   return sprite;
 }
 
+Picture Render::Blank(Vec2i size) {
+  return {size, std::vector<uint32_t>(static_cast<size_t>(size.x) * size.y, 0xff000000)};
+}
+
+Sprite Sprite::CopyTarget(Vec2i pixels) {
+  pixels = glm::max(pixels, 1);
+  Sprite sprite;
+  const auto texture = std::make_shared<Texture>(Texture{pixels, Texture::Target{.isCopy = true}});
+  sprite.data_ = std::make_shared<Data>(WholeOf(pixels, texture));
+  return sprite;
+}
+
 void Sprite::SetPicture(const Picture& picture) {
   if (!data_) {
     data_ = std::make_shared<Data>();

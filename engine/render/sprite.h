@@ -37,6 +37,7 @@ class Sprite {
   static Sprite White();  // a plain square, for tinting
   static Sprite FromPicture(const Picture& picture);
   static Sprite RenderTarget(Vec2i pixels);  // for Camera::target
+  static Sprite CopyTarget(Vec2i pixels);    // for Renderer::CaptureGame, and drawn into by nothing else
   // Replaces the pixels of a sprite made by FromPicture.
   void SetPicture(const Picture& picture);
 

@@ -16,7 +16,9 @@ struct Texture : std::enable_shared_from_this<Texture> {
   struct DistanceField {
     std::string texels;
   };
-  struct Target {};
+  struct Target {
+    bool isCopy;  // of the screen, which nothing draws into, so it has no depth or stencil; false in Target()
+  };
 
   using Source = std::variant<Target, Baked::Page, Picture, DistanceField>;
 
@@ -31,6 +33,9 @@ struct Texture : std::enable_shared_from_this<Texture> {
     return page && page->repeats;
   }
 };
+
+// Opaque black, as a frame that was never drawn reads back.
+Picture Blank(Vec2i size);
 
 }  // namespace Render
 

@@ -45,6 +45,12 @@ float Time::UnscaledDelta() { return state().unscaledDelta; }
 double Time::Now() { return state().now; }
 double Time::UnscaledNow() { return state().unscaledNow; }
 double Time::RealNow() { return state().realNow; }
+
+double Time::ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 int64_t Time::Frame() { return state().frame; }
 float Time::Scale() { return state().scale; }
 void Time::SetScale(float scale) { state().scale = std::max(scale, 0.0f); }

@@ -16,8 +16,9 @@ float Delta();          // this frame's length times the scale; kStep inside a p
 float UnscaledDelta();  // this frame's length
 double Now();           // the sum of the scaled frames
 double UnscaledNow();
-double RealNow();  // the sum of the unscaled frames, those of a pause too
-int64_t Frame();   // counts up from 1
+double RealNow();             // the sum of the unscaled frames, those of a pause too
+int64_t Frame();              // counts up from 1
+double ThreadMilliseconds();  // the CPU time of the calling thread, for measuring what a frame costs
 
 float Scale();
 void SetScale(float scale);  // from the next frame on

@@ -343,6 +343,30 @@ TEST_F(RenderTest, TargetsAndPicturesShowTheRightWayUpInALetterboxedWindow) {
   EXPECT_THAT(At(300, -80), Is(Color{0, 0.5f, 0}));
 }
 
+// The photo of a finished level: the device's ads stay out of it, and it is taken without a read-back.
+TEST_F(RenderTest, ACaptureLeavesOutTheSystemSceneAndIsReadOnlyWhenAsked) {
+  Panel(canvas, {0, 240}, kGreen, 540);
+  Panel(canvas, {0, -240}, kBlue, 540);
+  Object& ad = Scenes::System().Add("ad").With<Canvas>(100).Owner();
+  Panel(ad, {0, 240}, kRed);
+  Renderer::PrepareCapture();
+  driver.Frames();
+  const Sprite photo = Renderer::CaptureGame();
+  picture = Renderer::Read(photo);
+  EXPECT_EQ(picture.size, Vec2i(540, 960));
+  EXPECT_THAT(At(0, 240), Is(kGreen));
+  EXPECT_THAT(At(0, -240), Is(kBlue));
+
+  // The screen still shows the ad; the photo shows the right way up.
+  Panel(canvas, {0, 0}, kWhite, 200).sprite = photo;
+  Draw();
+  EXPECT_THAT(At(0, 240), Is(kRed));
+  EXPECT_THAT(At(0, 25), Is(kGreen));  // the photo's middle, shrunk to a tenth of the screen
+  EXPECT_THAT(At(0, -25), Is(kBlue));
+  EXPECT_EQ(Renderer::CaptureGame().Internals().texture, photo.Internals().texture);  // made once
+  ad.Destroy();
+}
+
 TEST_F(RenderTest, APageGetsItsSmallerLevelsOnceItIsDrawnSmall) {
   const Sprite coin = "ui/coin";
   Object& shown = canvas.Add("coin").Size(coin.PixelBounds().Size());
