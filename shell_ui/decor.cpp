@@ -22,11 +22,12 @@ class Clockwork : public Component {
   Pose pose_;
 };
 
-Object& AddGradient(Object& parent, Color top, Color bottom) {
+Gradient& AddGradient(Object& parent, Color top, Color bottom) {
   Object& backdrop = parent.Add("backdrop").Stretch();
-  backdrop.With<Gradient>(top, bottom).coversScreen = true;
+  auto& gradient = backdrop.With<Gradient>(top, bottom);
+  gradient.coversScreen = true;
   backdrop.With<Touchable>();
-  return backdrop;
+  return gradient;
 }
 
 // One lap of the juggle, t in 0..1: a high throw to the left, then a quick pass back.
@@ -42,14 +43,17 @@ Vec2 JugglePoint(float t) {
 
 }  // namespace
 
+// The toys are drawn with the blend, so that the screen is filled once.
 void AddWallpaper(Object& parent, Color top, Color bottom) {
-  Object& doodles = AddGradient(parent, top, bottom).Add("doodles").Stretch();
-  auto& tiles = doodles.With<Image>("screens/doodles", Image::Fit::Tile).Tint(kWhite.WithAlpha(0.13f));
-  doodles.With<Clockwork>([&tiles](float seconds) { tiles.scroll = Vec2(Wrap(seconds * 0.05f, 1)); });
+  Gradient& wallpaper = AddGradient(parent, top, bottom);
+  wallpaper.pattern = Sprite("screens/doodles");
+  wallpaper.patternStrength = 0.13f;
+  wallpaper.Owner().With<Clockwork>(
+      [&wallpaper](float seconds) { wallpaper.patternScroll = Vec2(Wrap(seconds * 0.05f, 1)); });
 }
 
 void AddSky(Object& parent) {
-  Object& sky = AddGradient(parent, Color::Hex(0x4cc3f5), Color::Hex(0xd9f6ff));
+  Object& sky = AddGradient(parent, Color::Hex(0x4cc3f5), Color::Hex(0xd9f6ff)).Owner();
   AddRays(sky, 2300, kWhite.WithAlpha(0.55f));
 
   struct Cloud {

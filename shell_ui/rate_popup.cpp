@@ -54,6 +54,8 @@ void PopupRateGame::Show() {
   SetActive(true);
   btnConfirm->SetActive(false);
   btnNoThanks->SetActive(true);
+  // It comes up over the win screen, its NO THANKS where NEXT was, while the player may be on the way there.
+  EndScreen::HearNoTapAtFirst(*this);
 }
 
 void PopupRateGame::Hide() {

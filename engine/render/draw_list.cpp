@@ -1,7 +1,9 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 
 namespace Render {
 namespace {
@@ -27,7 +29,9 @@ bool IsLarge(const Rect& area) { return area.Size().x * area.Size().y > 1; }  //
 bool Accepts(const Batch& batch, const DrawState& state, const Texture* texture, uint8_t needs,
              const Rect& area) {
   if (batch.state != state || (texture && batch.texture && texture != batch.texture.get())) return false;
-  const bool mixes = !std::has_single_bit<uint8_t>((batch.needs | needs) & kFills);
+  const uint8_t fills = (batch.needs | needs) & kFills;
+  const bool mixes = !std::has_single_bit(fills);
+  if (mixes && fills & kPatternFill) return false;  // the shader for a mix knows no patterns
   return !mixes || !(batch.isLarge || IsLarge(area) || state.writesStencil);
 }
 
@@ -53,6 +57,32 @@ void DrawList::BeginPass(std::shared_ptr<Texture> target, Color background) {
   passes_.push_back({std::move(target), background, batchCount_});
 }
 
+namespace {
+
+// Whether the staged vertices are the corners of an upright box, drawn as two triangles.
+bool IsBox(std::span<const ClipVertex> corners, std::span<const uint16_t> indices) {
+  constexpr std::array<uint16_t, 6> kQuad = {0, 1, 2, 0, 2, 3};
+  if (corners.size() != 4 || !std::ranges::equal(indices, kQuad)) return false;
+  for (const ClipVertex& corner : corners) {
+    if (corner.position.w != 1) return false;
+  }
+  const auto& [a, b, c, d] =
+      std::tie(corners[0].position, corners[1].position, corners[2].position, corners[3].position);
+  return (a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x) ||
+         (a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y);
+}
+
+uint32_t Mix(uint32_t from, uint32_t to, float t) {
+  uint32_t mixed = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const float a = from >> shift & 255, b = to >> shift & 255;
+    mixed |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
+  }
+  return mixed;
+}
+
+}  // namespace
+
 void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
                       const Rect& area, std::span<const uint16_t> indices, bool isOpaque) {
   Batch& batch = BatchFor(state, texture.get(), needs, area);
@@ -61,9 +91,11 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   // The stencil and the depth that geometry leaves shape what comes after it, so it must stay; and a test of
   // either can keep geometry from covering its area.
   const bool isPlain = state.depth == DrawState::Depth::Ignore && !state.stencilBits && !state.writesStencil;
+  const bool isBox = IsBox({&vertices_[vertexCount_], stagedCount_}, indices);
   pieces_.push_back({static_cast<int>(&batch - batches_.data()), static_cast<uint32_t>(batch.indices.size()),
-                     static_cast<uint32_t>(indices.size()), shown, isOpaque && isPlain,
-                     state.depth != DrawState::Depth::Write && !state.writesStencil});
+                     static_cast<uint32_t>(indices.size()), shown, isOpaque && isPlain && isBox,
+                     state.depth != DrawState::Depth::Write && !state.writesStencil,
+                     static_cast<uint32_t>(vertexCount_), isBox});
   if (!batch.texture) batch.texture = texture;
   batch.needs |= needs;
   batch.isLarge |= IsLarge(area);
@@ -140,6 +172,9 @@ void DrawList::MarkHidden() {
         hidden_[piece] = true;
         continue;
       }
+      if (it.canHide && it.isBox) {
+        for (const Rect& cover : rects) CutShort(pieces_[piece], cover);
+      }
       if (!it.isOpaque || AreaOf(it.area) <= 0) continue;
       // A rectangle within another adds nothing; when there are too many, the smallest goes.
       std::erase_if(rects, [&](const Rect& cover) { return Contains(it.area, cover); });
@@ -150,6 +185,47 @@ void DrawList::MarkHidden() {
     }
     // A background is cleared to first, over all that was drawn to the target before.
     if (pass->background.a > 0) rects.assign(1, kWholeView);
+  }
+}
+
+// Moves the side of the box that `cover` hides to the cover's edge, when it hides all of that side.
+void DrawList::CutShort(Piece& piece, const Rect& cover) {
+  const Rect& area = piece.area;
+  for (int axis = 0; axis < 2; ++axis) {
+    const int across = 1 - axis;
+    if (cover.min[across] > area.min[across] || cover.max[across] < area.max[across]) continue;
+    float from = area.min[axis], to = area.max[axis];
+    if (cover.min[axis] <= from && cover.max[axis] > from) from = cover.max[axis];
+    if (cover.max[axis] >= to && cover.min[axis] < to) to = cover.min[axis];
+    if (from == area.min[axis] && to == area.max[axis]) continue;
+    if (from >= to) return;
+
+    // Each corner slides along the edge that joins it to the corner on the far side.
+    ClipVertex* corners = &vertices_[piece.firstVertex];
+    const float low =
+        std::min({corners[0].position[axis], corners[1].position[axis], corners[2].position[axis]});
+    const float high =
+        std::max({corners[0].position[axis], corners[1].position[axis], corners[2].position[axis]});
+    std::array<ClipVertex, 4> moved;
+    for (int i = 0; i < 4; ++i) {
+      const ClipVertex& corner = corners[i];
+      const bool isLow = corner.position[axis] == low;
+      const float goal = isLow ? std::max(from, low) : std::min(to, high);
+      const ClipVertex& far = *std::ranges::find_if(std::span(corners, 4), [&](const ClipVertex& other) {
+        return other.position[across] == corner.position[across] &&
+               other.position[axis] != corner.position[axis];
+      });
+      const float t = (goal - corner.position[axis]) / (far.position[axis] - corner.position[axis]);
+      moved[i] = corner;
+      moved[i].position[axis] = goal;
+      moved[i].uv = glm::mix(corner.uv, far.uv, t);
+      moved[i].color = Mix(corner.color, far.color, t);
+    }
+    std::ranges::copy(moved, corners);
+    const float before = AreaOf(area);
+    piece.area.min[axis] = std::max(from, area.min[axis]);
+    piece.area.max[axis] = std::min(to, area.max[axis]);
+    fill_ -= before - AreaOf(piece.area);
   }
 }
 

@@ -18,7 +18,9 @@ struct ClipVertex {
   glm::vec4 position;
   Vec2 uv;
   uint32_t color;  // premultiplied, so no alpha at all means additive
-  float edge;      // for text, the value of the distance field at which the glyph ends; else one of these:
+  // For text, the value of the distance field at which the glyph ends; for a pattern, how strongly it lies
+  // over the colour; else one of these:
+  float edge;
 
   static constexpr float kSprite = 0;
   static constexpr float kPlain = -1;
@@ -31,8 +33,9 @@ enum Need : uint8_t {
   kTextFill = 4,
   kTint = 8,
   kMipmaps = 16,
+  kPatternFill = 32,  // a sprite laid over the colour, which it leaves as opaque as it was
 };
-inline constexpr uint8_t kFills = kPlainFill | kSpriteFill | kTextFill;
+inline constexpr uint8_t kFills = kPlainFill | kSpriteFill | kTextFill | kPatternFill;
 
 // What must be the same for two pieces of geometry to share a draw call.
 struct DrawState {
@@ -79,12 +82,12 @@ class DrawList {
     stagedCount_ = count;
     return &vertices_[vertexCount_];
   }
-  // Adds triangles of the staged vertices, which cover no more than `area`; `isOpaque` if they paint all of
-  // it without letting anything behind show through.
+  // Adds triangles of the staged vertices, which cover no more than `area`; `isOpaque` if they let nothing
+  // behind them show through, which hides what lies wholly behind them where they are an upright box.
   void Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
               const Rect& area, std::span<const uint16_t> indices, bool isOpaque = false);
   // Takes out the geometry that opaque geometry drawn later to the same place wholly hides, and the draw
-  // calls that are left with nothing.
+  // calls that are left with nothing; an upright box of which such geometry hides a whole side is cut short.
   void DropHidden();
 
   std::span<const ClipVertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
@@ -103,10 +106,13 @@ class DrawList {
     uint32_t firstIndex, indexCount;  // within the batch
     Rect area;                        // within the scissor
     bool isOpaque, canHide;
+    uint32_t firstVertex;  // of its four corners, if it is an upright box
+    bool isBox;
   };
 
   Batch& BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area);
   void MarkHidden();
+  void CutShort(Piece& piece, const Rect& cover);
   void RemoveEmptyBatches();
 
   std::vector<ClipVertex> vertices_;

@@ -55,6 +55,7 @@ constexpr std::array kFragmentShaders = {
     // Without mipmaps the bias changes nothing, and a software driver samples faster without it.
     "result = texture(picture, uv);",
     "result = texture(picture, uv) * color;",
+    "vec4 pattern = Sprite() * edge; result = pattern * color.a + color * (1.0 - pattern.a);",
 };
 
 constexpr GLint kFontUnit = 1;
@@ -272,6 +273,8 @@ GlDevice::Program GlDevice::ProgramFor(const Batch& batch) {
       return batch.needs & kTint ? kTintedSprite : kSprite;
     case kTextFill:
       return kText;
+    case kPatternFill:
+      return kPattern;
     default:
       return kMixed;
   }

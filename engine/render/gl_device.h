@@ -42,6 +42,7 @@ class GlDevice {
     kStencil,
     kFullSizeSprite,
     kTintedFullSizeSprite,
+    kPattern,
     kProgramCount
   };
 

@@ -75,19 +75,11 @@ void Painter::PutQuad(ClipVertex* corners, const Rect& rect, const Rect& uv, uin
 
 namespace {
 
-// Whether the vertices are an upright rectangle of one plain, opaque colour or gradient, which hides all that
-// lies wholly behind it.
-bool IsOpaqueBox(uint8_t needs, std::span<const ClipVertex> staged, std::span<const uint16_t> indices) {
-  if ((needs & Render::kFills) != Render::kPlainFill || staged.size() != 4 ||
-      !std::ranges::equal(indices, kQuad))
-    return false;
-  for (const ClipVertex& corner : staged) {
-    if (corner.position.w != 1 || corner.color >> 24 != 255) return false;
-  }
-  const auto& [a, b, c, d] =
-      std::tie(staged[0].position, staged[1].position, staged[2].position, staged[3].position);
-  return (a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x) ||
-         (a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y);
+// Whether the vertices paint one plain, opaque colour or gradient, with or without a pattern on it.
+bool IsOpaque(uint8_t needs, std::span<const ClipVertex> staged) {
+  const uint8_t fill = needs & Render::kFills;
+  if (fill != Render::kPlainFill && fill != Render::kPatternFill) return false;
+  return std::ranges::all_of(staged, [](const ClipVertex& corner) { return corner.color >> 24 == 255; });
 }
 
 }  // namespace
@@ -98,7 +90,7 @@ void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t ne
   // Geometry of no width or height, such as a shape scaled to nothing, covers no pixel.
   const bool isFlat = area.Size().x <= 0 || area.Size().y <= 0;
   if (indices.empty() || isFlat || !area.Overlaps(state_.scissor)) return;
-  list_.Commit(state_, texture, needs, area, indices, IsOpaqueBox(needs, staged, indices));
+  list_.Commit(state_, texture, needs, area, indices, IsOpaque(needs, staged));
 }
 
 // Nearly every sprite of a frame comes through here, hence the inlining.
@@ -203,6 +195,27 @@ void Painter::FillView(Color top, Color bottom) {
   corners[2] = {{1, 1, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
   corners[3] = {{-1, 1, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
   Commit(nullptr, Render::kPlainFill, {corners, 4}, kQuad);
+}
+
+void Painter::Patterned(const Rect& rect, Color top, Color bottom, const Sprite& pattern, Vec2 tileSize,
+                        Vec2 offset, float strength) {
+  const Sprite::Data& data = pattern.Internals();
+  if (!pattern || !data.texture || !data.texture->Repeats() || rect.Size().x <= 0 || rect.Size().y <= 0 ||
+      tileSize.x <= 0 || tileSize.y <= 0) {
+    const Vertex corners[] = {{rect.At(kBottomLeft), {}, bottom},
+                              {rect.At(kBottomRight), {}, bottom},
+                              {rect.At(kTopRight), {}, top},
+                              {rect.At(kTopLeft), {}, top}};
+    Triangles(Sprite::White(), corners, kQuad);
+    return Tiled(pattern, rect, tileSize, offset, kWhite.WithAlpha(strength));
+  }
+  const Vec2 from = glm::fract(offset), to = from + rect.Size() / tileSize;
+  ClipVertex* corners = list_.Stage(4);
+  PutQuad(corners, rect, {data.uv.At(from), data.uv.At(to)}, Pack(bottom), Clamp01(strength));
+  corners[2].color = corners[3].color = Pack(top);
+  uint8_t needs = Render::kPatternFill | Render::kMipmaps;
+  if (!IsMinified(corners, data.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
+  Commit(data.texture, needs, {corners, 4}, kQuad);
 }
 
 void Painter::Text(const TextLayout& text, Color color) {

@@ -49,6 +49,11 @@ class Painter {
   void Solid(const Sprite& sprite, std::span<const SolidVertex> vertices, std::span<const uint16_t> indices);
   // All that the camera or the overlay shows, whatever the matrix.
   void FillView(Color top, Color bottom);
+  // A blend from `top` to `bottom` over `rect`, under copies of `pattern` as Tiled lays them, `strength`
+  // strong. It takes one draw where the pattern's sheet page repeats, and then hides what lies behind it as
+  // the blend alone would.
+  void Patterned(const Rect& rect, Color top, Color bottom, const Sprite& pattern, Vec2 tileSize, Vec2 offset,
+                 float strength);
 
  private:
   friend class Render::Recorder;

@@ -40,6 +40,8 @@ void Recorder::Record(const Scene* except) {
   list_.Clear();
   clips_.clear();
   spriteMasks_.clear();
+  holedCover_ = nullptr;
+  behindHoles_ = kWholeView;
   scopes_.assign(2, {kNone});
   bucketCount_ = 0;
   AddBucket(false);
@@ -139,10 +141,16 @@ int Recorder::Nest(int parent, const Object& object, int layer, int order, bool 
 }
 
 // Takes out of the overlay all that lies behind the frontmost drawable that covers the screen, if there is
-// one.
+// one; or, where that drawable is cut to the outside of holes, cuts what is behind to the holes' bounds.
 bool Recorder::DropCovered() {
-  const auto covers = [](const Entry& entry) {
-    return entry.drawable && entry.drawable->coversScreen && entry.alpha >= 1 && entry.clip == kNone;
+  const auto isOutsideHoles = [&](int clip) {
+    for (; clip != kNone; clip = clips_[clip].parent) {
+      if (!clips_[clip].mask->inverted) return false;
+    }
+    return true;
+  };
+  const auto covers = [&](const Entry& entry) {
+    return entry.drawable && entry.drawable->coversScreen && entry.alpha >= 1 && isOutsideHoles(entry.clip);
   };
   Sort(buckets_[kOverlay], nullptr);
   std::vector<Entry>& canvases = buckets_[kOverlay].entries;
@@ -150,11 +158,35 @@ bool Recorder::DropCovered() {
     std::vector<Entry>& entries = buckets_[canvases[i].bucket].entries;
     const auto cover = std::find_if(entries.rbegin(), entries.rend(), covers);
     if (cover == entries.rend()) continue;
+    const Rect holes = HoleOf(cover->clip);
+    if (holes.Size().x > 0 && holes.Size().y > 0) {
+      holedCover_ = cover->drawable;
+      behindHoles_ = holes;
+      return false;
+    }
     entries.erase(entries.begin(), std::prev(cover.base()));
     canvases.erase(canvases.begin(), canvases.begin() + i);
     return true;
   }
   return false;
+}
+
+// The bounds in the view of the holes of the overlay's inverted clip and those around it; empty if none.
+Rect Recorder::HoleOf(int clip) const {
+  Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
+  const Mat4 projection = OverlayProjection();
+  for (; clip != kNone; clip = clips_[clip].parent) {
+    const Mask& mask = *clips_[clip].mask;
+    const Image* shape = ShapeOf(mask);
+    const Rect local = shape ? static_cast<const Drawable*>(shape)->LocalBounds() : mask.Owner().Box();
+    const Mat4 matrix = projection * (shape ? shape->Owner() : mask.Owner()).Matrix();
+    if (local.Size().x <= 0 || local.Size().y <= 0) continue;
+    for (const Vec2 corner : {kBottomLeft, kBottomRight, kTopRight, kTopLeft}) {
+      const Vec2 point = matrix * glm::vec4(local.At(corner), 0, 1);
+      bounds = {glm::min(bounds.min, point), glm::max(bounds.max, point)};
+    }
+  }
+  return {glm::max(bounds.min, kWholeView.min), glm::min(bounds.max, kWholeView.max)};
 }
 
 void Recorder::RecordPass(int bucket, const Camera* camera) {
@@ -164,6 +196,7 @@ void Recorder::RecordPass(int bucket, const Camera* camera) {
   painter_.halfViewport_ =
       (camera && camera->target ? camera->target.PixelBounds() : Screen::Viewport()).Size() / 2.0f;
   painter_.state_ = {};
+  if (holedCover_ && !(camera && camera->target)) painter_.state_.scissor = behindHoles_;
   // Each pass begins with a clear stencil, so what the last left there needs no undoing.
   openClips_.clear();
   stampedScope_ = kNone;
@@ -199,6 +232,11 @@ void Recorder::Paint(Bucket& bucket, const Camera* camera) {
 
 void Recorder::Paint(const Entry& entry, bool onCanvas) {
   Drawable& drawable = *entry.drawable;
+  if (&drawable == holedCover_) {
+    while (!openClips_.empty()) Close();
+    painter_.state_.scissor = kWholeView;
+    holedCover_ = nullptr;
+  }
   if (entry.clip != (openClips_.empty() ? kNone : openClips_.back().clip)) SetClip(entry.clip);
   DrawState& state = painter_.state_;
   if (drawable.masking != Drawable::Masking::None) {

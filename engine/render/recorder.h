@@ -91,6 +91,7 @@ class Recorder {
   int Nest(int parent, const Object& object, int layer, int order, bool isCanvas);
 
   bool DropCovered();
+  Rect HoleOf(int clip) const;
   void RecordPass(int bucket, const Camera* camera);
   void Sort(Bucket& bucket, const Camera* camera);
   void Paint(Bucket& bucket, const Camera* camera);
@@ -113,6 +114,11 @@ class Recorder {
   std::vector<Clip> clips_;
   std::vector<Scope> scopes_;
   std::vector<PlacedMask> spriteMasks_;
+
+  // What lies behind a drawable that covers the screen outside the holes of inverted Masks shows only
+  // through them, so it is cut to their bounds until that drawable is reached.
+  const Drawable* holedCover_ = nullptr;
+  Rect behindHoles_ = kWholeView;
 
   // Within a pass.
   std::vector<OpenClip> openClips_;

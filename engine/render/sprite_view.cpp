@@ -39,6 +39,10 @@ void SpriteMask::DrawShape(Painter& painter) const { Paint(painter, Owner(), spr
 void Gradient::Draw(Painter& painter) {
   if (!HasBox(Owner())) return painter.FillView(top * color, bottom * color);
   const Rect& box = Owner().Box();
+  if (pattern) {
+    return painter.Patterned(box, top * color, bottom * color, pattern, painter.BoundsOf(pattern).Size(),
+                             patternScroll, patternStrength);
+  }
   const Vertex corners[] = {{box.At(kBottomLeft), {}, bottom * color},
                             {box.At(kBottomRight), {}, bottom * color},
                             {box.At(kTopRight), {}, top * color},

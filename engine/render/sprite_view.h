@@ -39,6 +39,11 @@ class Gradient : public DrawableOf<Gradient> {
 
   Color top;
   Color bottom;
+  // Over a box, in the same draw: copies of this sprite at its own size, shifted by `patternScroll` tiles and
+  // laid on `patternStrength` strong.
+  Sprite pattern;
+  float patternStrength = 1;
+  Vec2 patternScroll{0};
 
   void Draw(Painter& painter) override;
 };

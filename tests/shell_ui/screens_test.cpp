@@ -366,6 +366,21 @@ TEST_F(ShellScreens, AnEndScreenTakesNoTapOfThePlayThatItCovers) {
   }
 }
 
+TEST_F(ShellScreens, TheRatingTakesNoTapMeantForTheWinScreenUnderIt) {
+  Boot();
+  player->Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
+  UI::PopupRateGame::Instance()->Show();
+  const Button& noThanks = *UI::PopupRateGame::Instance()->btnNoThanks;
+  for (const double shown = Time::RealNow(); Time::RealNow() - shown < 0.3;) {
+    player->Wait(0.05f);
+    player->Tap(noThanks);
+  }
+  EXPECT_TRUE(Shows("btnStar1"));
+  player->Wait(0.5f);
+  player->Tap(noThanks);
+  EXPECT_FALSE(Shows("btnStar1")) << "a tap on the settled popup counts";
+}
+
 TEST_F(ShellScreens, ADoubleTapOnTheWayToTheListPicksNoGame) {
   Boot();
   player->Level(LVL_EGG, TypeLevelPlay::NORMAL);

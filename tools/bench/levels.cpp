@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "app/catalogue.h"
 #include "tests/support/bot.h"
@@ -43,6 +44,37 @@ Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode) {
   return Row(NameOf(level), modeName, player.TakeStats());
 }
 
+// The splash, the level list, and the shell's screens and popups, each opened from the list, kept up a while
+// and closed again.
+void PlayScreens(const std::function<void(const Json&)>& print) {
+  struct Screen {
+    const char* name;
+    const char* open;
+    const char* close;
+  };
+  Player player({}, Player::DefaultHeight(), true);
+  print(Row("splash", "boot", player.TakeStats()));  // its fade over the list included
+  player.Wait(1);
+  player.TakeStats();
+  player.Wait(4);
+  print(Row("home", "idle", player.TakeStats()));
+  for (const Screen& screen : {Screen{"settings", "btnSetting", "UISetting/btnClose"},
+                               {"shop", "btnShop", "ShopCharacter/btnClose"},
+                               {"wheel", "btnSpin", "LuckyWheel/btnClose"}}) {
+    try {
+      player.ClickWhenReady(screen.open);
+      player.Wait(2);
+      if (GameDriver::IsShowing(screen.close)) player.Click(screen.close);
+      player.Wait(1);
+      print(Row(screen.name, "open", player.TakeStats()));
+    } catch (const std::exception& error) {
+      Json row = Row(screen.name, "open", player.TakeStats());
+      row.Set("error", std::string(error.what()));
+      print(row);
+    }
+  }
+}
+
 }  // namespace
 
 Json BenchLevels() {
@@ -59,13 +91,7 @@ Json BenchLevels() {
     worst.drawCallsMax = std::max<int>(worst.drawCallsMax, row["draw_calls"].AsNumber());
     worst.fillMax = std::max<float>(worst.fillMax, row["fill"].AsNumber());
   };
-  {
-    Player player({}, Player::DefaultHeight(), true);
-    player.Wait(1);
-    player.TakeStats();
-    player.Wait(5);
-    print(Row("home", "idle", player.TakeStats()));
-  }
+  PlayScreens(print);
   for (const Pelquin::LevelEntry& entry : Pelquin::Catalogue()) {
     if (!BotFor(entry.level)) continue;
     for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {

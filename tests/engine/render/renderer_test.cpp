@@ -124,17 +124,44 @@ TEST_F(RenderTest, NothingIsDrawnBehindACoverUnlessItIsFadedOrCut) {
   }
 }
 
+TEST_F(RenderTest, BehindACoverAroundAHoleOnlyWhatTheHoleCanShowIsDrawn) {
+  Square(scene, {-3, 3}, kGreen);
+  Panel(canvas, {0, 0}, kRed, 400);
+  Object& front = scene.Add("front").With<Canvas>(1).Owner().Add("curtain").Stretch();
+  auto& iris = front.With<Mask>();
+  iris.inverted = true;
+  iris.shape = front.Add("hole").Size(200, 200).Hidden().With<Image>("ui/disc");
+  Panel(front, {0, 0}, kBlue, 2000).coversScreen = true;
+
+  const float hole = 200.0f * 200 / (Screen::Size().x * Screen::Size().y);
+  Draw();
+  EXPECT_THAT(At(0, 0), Is(kRed)) << "through the hole";
+  EXPECT_THAT(At(150, 150), Is(kBlue));
+  EXPECT_THAT(At(-300, 300), Is(kBlue));
+  EXPECT_NEAR(Renderer::Fill(), 1 + 2 * hole, 1e-3f)
+      << "the cover, the hole's stamp and the panel in the hole";
+
+  iris.shape->Owner().At(-300, 300);
+  Draw();
+  EXPECT_THAT(At(-300, 300), Is(kGreen)) << "the world shows through the hole too";
+  EXPECT_THAT(At(0, 0), Is(kBlue));
+
+  iris.shape->Owner().SetScale(0);
+  Draw();
+  EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f) << "a shut iris hides all";
+}
+
 TEST_F(RenderTest, WhatAnOpaqueBoxWhollyHidesIsLeftOutUnlessTheBoxIsFadedOrCut) {
   Square(scene, {0, 1}, kRed);
   Panel(canvas, {-100, -100}, kYellow, 100);
-  Panel(canvas, {200, 0}, kGreen);  // half out from under
+  Panel(canvas, {200, 0}, kGreen);  // half out from under, and so cut to that half
   Object& front = scene.Add("front").With<Canvas>(1).Owner().Add("holder").Size(400, 400);
   Panel(front, {0, 0}, kBlue, 400);
   auto& group = front.With<Group>();
   auto& mask = front.With<Mask>();
   mask.shape = front.Add("shape").Size(400, 400).Hidden().With<Image>();  // cuts by the stencil
 
-  const float hidden = (200.0f * 200 + 100 * 100) / (Screen::Size().x * Screen::Size().y);
+  const float hidden = (200.0f * 200 + 100 * 100 + 100 * 200) / (Screen::Size().x * Screen::Size().y);
   std::vector<float> fills;
   for (const auto& [alpha, isCut] : {std::pair{1.0f, false}, {0.99f, false}, {1.0f, true}}) {
     group.alpha = alpha;
@@ -153,6 +180,78 @@ TEST_F(RenderTest, WhatAnOpaqueBoxWhollyHidesIsLeftOutUnlessTheBoxIsFadedOrCut) 
   Draw();
   EXPECT_NEAR(Renderer::Fill(), fills[0], 1e-3f);
   EXPECT_THAT(At(0, 0), Is(kBlue));
+}
+
+TEST_F(RenderTest, APatternOnABlendLooksAsTilesOverItButFillsOnceAndHidesWhatIsBehind) {
+  const Color top = Color::Hex(0x2fc6b4), bottom = Color::Hex(0x3f8fea);
+  Panel(canvas, {0, 0}, kRed);
+  Object& wall = canvas.Add("wall").Stretch();
+  auto& blend = wall.With<Gradient>(top, bottom);
+  auto& tiles = wall.Add("tiles").Stretch().With<Image>("screens/doodles", Image::Fit::Tile);
+  tiles.Tint(kWhite.WithAlpha(0.4f)).scroll = Vec2(0.3f, 0.7f);
+  Draw();
+  const Picture apart = picture;
+  const float apartFill = Renderer::Fill();
+
+  tiles.Owner().SetActive(false);
+  blend.pattern = Sprite("screens/doodles");
+  blend.patternStrength = 0.4f;
+  blend.patternScroll = Vec2(0.3f, 0.7f);
+  Draw();
+  EXPECT_EQ(Renderer::Record(), 1);
+  EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f) << "the pattern and what it hides cost nothing more";
+  EXPECT_NEAR(apartFill, 2, 1e-3f);
+  const Picture together = picture;
+  blend.pattern = Sprite();
+  Draw();
+  const auto differing = [](const Picture& a, const Picture& b) {
+    const auto channels = [](uint32_t pixel) {
+      return glm::ivec3(pixel & 255, pixel >> 8 & 255, pixel >> 16 & 255);
+    };
+    int count = 0;
+    for (size_t i = 0; i < a.pixels.size(); i += 7) {
+      count +=
+          glm::any(glm::greaterThan(glm::abs(channels(a.pixels[i]) - channels(b.pixels[i])), glm::ivec3(3)));
+    }
+    return count;
+  };
+  EXPECT_EQ(differing(together, apart), 0);
+  EXPECT_GT(differing(together, picture), 1000) << "the pattern shows";
+}
+
+TEST_F(RenderTest, ABoxWithASideHiddenByOpaqueBoxesIsCutShortAndLooksTheSame) {
+  auto& wall = canvas.Add("wall").Stretch().With<Gradient>(kRed, kBlue);
+  wall.pattern = Sprite("screens/doodles");
+  wall.patternStrength = 0.5f;
+  wall.patternScroll = Vec2(0.3f, 0.6f);
+  Image& floor =
+      canvas.Add("floor").Anchor(kBottomLeft, kBottomRight).Pivot(kBottom).Size(0, 300).With<Image>();
+  Image& ceiling = canvas.Add("ceiling").Anchor(kTopLeft, kTopRight).Pivot(kTop).Size(0, 200).With<Image>();
+  Panel(canvas, {0, 0}, kGreen, 100);  // across no whole side
+  const auto draw = [&](float alpha) {
+    floor.Tint(kGreen.WithAlpha(alpha));
+    ceiling.Tint(kYellow.WithAlpha(alpha));
+    Draw();
+    return std::pair(picture, Renderer::Fill());
+  };
+  const auto [seeThrough, wholeFill] = draw(0.99f);
+  const auto [cut, cutFill] = draw(1);
+  EXPECT_NEAR(wholeFill - cutFill, 500 / Screen::Size().y, 1e-3f) << "the wall is left out under both";
+
+  int differing = 0;
+  const int rows = cut.size.y, from = rows * 200 / Screen::Size().y + 1,
+            to = rows - rows * 300 / Screen::Size().y - 1;
+  for (int y = from; y < to; ++y) {
+    for (int x = 0; x < cut.size.x; ++x) {
+      const size_t i = static_cast<size_t>(y) * cut.size.x + x;
+      for (int shift = 0; shift < 24; shift += 8) {
+        differing +=
+            std::abs(int(cut.pixels[i] >> shift & 255) - int(seeThrough.pixels[i] >> shift & 255)) > 3;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "between the two the blend and its pattern are as they were";
+  EXPECT_THAT(At(0, 0), Is(kGreen));
 }
 
 TEST_F(RenderTest, TheWorldSortsByLayerOrderDepthAndTreeWithGroupsAsOne) {
