@@ -17,12 +17,14 @@ struct Texture : std::enable_shared_from_this<Texture> {
     std::string texels;
   };
   struct Target {
-    bool isCopy;  // of the screen, which nothing draws into, so it has no depth or stencil; false in Target()
+    bool isCopy;  // of the screen, which nothing draws into, so it has no depth or stencil; false in a Target
+                  // made by default
   };
 
   using Source = std::variant<Target, Baked::Page, Picture, DistanceField>;
 
-  Texture(Vec2i size = Vec2i(0), Source source = Target()) : size(size), source(std::move(source)) {}
+  Texture(Vec2i size = Vec2i(0)) : size(size) {}  // a Target
+  Texture(Vec2i size, Source source) : size(size), source(std::move(source)) {}
 
   Vec2i size;
   Source source;
