@@ -135,7 +135,8 @@ void GlDevice::ReleaseUnused(const DrawList& list, int unseenFrames) {
     const std::shared_ptr<Texture> page = held.texture.lock();
     if (!page || !page->uploaded) return true;
     const auto drawsIt = [&](const Batch& batch) { return batch.texture == page; };
-    const bool isHidden = std::ranges::count(list.HiddenTextures(), page) > 0;
+    const bool isHidden =
+        std::ranges::count(list.HiddenTextures(), page, &DrawList::HiddenTexture::texture) > 0;
     held.unseenFrames = isHidden || std::ranges::any_of(list.Batches(), drawsIt) ? 0 : held.unseenFrames + 1;
     if (held.unseenFrames <= unseenFrames) return false;
     page->uploaded.reset();
@@ -148,11 +149,12 @@ void GlDevice::Upload(const DrawList& list) {
   for (const Pass& pass : list.Passes()) {
     if (pass.target) Upload(*pass.target);
   }
-  // Whether any of the frame's draws needs a texture's smaller levels, so that a page is uploaded once.
+  // Whether any of the frame's draws, shown or hidden, needs a texture's smaller levels, so that a page is
+  // uploaded once.
   const auto isDrawnSmall = [&](const std::shared_ptr<Texture>& texture) {
-    return std::ranges::any_of(list.Batches(), [&](const Batch& batch) {
-      return batch.texture == texture && batch.needs & kMipmaps;
-    });
+    const auto needsThem = [&](const auto& draw) { return draw.texture == texture && draw.needs & kMipmaps; };
+    return std::ranges::any_of(list.Batches(), needsThem) ||
+           std::ranges::any_of(list.HiddenTextures(), needsThem);
   };
   for (const Batch& batch : list.Batches()) {
     if (batch.texture) Upload(*batch.texture, isDrawnSmall(batch.texture));
@@ -163,7 +165,9 @@ void GlDevice::Upload(const DrawList& list) {
       fontIsBound_ = true;
     }
   }
-  for (const std::shared_ptr<Texture>& texture : list.HiddenTextures()) Upload(*texture);
+  for (const DrawList::HiddenTexture& hidden : list.HiddenTextures()) {
+    Upload(*hidden.texture, isDrawnSmall(hidden.texture));
+  }
 }
 
 unsigned GlDevice::ScreenFramebuffer() {
