@@ -6,6 +6,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/gl_texture.h"
 #include "engine/render/typeface.h"
+#include "engine/time/time.h"
 
 namespace Render {
 namespace {
@@ -116,12 +117,18 @@ GlDevice::GlDevice(Surface::Kind kind, Vec2i size, std::filesystem::path program
   glDepthFunc(GL_LEQUAL);
 }
 
+bool GlDevice::IsUploaded(const Texture& texture, bool withMipmaps) {
+  const bool isPage = std::holds_alternative<Baked::Page>(texture.source);
+  const bool isUploaded = texture.uploaded && !texture.uploaded->surface.expired();
+  return isUploaded && (texture.uploaded->hasMipmaps || !(withMipmaps && isPage));
+}
+
 void GlDevice::Upload(Texture& texture, bool withMipmaps) {
   const bool isPage = std::holds_alternative<Baked::Page>(texture.source);
   const bool isUploaded = texture.uploaded && !texture.uploaded->surface.expired();
   // A page first drawn small gets its smaller levels then, in place of the one level that it had. That goes
   // back to the system first, lest the two be held at once.
-  if (isUploaded && (texture.uploaded->hasMipmaps || !(withMipmaps && isPage))) return;
+  if (IsUploaded(texture, withMipmaps)) return;
   if (isUploaded) {
     texture.uploaded.reset();
     ReturnFreeMemory();
@@ -166,8 +173,26 @@ void GlDevice::Upload(const DrawList& list) {
     }
   }
   for (const DrawList::HiddenTexture& hidden : list.HiddenTextures()) {
-    Upload(*hidden.texture, isDrawnSmall(hidden.texture));
+    const bool needsMipmaps = isDrawnSmall(hidden.texture);
+    if (IsUploaded(*hidden.texture, needsMipmaps)) continue;
+    const auto waiting = std::ranges::find_if(
+        ahead_, [&](const Ahead& ahead) { return ahead.texture.lock() == hidden.texture; });
+    if (waiting == ahead_.end()) {
+      ahead_.push_back({hidden.texture, needsMipmaps});
+    } else {
+      waiting->withMipmaps |= needsMipmaps;
+    }
   }
+  // Art that is only hidden goes up ahead of being shown, a few milliseconds' worth a frame, so that a level
+  // that loads under the curtain holds up neither the frame that loads it nor one that the curtain opens in.
+  const double began = Time::ThreadMilliseconds();
+  std::erase_if(ahead_, [&](const Ahead& ahead) {
+    const std::shared_ptr<Texture> texture = ahead.texture.lock();
+    if (!texture) return true;
+    if (Time::ThreadMilliseconds() - began >= kAheadMsPerFrame) return false;
+    Upload(*texture, ahead.withMipmaps);
+    return true;
+  });
 }
 
 unsigned GlDevice::ScreenFramebuffer() {
