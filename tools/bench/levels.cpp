@@ -18,18 +18,20 @@ class BenchPlayer : public Player {
  public:
   explicit BenchPlayer(bool submits) : Player({}, Player::DefaultHeight(), submits) {}
 
-  float TakePlayFill() { return std::exchange(playFill_, 0.0f); }
+  // Null where no frame had a level kit, as in the puzzles that end in their own way.
+  Json TakePlayFill() { return std::exchange(playFill_, Json()); }
 
  private:
   void AfterFrame() override {
     Player::AfterFrame();
-    if (Scenes::Find<Pelquin::LevelKit>() && !IsDecided()) playFill_ = std::max(playFill_, Renderer::Fill());
+    if (!Scenes::Find<Pelquin::LevelKit>() || IsDecided()) return;
+    playFill_ = std::max(playFill_.IsNull() ? 0.0 : playFill_.AsNumber(), double{Renderer::Fill()});
   }
 
-  float playFill_ = 0;
+  Json playFill_;
 };
 
-Json Row(std::string_view name, std::string_view mode, const Driver::Stats& stats, float playFill = 0) {
+Json Row(std::string_view name, std::string_view mode, const Driver::Stats& stats, Json playFill = {}) {
   return Json::Object({{"level", std::string(name)},
                        {"mode", std::string(mode)},
                        {"frames", stats.frames},
@@ -37,7 +39,7 @@ Json Row(std::string_view name, std::string_view mode, const Driver::Stats& stat
                        {"cpu_ms_max", stats.cpuMsMax},
                        {"draw_calls", stats.drawCallsMax},
                        {"fill", stats.fillMax},
-                       {"fill_play", playFill}});
+                       {"fill_play", std::move(playFill)}});
 }
 
 // The play that takes the level to an ending in that mode, or plays it for a while.
@@ -98,7 +100,7 @@ void PlayScreens(const std::function<void(const Json&)>& print, bool submits) {
 
 Json PlayAll(bool submits, std::string_view filter) {
   Driver::Stats worst;
-  float playFill = 0;
+  double playFill = 0;
   int rows = 0, errors = 0;
   const auto print = [&](const Json& row) {
     fmt::print("{}\n", row.Dump());
@@ -110,7 +112,7 @@ Json PlayAll(bool submits, std::string_view filter) {
     worst.cpuMsMax = std::max(worst.cpuMsMax, row["cpu_ms_max"].AsNumber());
     worst.drawCallsMax = std::max<int>(worst.drawCallsMax, row["draw_calls"].AsNumber());
     worst.fillMax = std::max<float>(worst.fillMax, row["fill"].AsNumber());
-    playFill = std::max<float>(playFill, row["fill_play"].AsNumber());
+    if (!row["fill_play"].IsNull()) playFill = std::max(playFill, row["fill_play"].AsNumber());
   };
   if (filter.empty()) PlayScreens(print, submits);
   for (const Pelquin::LevelEntry& entry : Pelquin::Catalogue()) {
