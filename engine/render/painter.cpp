@@ -91,6 +91,8 @@ void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t ne
   // Geometry of no width or height, such as a shape scaled to nothing, covers no pixel.
   const bool isFlat = area.Size().x <= 0 || area.Size().y <= 0;
   if (indices.empty() || isFlat || !area.Overlaps(state_.scissor)) return;
+  if (indices.data() == kQuad.data() && indices.size() == kQuad.size())
+    return list_.CommitQuad(state_, texture, needs, area, IsOpaque(needs, staged));
   list_.Commit(state_, texture, needs, area, indices, IsOpaque(needs, staged));
 }
 
