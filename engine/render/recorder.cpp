@@ -36,7 +36,7 @@ Image* ShapeOf(const Mask& mask) {
 
 }  // namespace
 
-void Recorder::Record(const Scene* except) {
+void Recorder::Record(const Scene* except, bool underCovers) {
   list_.Clear();
   clips_.clear();
   spriteMasks_.clear();
@@ -50,7 +50,7 @@ void Recorder::Record(const Scene* except) {
     if (scene->IsActive() && scene.get() != except) Gather(*scene, {.bucket = kWorld, .scope = kWorld});
   }
 
-  const bool isWorldCovered = DropCovered();
+  const bool isWorldCovered = !underCovers && DropCovered();
 
   // Targets come first, so that the screen shows them as of this frame.
   const std::vector<Camera*> cameras = Camera::All();

@@ -20,7 +20,9 @@ class Recorder {
  public:
   explicit Recorder(DrawList& list) : list_(list), painter_(list) {}
 
-  void Record(const Scene* except = nullptr);
+  // With `underCovers`, what lies behind a drawable that covers the screen is kept, for the DrawList to find
+  // it hidden behind that drawable.
+  void Record(const Scene* except = nullptr, bool underCovers = false);
 
  private:
   static constexpr int kNone = -1;
