@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include "app/catalogue.h"
 #include "tests/support/bot.h"
@@ -27,7 +29,8 @@ const Bot::Play& PlayFor(const Bot& bot, TypeLevelPlay mode) {
   return bot.playChallenge ? bot.playChallenge : bot.loseChallenge;
 }
 
-Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode) {
+// The first row that ends on the win screen saves its photo there, reading it back, encoding and writing it.
+Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool& photoSaved) {
   const std::string_view modeName = mode == TypeLevelPlay::NORMAL ? "normal" : "challenge";
   Player player({}, Player::DefaultHeight(), true);
   player.Wait(1);
@@ -36,6 +39,11 @@ Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode) {
   try {
     PlayFor(*BotFor(level), mode)(player);
     player.Wait(1.5f);
+    if (!photoSaved && GameDriver::IsShowing("UIGameWin/btnSavePhoto")) {
+      player.Click("UIGameWin/btnSavePhoto");
+      player.Wait(1.5f);
+      photoSaved = true;
+    }
   } catch (const std::exception& error) {
     Json row = Row(NameOf(level), modeName, player.TakeStats());
     row.Set("error", std::string(error.what()));
@@ -75,9 +83,35 @@ void PlayScreens(const std::function<void(const Json&)>& print) {
   }
 }
 
+// Which rows a run plays: every row, those whose name contains a text, or the i-th of n shares.
+class RowFilter {
+ public:
+  explicit RowFilter(std::string_view rows) : text_(rows) {
+    int share = 0, shares = 0;
+    char end = 0;
+    if (std::sscanf(text_.c_str(), "%d/%d%c", &share, &shares, &end) == 2) {
+      if (shares < 1 || share < 1 || share > shares) throw std::runtime_error("no such share: " + text_);
+      share_ = share - 1;
+      shares_ = shares;
+    }
+  }
+  bool Screens() const { return shares_ ? share_ == 0 : text_.empty() || text_ == "screens"; }
+  // Called once for each level in turn.
+  bool Level(std::string_view name) {
+    if (shares_) return index_++ % shares_ == share_;
+    return name.find(text_) != std::string_view::npos;  // the empty text is in every name
+  }
+
+ private:
+  std::string text_;
+  int share_ = 0, shares_ = 0, index_ = 0;
+};
+
 }  // namespace
 
-Json BenchLevels() {
+Json BenchLevels(std::string_view pick) {
+  RowFilter filter(pick);
+  bool photoSaved = false;
   Driver::Stats worst;
   int rows = 0, errors = 0;
   const auto print = [&](const Json& row) {
@@ -91,12 +125,12 @@ Json BenchLevels() {
     worst.drawCallsMax = std::max<int>(worst.drawCallsMax, row["draw_calls"].AsNumber());
     worst.fillMax = std::max<float>(worst.fillMax, row["fill"].AsNumber());
   };
-  PlayScreens(print);
+  if (filter.Screens()) PlayScreens(print);
   for (const Pelquin::LevelEntry& entry : Pelquin::Catalogue()) {
-    if (!BotFor(entry.level)) continue;
+    if (!BotFor(entry.level) || !filter.Level(NameOf(entry.level))) continue;
     for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
       if (mode == TypeLevelPlay::CHALLENGE && entry.level >= kLevelCount) continue;  // only the list opens it
-      print(PlayLevel(entry.level, mode));
+      print(PlayLevel(entry.level, mode, photoSaved));
     }
   }
   Json summary = Row("all", "worst", worst);
