@@ -40,9 +40,11 @@ Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool& photoSaved) {
     PlayFor(*BotFor(level), mode)(player);
     player.Wait(1.5f);
     if (!photoSaved && GameDriver::IsShowing("UIGameWin/btnSavePhoto")) {
+      player.Wait(1);  // the win screen has come up, and takes taps
       player.Click("UIGameWin/btnSavePhoto");
-      player.Wait(1.5f);
       photoSaved = true;
+      if (!player.WaitUntil([] { return GameDriver::IsShowing("txtNotiSaveImage"); }, 10))
+        throw std::runtime_error("the photo was not saved");
     }
   } catch (const std::exception& error) {
     Json row = Row(NameOf(level), modeName, player.TakeStats());
