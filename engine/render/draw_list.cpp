@@ -85,16 +85,21 @@ uint32_t Mix(uint32_t from, uint32_t to, float t) {
 }  // namespace
 
 void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
-                      const Rect& area, std::span<const uint16_t> indices, bool isOpaque) {
+                      const Rect& area, std::span<const uint16_t> indices, const Rect& cover) {
   Batch& batch = BatchFor(state, texture.get(), needs, area);
   const Rect shown{glm::max(area.min, state.scissor.min), glm::min(area.max, state.scissor.max)};
+  const bool hasCover = cover.max.x > cover.min.x && cover.max.y > cover.min.y;
   fill_ += AreaOf(shown);
   // The stencil and the depth that geometry leaves shape what comes after it, so it must stay; and a test of
   // either can keep geometry from covering its area.
   const bool isPlain = state.depth == DrawState::Depth::Ignore && !state.stencilBits && !state.writesStencil;
   const bool isBox = IsBox({&vertices_[vertexCount_], stagedCount_}, indices);
+  // Only a box is sure to cover all of its own area.
+  const bool covers = hasCover && isPlain && (isBox || cover != area);
+  const Rect hides =
+      covers ? Rect{glm::max(cover.min, state.scissor.min), glm::min(cover.max, state.scissor.max)} : Rect{};
   pieces_.push_back({static_cast<int>(&batch - batches_.data()), static_cast<uint32_t>(batch.indices.size()),
-                     static_cast<uint32_t>(indices.size()), shown, isOpaque && isPlain && isBox,
+                     static_cast<uint32_t>(indices.size()), shown, hides,
                      state.depth != DrawState::Depth::Write && !state.writesStencil,
                      static_cast<uint32_t>(vertexCount_), isBox});
   if (!batch.texture) batch.texture = texture;
@@ -176,10 +181,10 @@ void DrawList::MarkHidden() {
       if (it.canHide && it.isBox) {
         for (const Rect& cover : rects) CutShort(pieces_[piece], cover);
       }
-      if (!it.isOpaque || AreaOf(it.area) <= 0) continue;
+      if (AreaOf(it.cover) <= 0) continue;
       // A rectangle within another adds nothing; when there are too many, the smallest goes.
-      std::erase_if(rects, [&](const Rect& cover) { return Contains(it.area, cover); });
-      rects.push_back(it.area);
+      std::erase_if(rects, [&](const Rect& cover) { return Contains(it.cover, cover); });
+      rects.push_back(it.cover);
       if (rects.size() > kMostCovers) {
         rects.erase(std::ranges::min_element(rects, {}, [](const Rect& cover) { return AreaOf(cover); }));
       }

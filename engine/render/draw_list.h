@@ -82,10 +82,11 @@ class DrawList {
     stagedCount_ = count;
     return &vertices_[vertexCount_];
   }
-  // Adds triangles of the staged vertices, which cover no more than `area`; `isOpaque` if they let nothing
-  // behind them show through, which hides what lies wholly behind them where they are an upright box.
+  // Adds triangles of the staged vertices, which cover no more than `area`. They let nothing behind them
+  // show through within `cover`, which hides what lies wholly behind it: `area` itself where they are an
+  // upright box that is opaque throughout, or a box within it, or nothing (an empty box).
   void Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
-              const Rect& area, std::span<const uint16_t> indices, bool isOpaque = false);
+              const Rect& area, std::span<const uint16_t> indices, const Rect& cover = {});
   // Takes out the geometry that opaque geometry drawn later to the same place wholly hides, and the draw
   // calls that are left with nothing; an upright box of which such geometry hides a whole side is cut short.
   void DropHidden();
@@ -105,7 +106,8 @@ class DrawList {
     int batch;
     uint32_t firstIndex, indexCount;  // within the batch
     Rect area;                        // within the scissor
-    bool isOpaque, canHide;
+    Rect cover;                       // likewise; empty if it hides nothing
+    bool canHide;
     uint32_t firstVertex;  // of its four corners, if it is an upright box
     bool isBox;
   };

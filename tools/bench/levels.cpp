@@ -6,20 +6,42 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/catalogue.h"
+#include "engine/render/renderer.h"
+#include "shell_ui/kit/level_kit.h"
 #include "tests/support/bot.h"
 
 namespace {
 
-Json Row(std::string_view name, std::string_view mode, const Driver::Stats& stats) {
+// Keeps, beside the stats, the most fill of the frames in which a level is loaded and not yet decided.
+class BenchPlayer : public Player {
+ public:
+  explicit BenchPlayer(bool submits) : Player({}, Player::DefaultHeight(), submits) {}
+
+  // Null where no frame had a level kit, as in the puzzles that end in their own way.
+  Json TakePlayFill() { return std::exchange(playFill_, Json()); }
+
+ private:
+  void AfterFrame() override {
+    Player::AfterFrame();
+    if (!Scenes::Find<Pelquin::LevelKit>() || IsDecided()) return;
+    playFill_ = std::max(playFill_.IsNull() ? 0.0 : playFill_.AsNumber(), double{Renderer::Fill()});
+  }
+
+  Json playFill_;
+};
+
+Json Row(std::string_view name, std::string_view mode, const Driver::Stats& stats, Json playFill = {}) {
   return Json::Object({{"level", std::string(name)},
                        {"mode", std::string(mode)},
                        {"frames", stats.frames},
                        {"cpu_ms_p99", stats.cpuMsP99},
                        {"cpu_ms_max", stats.cpuMsMax},
                        {"draw_calls", stats.drawCallsMax},
-                       {"fill", stats.fillMax}});
+                       {"fill", stats.fillMax},
+                       {"fill_play", std::move(playFill)}});
 }
 
 // The play that takes the level to an ending in that mode, or plays it for a while.
@@ -30,12 +52,13 @@ const Bot::Play& PlayFor(const Bot& bot, TypeLevelPlay mode) {
 }
 
 // The first row that ends on the win screen saves its photo there, reading it back, encoding and writing it.
-Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool& photoSaved) {
+Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool submits, bool& photoSaved) {
   const std::string_view modeName = mode == TypeLevelPlay::NORMAL ? "normal" : "challenge";
-  Player player({}, Player::DefaultHeight(), true);
+  BenchPlayer player(submits);
   player.Wait(1);
   player.Level(level, mode);
   player.TakeStats();
+  player.TakePlayFill();
   try {
     PlayFor(*BotFor(level), mode)(player);
     player.Wait(1.5f);
@@ -47,22 +70,22 @@ Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool& photoSaved) {
         throw std::runtime_error("the photo was not saved");
     }
   } catch (const std::exception& error) {
-    Json row = Row(NameOf(level), modeName, player.TakeStats());
+    Json row = Row(NameOf(level), modeName, player.TakeStats(), player.TakePlayFill());
     row.Set("error", std::string(error.what()));
     return row;
   }
-  return Row(NameOf(level), modeName, player.TakeStats());
+  return Row(NameOf(level), modeName, player.TakeStats(), player.TakePlayFill());
 }
 
 // The splash, the level list, and the shell's screens and popups, each opened from the list, kept up a while
 // and closed again.
-void PlayScreens(const std::function<void(const Json&)>& print) {
+void PlayScreens(const std::function<void(const Json&)>& print, bool submits) {
   struct Screen {
     const char* name;
     const char* open;
     const char* close;
   };
-  Player player({}, Player::DefaultHeight(), true);
+  Player player({}, Player::DefaultHeight(), submits);
   print(Row("splash", "boot", player.TakeStats()));  // its fade over the list included
   player.Wait(1);
   player.TakeStats();
@@ -109,12 +132,11 @@ class RowFilter {
   int share_ = 0, shares_ = 0, index_ = 0;
 };
 
-}  // namespace
-
-Json BenchLevels(std::string_view pick) {
+Json PlayAll(bool submits, std::string_view pick) {
   RowFilter filter(pick);
-  bool photoSaved = false;
+  bool photoSaved = !submits;  // a run that draws nothing has no photo to save
   Driver::Stats worst;
+  double playFill = 0;
   int rows = 0, errors = 0;
   const auto print = [&](const Json& row) {
     fmt::print("{}\n", row.Dump());
@@ -126,17 +148,24 @@ Json BenchLevels(std::string_view pick) {
     worst.cpuMsMax = std::max(worst.cpuMsMax, row["cpu_ms_max"].AsNumber());
     worst.drawCallsMax = std::max<int>(worst.drawCallsMax, row["draw_calls"].AsNumber());
     worst.fillMax = std::max<float>(worst.fillMax, row["fill"].AsNumber());
+    if (!row["fill_play"].IsNull()) playFill = std::max(playFill, row["fill_play"].AsNumber());
   };
-  if (filter.Screens()) PlayScreens(print);
+  if (filter.Screens()) PlayScreens(print, submits);
   for (const Pelquin::LevelEntry& entry : Pelquin::Catalogue()) {
     if (!BotFor(entry.level) || !filter.Level(NameOf(entry.level))) continue;
     for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
       if (mode == TypeLevelPlay::CHALLENGE && entry.level >= kLevelCount) continue;  // only the list opens it
-      print(PlayLevel(entry.level, mode, photoSaved));
+      print(PlayLevel(entry.level, mode, submits, photoSaved));
     }
   }
-  Json summary = Row("all", "worst", worst);
+  Json summary = Row("all", "worst", worst, playFill);
   summary.Set("rows", rows);
   summary.Set("errors", errors);
   return summary;
 }
+
+}  // namespace
+
+Json BenchLevels(std::string_view rows) { return PlayAll(true, rows); }
+
+Json BenchFill(std::string_view rows) { return PlayAll(false, rows); }
