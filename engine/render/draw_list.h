@@ -87,6 +87,9 @@ class DrawList {
   // upright box that is opaque throughout, or a box within it, or nothing (an empty box).
   void Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
               const Rect& area, std::span<const uint16_t> indices, const Rect& cover = {});
+  // The same for four staged corners, anticlockwise from the bottom left, drawn as two triangles.
+  void CommitQuad(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
+                  const Rect& area, const Rect& cover = {});
   // Takes out the geometry that opaque geometry drawn later to the same place wholly hides, and the draw
   // calls that are left with nothing; an upright box of which such geometry hides a whole side is cut short.
   void DropHidden();
@@ -113,6 +116,9 @@ class DrawList {
   };
 
   Batch& BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area);
+  // Files the staged vertices in a batch, which takes their indices next.
+  Batch& Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
+              const Rect& area, size_t indexCount, const Rect& cover, bool isBox);
   void MarkHidden();
   void CutShort(Piece& piece, const Rect& cover);
   void RemoveEmptyBatches();

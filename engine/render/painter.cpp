@@ -92,7 +92,10 @@ void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t ne
   // Geometry of no width or height, such as a shape scaled to nothing, covers no pixel.
   const bool isFlat = area.Size().x <= 0 || area.Size().y <= 0;
   if (indices.empty() || isFlat || !area.Overlaps(state_.scissor)) return;
-  list_.Commit(state_, texture, needs, area, indices, IsOpaque(needs, staged) ? area : cover);
+  const Rect hides = IsOpaque(needs, staged) ? area : cover;
+  if (indices.data() == kQuad.data() && indices.size() == kQuad.size())
+    return list_.CommitQuad(state_, texture, needs, area, hides);
+  list_.Commit(state_, texture, needs, area, indices, hides);
 }
 
 // Nearly every sprite of a frame comes through here, hence the inlining.
