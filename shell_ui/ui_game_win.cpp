@@ -4,9 +4,11 @@
 #include "core/helper.h"
 #include "core/player_data_manager.h"
 #include "core/sound_manager.h"
+#include "engine/base/background.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/screen.h"
+#include "engine/render/gl_device.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/store.h"
@@ -143,9 +145,20 @@ void UIGameWin::OnClickHome() {
   PelquinAdManager::ShowInterstitial("inter_end_game_win_home", true);
 }
 
-void UIGameWin::OnClickSavePhoto() {
+void UIGameWin::OnClickSavePhoto() { Start(SavePhoto()); }
+
+// Over several frames, none held up: the driver hands the pixels back a share a frame, and the encoding and
+// the write are done on threads of their own.
+Routine UIGameWin::SavePhoto() {
+  std::unique_ptr<Render::PixelReading> reading = Renderer::ReadLater(screenshotToImage->screenTexture);
+  if (!reading) co_return;
+  co_await ::WaitUntil{[&] { return reading->Advance(); }};
+  Background<std::string> encoding([picture = reading->Take()] { return picture.ToPng(); });
+  reading.reset();
+  co_await ::WaitUntil{[&] { return encoding.IsReady(); }};
+
   Platform::Gallery& gallery = *Platform::Get().gallery;
-  gallery.SaveImage(Renderer::Read(screenshotToImage->screenTexture).ToPng(), kAlbum, "minigame.png",
+  gallery.SaveImage(encoding.Take(), kAlbum, "minigame.png",
                     [notice = txtNotiSaveImage, where = gallery.PlaceOf(kAlbum)](bool saved) {
                       if (!saved || !notice) return;
                       notice->GetBelow<Label>(Object::Among::All)->text = fmt::format("Saved in {}", where);

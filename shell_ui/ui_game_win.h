@@ -60,6 +60,7 @@ class UIGameWin : public UICanvas {
   void OnClickReplay();
   void OnClickHome();
   void OnClickSavePhoto();
+  Routine SavePhoto();
   void OnClickFavourite();
 
   Tween tweenCoin;

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstring>
+
 #include "engine/base/memory.h"
 #include "engine/input/screen.h"
 #include "engine/render/gl_texture.h"
@@ -335,6 +337,76 @@ void GlDevice::Copy(Texture& target) {
 Picture GlDevice::Read(const Texture& target) {
   if (!target.uploaded || target.uploaded->surface.expired()) return Blank(target.size);
   return Read(target.uploaded->framebuffer, {Vec2(0), Vec2(target.size)});
+}
+
+std::unique_ptr<PixelReading> GlDevice::StartReading(const Texture& target) {
+  if (!target.uploaded || target.uploaded->surface.expired())
+    return std::make_unique<PixelReading>(Blank(target.size));
+  std::unique_ptr<PixelReading> reading(new PixelReading());
+  reading->surface_ = surface_;
+  reading->picture_.size = target.size;
+  reading->picture_.pixels.resize(static_cast<size_t>(target.size.x) * target.size.y);
+  glGenBuffers(1, &reading->buffer_);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, reading->buffer_);
+  glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(reading->picture_.pixels.size() * 4), nullptr,
+               GL_STREAM_READ);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.uploaded->framebuffer);
+  glReadPixels(0, 0, target.size.x, target.size.y, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
+  reading->fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();  // so that the driver starts on it now
+  return reading;
+}
+
+PixelReading::~PixelReading() { Release(); }
+
+void PixelReading::Release() {
+  if (!buffer_) return;
+  if (!surface_.expired()) {
+    if (mapped_) {
+      glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
+      glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+      glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    }
+    glDeleteSync(static_cast<GLsync>(fence_));
+    glDeleteBuffers(1, &buffer_);
+  }
+  buffer_ = 0;
+  mapped_ = nullptr;
+}
+
+bool PixelReading::Advance() {
+  // A copy of some 1 MB a frame, a row at a time and bottom up, as the driver holds them.
+  constexpr size_t kBytesAFrame = 1 << 20;
+  if (!buffer_) return true;
+  if (surface_.expired()) {
+    Release();
+    picture_ = Blank(picture_.size);
+    return true;
+  }
+  if (!mapped_) {
+    if (glClientWaitSync(static_cast<GLsync>(fence_), 0, 0) == GL_TIMEOUT_EXPIRED) return false;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
+    mapped_ = static_cast<const char*>(glMapBufferRange(
+        GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(picture_.pixels.size() * 4), GL_MAP_READ_BIT));
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    if (!mapped_) {
+      Release();
+      picture_ = Blank(picture_.size);
+      return true;
+    }
+  }
+  const auto [width, height] = std::pair(picture_.size.x, picture_.size.y);
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  const int rows = std::max<int>(1, static_cast<int>(kBytesAFrame / std::max<size_t>(rowBytes, 1)));
+  for (const int end = std::min(height, rowsIn_ + rows); rowsIn_ < end; ++rowsIn_) {
+    std::memcpy(&picture_.pixels[static_cast<size_t>(height - 1 - rowsIn_) * width],
+                mapped_ + rowsIn_ * rowBytes, rowBytes);
+  }
+  if (rowsIn_ < height) return false;
+  Release();
+  return true;
 }
 
 Picture GlDevice::Read(unsigned framebuffer, const Rect& area) {

@@ -13,6 +13,31 @@
 
 namespace Render {
 
+// A target's pixels on their way back from the driver, which copies them out while the frames go on. Take
+// a share once a frame with Advance; the pixels are the picture's once it says they are all in.
+class PixelReading {
+ public:
+  explicit PixelReading(Picture ready) : picture_(std::move(ready)) {}
+  ~PixelReading();
+  PixelReading(const PixelReading&) = delete;
+
+  bool Advance();
+  // Once Advance has said so: the picture, right way up.
+  Picture Take() { return std::move(picture_); }
+
+ private:
+  friend class GlDevice;
+  PixelReading() = default;
+  void Release();
+
+  std::weak_ptr<Surface> surface_;  // the buffer goes with the context
+  unsigned buffer_ = 0;             // 0 once all is in
+  void* fence_ = nullptr;
+  const char* mapped_ = nullptr;
+  Picture picture_;
+  int rowsIn_ = 0;
+};
+
 // Plays draw lists on a Surface, letterboxed as the Screen says.
 class GlDevice {
  public:
@@ -36,6 +61,8 @@ class GlDevice {
   void Copy(Texture& target);
   // The pixels of a target. Blank if it was never drawn into.
   Picture Read(const Texture& target);
+  // The same without waiting for the driver to draw them.
+  std::unique_ptr<PixelReading> StartReading(const Texture& target);
 
  private:
   enum Program {

@@ -21,9 +21,13 @@ std::string Picture::ToPng() const {
   const auto append = [](void* to, void* bytes, int count) {
     static_cast<std::string*>(to)->append(static_cast<const char*>(bytes), count);
   };
-  // Flat art mostly repeats the row above; trying all five filters on every row would triple the time.
-  constexpr int kFilterUp = 2;
-  stbi_write_force_png_filter = kFilterUp;
+  // Flat art mostly repeats the row above; trying all five filters on every row would triple the time. Set
+  // once, since a picture may be encoded on another thread.
+  [[maybe_unused]] static const bool kFiltered = [] {
+    constexpr int kFilterUp = 2;
+    stbi_write_force_png_filter = kFilterUp;
+    return true;
+  }();
   if (pixels.empty() || !stbi_write_png_to_func(append, &png, size.x, size.y, 4, pixels.data(), 0)) {
     throw std::runtime_error("the picture cannot be encoded");
   }

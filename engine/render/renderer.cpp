@@ -108,3 +108,10 @@ Picture Renderer::Read(const Sprite& target) {
   if (!state().device) return Render::Blank(texture->size);
   return InDriver([&](Render::GlDevice& device) { return device.Read(*texture); });
 }
+
+std::unique_ptr<Render::PixelReading> Renderer::ReadLater(const Sprite& target) {
+  const Render::Texture* texture = target.Internals().texture.get();
+  if (!texture || !std::holds_alternative<Render::Texture::Target>(texture->source)) return nullptr;
+  if (!state().device) return std::make_unique<Render::PixelReading>(Render::Blank(texture->size));
+  return InDriver([&](Render::GlDevice& device) { return device.StartReading(*texture); });
+}

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/render/sprite.h"
 
 namespace Render {
+class PixelReading;
 class Surface;
-}
+}  // namespace Render
 
 namespace Renderer {
 
@@ -18,6 +21,9 @@ Sprite CaptureGame();
 void PrepareCapture();
 // The pixels of a Sprite::CopyTarget or RenderTarget; blank without drawing.
 Picture Read(const Sprite& target);
+// The same without holding up the frame: call the reading's Advance once a frame until it is through, then
+// Take the picture. Null for a sprite that is neither.
+std::unique_ptr<Render::PixelReading> ReadLater(const Sprite& target);
 
 // For the App. Record turns the scenes into a draw list, without GL, and returns its number of draw calls;
 // Submit hands that list to the driver. With `underCovers`, what lies behind something that covers the screen

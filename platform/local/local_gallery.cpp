@@ -34,6 +34,16 @@ std::optional<fs::path> DesktopPicturesFolder(const fs::path& home) {
   return home / (folder.starts_with(kHome) ? folder.substr(kHome.size()) : folder);
 }
 
+// Looks in at the start of each frame until the write is through.
+void DeliverWhenSaved(Background<bool> save, fs::path pictures, std::function<void(bool saved)> done) {
+  Later([save, pictures = std::move(pictures), done = std::move(done)]() mutable {
+    if (!save.IsReady()) return DeliverWhenSaved(save, std::move(pictures), std::move(done));
+    const bool saved = save.Take();
+    if (!saved) Log::Problem(fmt::format("The picture could not be saved in {}", pictures.string()));
+    if (done) done(saved);
+  });
+}
+
 }  // namespace
 
 fs::path PicturesFolder() {
@@ -47,10 +57,14 @@ fs::path PicturesFolder() {
 
 void LocalGallery::SaveImage(std::string_view bytes, std::string_view album, std::string_view fileName,
                              std::function<void(bool saved)> done) {
-  const fs::path pictures = PicturesFolder();
-  const bool saved = SaveInAlbum(pictures, album, fileName, bytes).has_value();
-  if (!saved) Log::Problem(fmt::format("The picture could not be saved in {}", pictures.string()));
-  if (done) Later([done, saved] { done(saved); });
+  fs::path pictures = PicturesFolder();
+  // After the one before, so that a second picture of the same name finds the first one's file.
+  lastSave_ = Background<bool>([earlier = lastSave_, pictures, album = std::string(album),
+                                fileName = std::string(fileName), bytes = std::string(bytes)] {
+    earlier.Wait();
+    return SaveInAlbum(pictures, album, fileName, bytes).has_value();
+  });
+  DeliverWhenSaved(lastSave_, std::move(pictures), std::move(done));
 }
 
 std::string LocalGallery::PlaceOf(std::string_view album) const {

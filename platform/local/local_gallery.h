@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/background.h"
 #include "platform/gallery.h"
 
 namespace Platform {
@@ -9,11 +10,15 @@ namespace Platform {
 // The "picturesFolder" setting, else the desktop's pictures folder, else ~/Pictures.
 std::filesystem::path PicturesFolder();
 
+// Writes on a thread of its own, one picture after another, so that a save holds up no frame.
 class LocalGallery : public Gallery {
  public:
   void SaveImage(std::string_view bytes, std::string_view album, std::string_view fileName,
                  std::function<void(bool saved)> done) override;
   std::string PlaceOf(std::string_view album) const override;  // the pictures folder's own name
+
+ private:
+  Background<bool> lastSave_;
 };
 
 // Rows last for the run; their files lie in the pictures folder.

@@ -255,9 +255,11 @@ struct NotificationCentre : Platform::NotificationCentre {
 struct Gallery : Platform::Gallery {
   bool succeeds = true;
   std::map<std::string, std::string> images;  // the bytes, by "album/name"
+  int saves = 0;
 
   void SaveImage(std::string_view bytes, std::string_view album, std::string_view fileName,
                  std::function<void(bool)> done) override {
+    ++saves;
     if (succeeds) images[fmt::format("{}/{}", album, fileName)] = bytes;
     Later([this, done] { Raise(done, succeeds); });
   }

@@ -31,9 +31,9 @@ class LocalData : public testing::Test {
   }
 
   // A server answers in real time, so these frames are given some.
-  void AwaitAnswer(const bool& answered) {
+  void AwaitAnswer(const auto& answered) {
     driver.Await(
-        "an answer", [&] { return std::this_thread::sleep_for(1ms), answered; }, 300);
+        "an answer", [&] { return std::this_thread::sleep_for(1ms), static_cast<bool>(answered); }, 300);
   }
 
   // A launch's set-up, fetch and activation.
@@ -208,7 +208,7 @@ TEST_F(LocalData, TheGalleryNeverOverwritesAndStaysInItsFolder) {
   const auto save = [&](const char* bytes, const char* album, const char* name) {
     std::optional<bool> saved;
     Get().gallery->SaveImage(bytes, album, name, [&](bool result) { saved = result; });
-    driver.Frames();
+    AwaitAnswer(saved);  // written on a thread of its own
     return saved.value();
   };
   EXPECT_TRUE(save("first", "MiniGame", "minigame.png"));

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "core/camera_components.h"
 #include "core/helper.h"
 #include "core/sound_manager.h"
@@ -30,6 +32,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::StartsWith;
+using namespace std::chrono_literals;
 
 class ScreenBase : public testing::Test {
  protected:
@@ -432,7 +435,12 @@ TEST_F(ShellScreens, ThePhotoIsTakenClearOfTheScreenAndCanBeLikedAndSaved) {
   EXPECT_EQ(Text("txtLikes"), fmt::format("{} LIKES", likes + 1));
   for (const bool succeeds : {false, true}) {
     gallery.succeeds = succeeds;
+    gallery.images.clear();
     Click("btnSavePhoto");
+    EXPECT_TRUE(gallery.images.empty()) << "read back and encoded in later frames, not the click's";
+    player->Await(  // encoded on a thread of its own
+        "the save", [&] { return std::this_thread::sleep_for(1ms), gallery.saves == 1 + succeeds; }, 300);
+    player->Frames(2);
     EXPECT_EQ(Shows("txtNotiSaveImage"), succeeds);
     if (succeeds) {
       EXPECT_EQ(Text("txtNotiSaveImage/text"), "Saved in Photos/MiniGame");

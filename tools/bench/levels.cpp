@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "app/catalogue.h"
@@ -49,7 +51,8 @@ const Bot::Play& PlayFor(const Bot& bot, TypeLevelPlay mode) {
   return bot.playChallenge ? bot.playChallenge : bot.loseChallenge;
 }
 
-Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool submits) {
+// The first row that ends on the win screen saves its photo there, reading it back, encoding and writing it.
+Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool submits, bool& photoSaved) {
   const std::string_view modeName = mode == TypeLevelPlay::NORMAL ? "normal" : "challenge";
   BenchPlayer player(submits);
   player.Wait(1);
@@ -59,6 +62,13 @@ Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool submits) {
   try {
     PlayFor(*BotFor(level), mode)(player);
     player.Wait(1.5f);
+    if (!photoSaved && GameDriver::IsShowing("UIGameWin/btnSavePhoto")) {
+      player.Wait(1);  // the win screen has come up, and takes taps
+      player.Click("UIGameWin/btnSavePhoto");
+      photoSaved = true;
+      if (!player.WaitUntil([] { return GameDriver::IsShowing("txtNotiSaveImage"); }, 10))
+        throw std::runtime_error("the photo was not saved");
+    }
   } catch (const std::exception& error) {
     Json row = Row(NameOf(level), modeName, player.TakeStats(), player.TakePlayFill());
     row.Set("error", std::string(error.what()));
@@ -98,7 +108,33 @@ void PlayScreens(const std::function<void(const Json&)>& print, bool submits) {
   }
 }
 
-Json PlayAll(bool submits, std::string_view filter) {
+// Which rows a run plays: every row, those whose name contains a text, or the i-th of n shares.
+class RowFilter {
+ public:
+  explicit RowFilter(std::string_view rows) : text_(rows) {
+    int share = 0, shares = 0;
+    char end = 0;
+    if (std::sscanf(text_.c_str(), "%d/%d%c", &share, &shares, &end) == 2) {
+      if (shares < 1 || share < 1 || share > shares) throw std::runtime_error("no such share: " + text_);
+      share_ = share - 1;
+      shares_ = shares;
+    }
+  }
+  bool Screens() const { return shares_ ? share_ == 0 : text_.empty() || text_ == "screens"; }
+  // Called once for each level in turn.
+  bool Level(std::string_view name) {
+    if (shares_) return index_++ % shares_ == share_;
+    return name.find(text_) != std::string_view::npos;  // the empty text is in every name
+  }
+
+ private:
+  std::string text_;
+  int share_ = 0, shares_ = 0, index_ = 0;
+};
+
+Json PlayAll(bool submits, std::string_view pick) {
+  RowFilter filter(pick);
+  bool photoSaved = !submits;  // a run that draws nothing has no photo to save
   Driver::Stats worst;
   double playFill = 0;
   int rows = 0, errors = 0;
@@ -114,12 +150,12 @@ Json PlayAll(bool submits, std::string_view filter) {
     worst.fillMax = std::max<float>(worst.fillMax, row["fill"].AsNumber());
     if (!row["fill_play"].IsNull()) playFill = std::max(playFill, row["fill_play"].AsNumber());
   };
-  if (filter.empty()) PlayScreens(print, submits);
+  if (filter.Screens()) PlayScreens(print, submits);
   for (const Pelquin::LevelEntry& entry : Pelquin::Catalogue()) {
-    if (!BotFor(entry.level) || NameOf(entry.level).find(filter) == std::string_view::npos) continue;
+    if (!BotFor(entry.level) || !filter.Level(NameOf(entry.level))) continue;
     for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
       if (mode == TypeLevelPlay::CHALLENGE && entry.level >= kLevelCount) continue;  // only the list opens it
-      print(PlayLevel(entry.level, mode, submits));
+      print(PlayLevel(entry.level, mode, submits, photoSaved));
     }
   }
   Json summary = Row("all", "worst", worst, playFill);
@@ -130,6 +166,6 @@ Json PlayAll(bool submits, std::string_view filter) {
 
 }  // namespace
 
-Json BenchLevels() { return PlayAll(true, ""); }
+Json BenchLevels(std::string_view rows) { return PlayAll(true, rows); }
 
-Json BenchFill(std::string_view filter) { return PlayAll(false, filter); }
+Json BenchFill(std::string_view rows) { return PlayAll(false, rows); }

@@ -10,19 +10,23 @@
 #include "tools/bench/start.h"
 
 int main(int argc, char** argv) {
-  const std::map<std::string_view, Json (*)()> benches = {{"sprites", BenchSprites}, {"board", BenchBoard},
-                                                          {"line", BenchLine},       {"start", BenchStart},
-                                                          {"memory", BenchMemory},   {"levels", BenchLevels}};
-  // A child may be given one argument.
-  const bool isFill = argc >= 2 && argc <= 3 && std::string_view(argv[1]) == "fill";
+  const std::map<std::string_view, Json (*)()> benches = {{"sprites", BenchSprites},
+                                                          {"board", BenchBoard},
+                                                          {"line", BenchLine},
+                                                          {"start", BenchStart},
+                                                          {"memory", BenchMemory}};
+  // A child may be given one argument, and so may `levels` and `fill`: the rows they play.
+  const std::map<std::string_view, Json (*)(std::string_view)> rowBenches = {{"levels", BenchLevels},
+                                                                             {"fill", BenchFill}};
+  const bool isRows = argc >= 2 && argc <= 3 && rowBenches.contains(argv[1]);
   if (argc < 2 ||
-      !(isFill || (argc == 2 && benches.contains(argv[1])) || (argc <= 3 && IsBenchChild(argv[1])))) {
-    fmt::print(stderr, "usage: bench sprites|board|line|start|memory|levels|fill [LEVEL]\n");
+      !(isRows || (argc == 2 && benches.contains(argv[1])) || (argc <= 3 && IsBenchChild(argv[1])))) {
+    fmt::print(stderr, "usage: bench sprites|board|line|start|memory|levels|fill [LEVEL|SHARE/SHARES]\n");
     return 2;
   }
   try {
-    if (isFill) {
-      fmt::print("{}\n", BenchFill(argc > 2 ? argv[2] : "").Dump());
+    if (isRows) {
+      fmt::print("{}\n", rowBenches.at(argv[1])(argc > 2 ? argv[2] : "").Dump());
     } else if (benches.contains(argv[1])) {
       fmt::print("{}\n", benches.at(argv[1])().Dump());
     } else {

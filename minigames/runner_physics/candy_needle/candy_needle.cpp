@@ -111,9 +111,14 @@ void CheckLine::ChangeCandy(int candy) {
   isCheckPoint.assign(checkpoints, false);
   isFragmentMove.assign(checkpoints, false);
 
+  // Nothing can touch the candy as it slides in, and its band's physics would follow it there step by step.
+  candyPrefab->band->SetEnabled(false);
+  for (const Ref<Collider>& checkpoint : candyPrefab->fragmentCheckPoint) checkpoint->SetEnabled(false);
   Object& root = candyPrefab->Owner();
   root.SetX(-14);
   Animate(root).MoveX(0, 0.5f).Eased(Ease::OutBack).OnDone([this] {
+    candyPrefab->band->SetEnabled(true);
+    for (const Ref<Collider>& checkpoint : candyPrefab->fragmentCheckPoint) checkpoint->SetEnabled(true);
     needleTransform->SetWorldPosition(Vec2(candyPrefab->pointNeedle->WorldPosition()));
     needleTransform->SetActive(true);
     Animate(*renderNeedle).Fade(1, 0.2f);

@@ -1,4 +1,5 @@
 #include "engine/render/renderer.h"
+#include "engine/render/gl_device.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -410,6 +411,27 @@ TEST_F(RenderTest, ACaptureLeavesOutTheSystemSceneAndIsReadOnlyWhenAsked) {
   EXPECT_THAT(At(0, -25), Is(kBlue));
   EXPECT_EQ(Renderer::CaptureGame().Internals().texture, photo.Internals().texture);  // made once
   ad.Destroy();
+}
+
+// Read later, the photo comes back a share a frame, as it was when asked for, whatever is drawn meanwhile.
+TEST_F(RenderTest, APhotoReadLaterComesOverSeveralFramesAsItWasWhenAsked) {
+  Object& panel = Panel(canvas, {0, 240}, kGreen, 540).Owner();
+  Renderer::PrepareCapture();
+  driver.Frames();
+  const Sprite photo = Renderer::CaptureGame();
+  const Picture now = Renderer::Read(photo);
+  const std::unique_ptr<Render::PixelReading> reading = Renderer::ReadLater(photo);
+  panel.Destroy();
+  driver.Frames();
+  Renderer::CaptureGame();
+  int frames = 1;
+  for (; !reading->Advance() && frames < 100; ++frames) driver.Frames();
+  EXPECT_GE(frames, 2) << "a 2 MB photo, taken at 1 MB a frame";
+  picture = reading->Take();
+  EXPECT_EQ(picture.pixels, now.pixels);
+  EXPECT_THAT(At(0, 240), Is(kGreen));
+  EXPECT_THAT(At(0, -240), testing::Not(Is(kGreen)));
+  EXPECT_EQ(Renderer::ReadLater(Sprite::FromPicture({{1, 1}, {0xffffffff}})), nullptr);
 }
 
 TEST_F(RenderTest, APageGetsItsSmallerLevelsOnceItIsDrawnSmall) {
