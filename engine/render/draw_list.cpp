@@ -17,6 +17,24 @@ float AreaOf(const Rect& rect) {
   return size.x * size.y;
 }
 
+// What triangles cover of the view, bounded by `shown`, the part of their bounds within the scissor: a fan or
+// a cut-out fills less than its bounds. Overlaps count twice, as they are drawn twice.
+float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> indices, const Rect& shown,
+             bool isBox) {
+  const float bounds = AreaOf(shown);
+  if (bounds <= 0 || isBox) return bounds;
+  float area = 0;
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const glm::vec4 &a = vertices[indices[i]].position, &b = vertices[indices[i + 1]].position,
+                    &c = vertices[indices[i + 2]].position;
+    if (a.w <= 0 || b.w <= 0 || c.w <= 0) return bounds;
+    const Vec2 u = Vec2(b) / b.w - Vec2(a) / a.w, v = Vec2(c) / c.w - Vec2(a) / a.w;
+    area += std::abs(u.x * v.y - u.y * v.x) / 2;
+    if (area >= bounds) return bounds;
+  }
+  return area;
+}
+
 bool Contains(const Rect& outer, const Rect& inner) {
   return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
          glm::all(glm::lessThanEqual(inner.max, outer.max));
@@ -88,7 +106,6 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
                       const Rect& area, std::span<const uint16_t> indices, bool isOpaque) {
   Batch& batch = BatchFor(state, texture.get(), needs, area);
   const Rect shown{glm::max(area.min, state.scissor.min), glm::min(area.max, state.scissor.max)};
-  fill_ += AreaOf(shown);
   // The stencil and the depth that geometry leaves shape what comes after it, so it must stay; and a test of
   // either can keep geometry from covering its area.
   const bool isPlain = state.depth == DrawState::Depth::Ignore && !state.stencilBits && !state.writesStencil;
@@ -108,6 +125,7 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   }
   const auto first = static_cast<uint32_t>(vertexCount_);
   for (const uint16_t index : indices) batch.indices.push_back(first + index);
+  fill_ += FillOf(vertices_, std::span(batch.indices).last(indices.size()), shown, isBox);
   vertexCount_ += stagedCount_;
 }
 
@@ -137,7 +155,9 @@ void DrawList::DropHidden() {
   for (size_t i = 0; i < pieces_.size(); ++i) {
     const Piece& piece = pieces_[i];
     if (hidden_[i]) {
-      fill_ -= AreaOf(piece.area);
+      const auto indices =
+          std::span(batches_[piece.batch].indices).subspan(piece.firstIndex, piece.indexCount);
+      fill_ -= FillOf(vertices_, indices, piece.area, piece.isBox);
       continue;
     }
     std::vector<uint32_t>& indices = batches_[piece.batch].indices;

@@ -20,7 +20,9 @@ class Recorder {
  public:
   explicit Recorder(DrawList& list) : list_(list), painter_(list) {}
 
-  void Record(const Scene* except = nullptr);
+  // Without `except`, if given, which also makes it a still picture: then without what is marked NotInStill
+  // and without `from` and all that is drawn after it.
+  void Record(const Scene* except = nullptr, const Object* from = nullptr);
 
  private:
   static constexpr int kNone = -1;
@@ -78,7 +80,7 @@ class Recorder {
     bool onCanvas;
   };
 
-  enum class Role : uint8_t { Other, Drawable, Group, SortGroup, Canvas, Mask, SpriteMask };
+  enum class Role : uint8_t { Other, Drawable, Group, SortGroup, Canvas, Mask, SpriteMask, NotInStill };
   struct KnownType {
     const std::type_info* type = nullptr;
     Role role = Role::Other;
@@ -91,6 +93,7 @@ class Recorder {
   int Nest(int parent, const Object& object, int layer, int order, bool isCanvas);
 
   bool DropCovered();
+  bool IsFrom(const Object& object) const;
   Rect HoleOf(int clip) const;
   void RecordPass(int bucket, const Camera* camera);
   void Sort(Bucket& bucket, const Camera* camera);
@@ -119,6 +122,14 @@ class Recorder {
   // through them, so it is cut to their bounds until that drawable is reached.
   const Drawable* holedCover_ = nullptr;
   Rect behindHoles_ = kWholeView;
+
+  // The drawable taken as the one that covers the screen, if any.
+  const Drawable* cover_ = nullptr;
+
+  // For a still picture.
+  bool isStill_ = false;
+  const Object* from_ = nullptr;
+  bool isStopped_ = false;  // `from` has been reached
 
   // Within a pass.
   std::vector<OpenClip> openClips_;

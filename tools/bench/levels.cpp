@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <ranges>
 
 #include "app/catalogue.h"
 #include "tests/support/bot.h"
@@ -17,7 +19,8 @@ Json Row(std::string_view name, std::string_view mode, const Driver::Stats& stat
                        {"cpu_ms_p99", stats.cpuMsP99},
                        {"cpu_ms_max", stats.cpuMsMax},
                        {"draw_calls", stats.drawCallsMax},
-                       {"fill", stats.fillMax}});
+                       {"fill", stats.fillMax},
+                       {"fill_end", stats.fillEndMax}});
 }
 
 // The play that takes the level to an ending in that mode, or plays it for a while.
@@ -90,10 +93,20 @@ Json BenchLevels() {
     worst.cpuMsMax = std::max(worst.cpuMsMax, row["cpu_ms_max"].AsNumber());
     worst.drawCallsMax = std::max<int>(worst.drawCallsMax, row["draw_calls"].AsNumber());
     worst.fillMax = std::max<float>(worst.fillMax, row["fill"].AsNumber());
+    worst.fillEndMax = std::max<float>(worst.fillEndMax, row["fill_end"].AsNumber());
   };
   PlayScreens(print);
+  // PELQUIN_LEVELS can name the levels to play, with commas between; the shell's rows come anyway.
+  const char* only = std::getenv("PELQUIN_LEVELS");
+  const auto isPlayed = [&](LEVEL_NAME level) {
+    if (!only) return true;
+    for (const auto part : std::views::split(std::string_view(only), ',')) {
+      if (std::string_view(part.begin(), part.end()) == NameOf(level)) return true;
+    }
+    return false;
+  };
   for (const Pelquin::LevelEntry& entry : Pelquin::Catalogue()) {
-    if (!BotFor(entry.level)) continue;
+    if (!BotFor(entry.level) || !isPlayed(entry.level)) continue;
     for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
       if (mode == TypeLevelPlay::CHALLENGE && entry.level >= kLevelCount) continue;  // only the list opens it
       print(PlayLevel(entry.level, mode));
