@@ -47,7 +47,7 @@ void Start(App::Options options) {
   if (s.lock.emplace(s.options.dataFolder).IsHeldByAnother()) {
     throw std::runtime_error(fmt::format("the game is already running on {}", s.options.dataFolder.string()));
   }
-  Log::SetEnabled(std::getenv("PELQUIN_LOG") != nullptr);
+  Log::SetAsked(std::getenv("PELQUIN_LOG") != nullptr);
   Random::Seed(s.options.seed);
   Screen::SetWindowSize(s.options.windowSize);
   s.fittedSize = Screen::Size();

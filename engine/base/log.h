@@ -13,10 +13,13 @@ namespace Log {
 
 namespace Detail {
 inline bool enabled = true;
+inline bool asked = false;
 void Write(const char* level, fmt::string_view format, fmt::format_args args);
 }  // namespace Detail
 
-inline void SetEnabled(bool enabled) { Detail::enabled = enabled; }
+// Whether a developer asked for the log as the process started: then it stays on whatever the game sets.
+inline void SetAsked(bool asked) { Detail::asked = Detail::enabled = asked; }
+inline void SetEnabled(bool enabled) { Detail::enabled = enabled || Detail::asked; }
 inline bool IsEnabled() { return Detail::enabled; }
 
 template <class... Args>
