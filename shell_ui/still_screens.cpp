@@ -39,7 +39,7 @@ Routine TakeAtEndOfFrame(Ref<Component> screen) {
 }  // namespace
 
 void StillScreens::Open(Component& screen) {
-  if (screen.Owner().GetBelow<Still>(Object::Among::All)) screen.Start(TakeAtEndOfFrame(screen));
+  if (screen.Owner().GetBelow<Still>(Object::Among::All)) Take(screen);  // so that its first frame has it
 }
 
 Sprite StillScreens::Take(Component& screen) {

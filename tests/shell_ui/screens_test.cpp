@@ -468,7 +468,7 @@ TEST_F(ShellScreens, UnderAnEndScreenTheLevelIsAStillThatThePhotoSharesUntilTheS
   EXPECT_TRUE(IsDrawn(level));
   UIGameWin& win = InLevel<UIGameWin>();
   win.Show(true, true);
-  EXPECT_TRUE(IsDrawn(level)) << "until the end of the frame it opens in";
+  EXPECT_TRUE(IsDrawn(level)) << "in the frame of the photo, whose screen comes in after it";
   player->Wait(0.6f);
   EXPECT_FALSE(IsDrawn(level));
   const Still& still = *win.Owner().GetBelow<Still>(Object::Among::All);
@@ -489,6 +489,18 @@ TEST_F(ShellScreens, UnderAnEndScreenTheLevelIsAStillThatThePhotoSharesUntilTheS
   EXPECT_TRUE(still.Picture()) << "the win screen's picture is taken afresh";
   EXPECT_TRUE(IsDrawn(screen));
   EXPECT_FALSE(IsDrawn(level));
+}
+
+TEST_F(ShellScreens, UnderALoseScreenTheLevelIsAStillUntilItClosesInPlace) {
+  Boot();
+  player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
+  Probe& level = Game().LevelScene()->Add("probe").Size(1, 1).With<Probe>();
+  player->Frames();
+  UIGameLose& lose = InLevel<UIGameLose>();
+  lose.Show(true);
+  EXPECT_FALSE(IsDrawn(level));
+  lose.Show(false);
+  EXPECT_TRUE(IsDrawn(level));
 }
 
 TEST_F(ShellScreens, APopupOverTheListGivesBackTheLiveListAsItCloses) {
