@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/per_run.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/while_alive.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
@@ -43,9 +44,16 @@ Routine LoadingStartManager::Fade() {
 
   co_await WaitUntil{[] { return static_cast<bool>(GameManager::Instance()); }};
   GameManager::Instance()->OpenUIMain();
-  co_await Wait{1};
+  co_await Wait{0.9f};
+  co_await Animate(*imgLoading).Fill(1, 0.1f).Unscaled();
 
-  Animate(*imgLoading).Fill(1, 0.1f).Unscaled();
+  // The bar is full and nothing else comes in, so the splash fades over the list as one picture of itself,
+  // which costs a screen to draw in place of all its parts.
+  co_await EndOfFrame{};
+  const Sprite still = Renderer::CaptureGame();
+  Object& splash = group->Owner();
+  for (const Ref<Object>& piece : splash.Children()) piece->SetActive(false);
+  splash.Add("still").Stretch().With<Image>(still);
   co_await Animate(*group).Fade(0, 0.2f).Unscaled();
   PelquinAdManager::InitCappingTime();
   group->Owner().Destroy();

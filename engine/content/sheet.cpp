@@ -5,7 +5,7 @@
 namespace Baked {
 namespace {
 
-constexpr std::string_view kTag = "pelquin sheet 1\n";
+constexpr std::string_view kTag = "pelquin sheet 2\n";
 
 }  // namespace
 
@@ -32,6 +32,7 @@ std::string Sheet::Encode() const {
     out.Put(sprite.pixelsPerUnit);
     out.Put(sprite.borders);
     out.PutArray(sprite.outline);
+    out.Put(sprite.opaque);
   }
   return out.Seal(kTag);
 }
@@ -56,6 +57,7 @@ Sheet Sheet::Decode(std::string_view file) {
     sprite.pixelsPerUnit = in.Get<float>();
     sprite.borders = in.Get<Borders>();
     sprite.outline = in.GetArray<Vec2>();
+    sprite.opaque = in.Get<Rect>();
   }
   return sheet;
 }

@@ -26,6 +26,7 @@ struct Sprite {
   float pixelsPerUnit = 1;  // sheet pixels to the world unit
   Borders borders;
   std::vector<Vec2> outline;  // the silhouette in sheet pixels, counter-clockwise; empty unless asked for
+  Rect opaque;                // a box within `bounds` that is wholly opaque, or an empty one
 };
 
 // One texture.

@@ -35,6 +35,11 @@ float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> ind
   return area;
 }
 
+// The part of an area that the scissor lets through.
+Rect ShownOf(const DrawState& state, const Rect& area) {
+  return {glm::max(area.min, state.scissor.min), glm::min(area.max, state.scissor.max)};
+}
+
 bool Contains(const Rect& outer, const Rect& inner) {
   return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
          glm::all(glm::lessThanEqual(inner.max, outer.max));
@@ -78,17 +83,22 @@ void DrawList::BeginPass(std::shared_ptr<Texture> target, Color background) {
 
 namespace {
 
-// Whether the staged vertices are the corners of an upright box, drawn as two triangles.
-bool IsBox(std::span<const ClipVertex> corners, std::span<const uint16_t> indices) {
-  constexpr std::array<uint16_t, 6> kQuad = {0, 1, 2, 0, 2, 3};
-  if (corners.size() != 4 || !std::ranges::equal(indices, kQuad)) return false;
-  for (const ClipVertex& corner : corners) {
-    if (corner.position.w != 1) return false;
+// Whether the four corners make an upright box.
+bool IsUpright(const ClipVertex* corners) {
+  for (int i = 0; i < 4; ++i) {
+    if (corners[i].position.w != 1) return false;
   }
   const auto& [a, b, c, d] =
       std::tie(corners[0].position, corners[1].position, corners[2].position, corners[3].position);
   return (a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x) ||
          (a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y);
+}
+
+constexpr std::array<uint16_t, 6> kQuad = {0, 1, 2, 0, 2, 3};
+
+// Whether the staged vertices are the corners of an upright box, drawn as two triangles.
+bool IsBox(std::span<const ClipVertex> corners, std::span<const uint16_t> indices) {
+  return corners.size() == 4 && std::ranges::equal(indices, kQuad) && IsUpright(corners.data());
 }
 
 uint32_t Mix(uint32_t from, uint32_t to, float t) {
@@ -103,15 +113,41 @@ uint32_t Mix(uint32_t from, uint32_t to, float t) {
 }  // namespace
 
 void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
-                      const Rect& area, std::span<const uint16_t> indices, bool isOpaque) {
+                      const Rect& area, std::span<const uint16_t> indices, const Rect& cover) {
+  const bool isBox = IsBox({&vertices_[vertexCount_], stagedCount_}, indices);
+  const auto first = static_cast<uint32_t>(vertexCount_);
+  std::vector<uint32_t>& joined = Join(state, texture, needs, area, indices.size(), cover, isBox).indices;
+  for (const uint16_t index : indices) joined.push_back(first + index);
+  if (!isBox) fill_ += FillOf(vertices_, std::span(joined).last(indices.size()), ShownOf(state, area), false);
+}
+
+// Nearly every sprite of a frame comes through here, hence the inlining.
+[[gnu::flatten]] void DrawList::CommitQuad(const DrawState& state, const std::shared_ptr<Texture>& texture,
+                                           uint8_t needs, const Rect& area, const Rect& cover) {
+  const bool isBox = IsUpright(&vertices_[vertexCount_]);
+  const auto first = static_cast<uint32_t>(vertexCount_);
+  std::vector<uint32_t>& joined = Join(state, texture, needs, area, kQuad.size(), cover, isBox).indices;
+  // At once, since a push for each index checks the room each time.
+  const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
+  joined.insert(joined.end(), quad.begin(), quad.end());
+  if (!isBox) fill_ += FillOf(vertices_, quad, ShownOf(state, area), false);
+}
+
+Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
+                      const Rect& area, size_t indexCount, const Rect& cover, bool isBox) {
   Batch& batch = BatchFor(state, texture.get(), needs, area);
-  const Rect shown{glm::max(area.min, state.scissor.min), glm::min(area.max, state.scissor.max)};
+  const Rect shown = ShownOf(state, area);
+  const bool hasCover = cover.max.x > cover.min.x && cover.max.y > cover.min.y;
+  if (isBox) fill_ += AreaOf(shown);  // else once its indices are in, by its own area
   // The stencil and the depth that geometry leaves shape what comes after it, so it must stay; and a test of
   // either can keep geometry from covering its area.
   const bool isPlain = state.depth == DrawState::Depth::Ignore && !state.stencilBits && !state.writesStencil;
-  const bool isBox = IsBox({&vertices_[vertexCount_], stagedCount_}, indices);
+  // Only a box is sure to cover all of its own area.
+  const bool covers = hasCover && isPlain && (isBox || cover != area);
+  const Rect hides =
+      covers ? Rect{glm::max(cover.min, state.scissor.min), glm::min(cover.max, state.scissor.max)} : Rect{};
   pieces_.push_back({static_cast<int>(&batch - batches_.data()), static_cast<uint32_t>(batch.indices.size()),
-                     static_cast<uint32_t>(indices.size()), shown, isOpaque && isPlain && isBox,
+                     static_cast<uint32_t>(indexCount), shown, hides,
                      state.depth != DrawState::Depth::Write && !state.writesStencil,
                      static_cast<uint32_t>(vertexCount_), isBox});
   if (!batch.texture) batch.texture = texture;
@@ -123,10 +159,8 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
     Rect& last = batch.areas.back();
     last = {glm::min(last.min, area.min), glm::max(last.max, area.max)};
   }
-  const auto first = static_cast<uint32_t>(vertexCount_);
-  for (const uint16_t index : indices) batch.indices.push_back(first + index);
-  fill_ += FillOf(vertices_, std::span(batch.indices).last(indices.size()), shown, isBox);
   vertexCount_ += stagedCount_;
+  return batch;
 }
 
 // Geometry may join an earlier batch if it overlaps nothing drawn since. That is how a list of cards, each a
@@ -196,10 +230,10 @@ void DrawList::MarkHidden() {
       if (it.canHide && it.isBox) {
         for (const Rect& cover : rects) CutShort(pieces_[piece], cover);
       }
-      if (!it.isOpaque || AreaOf(it.area) <= 0) continue;
+      if (AreaOf(it.cover) <= 0) continue;
       // A rectangle within another adds nothing; when there are too many, the smallest goes.
-      std::erase_if(rects, [&](const Rect& cover) { return Contains(it.area, cover); });
-      rects.push_back(it.area);
+      std::erase_if(rects, [&](const Rect& cover) { return Contains(it.cover, cover); });
+      rects.push_back(it.cover);
       if (rects.size() > kMostCovers) {
         rects.erase(std::ranges::min_element(rects, {}, [](const Rect& cover) { return AreaOf(cover); }));
       }

@@ -82,10 +82,14 @@ class DrawList {
     stagedCount_ = count;
     return &vertices_[vertexCount_];
   }
-  // Adds triangles of the staged vertices, which cover no more than `area`; `isOpaque` if they let nothing
-  // behind them show through, which hides what lies wholly behind them where they are an upright box.
+  // Adds triangles of the staged vertices, which cover no more than `area`. They let nothing behind them
+  // show through within `cover`, which hides what lies wholly behind it: `area` itself where they are an
+  // upright box that is opaque throughout, or a box within it, or nothing (an empty box).
   void Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
-              const Rect& area, std::span<const uint16_t> indices, bool isOpaque = false);
+              const Rect& area, std::span<const uint16_t> indices, const Rect& cover = {});
+  // The same for four staged corners, anticlockwise from the bottom left, drawn as two triangles.
+  void CommitQuad(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
+                  const Rect& area, const Rect& cover = {});
   // Takes out the geometry that opaque geometry drawn later to the same place wholly hides, and the draw
   // calls that are left with nothing; an upright box of which such geometry hides a whole side is cut short.
   void DropHidden();
@@ -105,12 +109,16 @@ class DrawList {
     int batch;
     uint32_t firstIndex, indexCount;  // within the batch
     Rect area;                        // within the scissor
-    bool isOpaque, canHide;
+    Rect cover;                       // likewise; empty if it hides nothing
+    bool canHide;
     uint32_t firstVertex;  // of its four corners, if it is an upright box
     bool isBox;
   };
 
   Batch& BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area);
+  // Files the staged vertices in a batch, which takes their indices next.
+  Batch& Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
+              const Rect& area, size_t indexCount, const Rect& cover, bool isBox);
   void MarkHidden();
   void CutShort(Piece& piece, const Rect& cover);
   void RemoveEmptyBatches();

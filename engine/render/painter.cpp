@@ -86,30 +86,49 @@ bool IsOpaque(uint8_t needs, std::span<const ClipVertex> staged) {
 }  // namespace
 
 void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
-                     std::span<const ClipVertex> staged, std::span<const uint16_t> indices) {
+                     std::span<const ClipVertex> staged, std::span<const uint16_t> indices,
+                     const Rect& cover) {
   const Rect area = AreaOf(staged);
   // Geometry of no width or height, such as a shape scaled to nothing, covers no pixel.
   const bool isFlat = area.Size().x <= 0 || area.Size().y <= 0;
   if (indices.empty() || isFlat || !area.Overlaps(state_.scissor)) return;
-  list_.Commit(state_, texture, needs, area, indices, IsOpaque(needs, staged));
+  const Rect hides = IsOpaque(needs, staged) ? area : cover;
+  if (indices.data() == kQuad.data() && indices.size() == kQuad.size())
+    return list_.CommitQuad(state_, texture, needs, area, hides);
+  list_.Commit(state_, texture, needs, area, indices, hides);
 }
 
 // Nearly every sprite of a frame comes through here, hence the inlining.
 [[gnu::flatten]] void Painter::Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv,
-                                     uint32_t color) {
+                                     uint32_t color, const Rect& cover) {
   if (color == 0) return;
   ClipVertex* corners = list_.Stage(4);
   PutQuad(corners, rect, uv, color, EdgeOf(sprite));
   uint8_t needs = NeedsOf(sprite);
   if (color == ~0u) needs &= ~Render::kTint;
   if (sprite.texture && !IsMinified(corners, sprite.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
-  Commit(sprite.texture, needs, {corners, 4}, kQuad);
+  // Drawn small, a sprite's edge blurs further in than its opaque part allows for.
+  Commit(sprite.texture, needs, {corners, 4}, kQuad, needs & Render::kMipmaps ? Rect{} : cover);
+}
+
+Rect Painter::OpaquePart(const Sprite::Data& sprite, const Rect& rect) const {
+  const bool upright = xAxis_.y == 0 && yAxis_.x == 0 && xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1;
+  if (!upright) return {};
+  const Baked::Sprite& frame = sprite.frame;
+  const Vec2 size = frame.bounds.Size();
+  const Vec2 a = Project(rect.At((frame.opaque.min - frame.bounds.min) / size));
+  const Vec2 b = Project(rect.At((frame.opaque.max - frame.bounds.min) / size));
+  return {glm::min(a, b), glm::max(a, b)};
 }
 
 void Painter::Quad(const Sprite& sprite, const Rect& rect, Color color) {
   if (!sprite) return;
   const Sprite::Data& data = sprite.Internals();
-  Patch(data, rect, data.uv, Pack(color));
+  const uint32_t packed = Pack(color);
+  if (data.frame.opaque.max.x > data.frame.opaque.min.x && packed >> 24 == 255) [[unlikely]] {
+    return Patch(data, rect, data.uv, packed, OpaquePart(data, rect));
+  }
+  Patch(data, rect, data.uv, packed);
 }
 
 void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color) {

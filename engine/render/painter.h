@@ -66,10 +66,15 @@ class Painter {
   uint32_t Pack(Color color) const;
   void PutQuad(Render::ClipVertex* corners, const Rect& rect, const Rect& uv, uint32_t color,
                float edge) const;
-  void Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color);
+  // `cover`: where, in the view, the quad hides what is behind it, if anywhere.
+  void Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color,
+             const Rect& cover = {});
+  // The view's box that the sprite's opaque part takes when drawn upright over `rect`, or an empty one.
+  Rect OpaquePart(const Sprite::Data& sprite, const Rect& rect) const;
   // Keeps the staged vertices, unless they are out of view.
   void Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
-              std::span<const Render::ClipVertex> staged, std::span<const uint16_t> indices);
+              std::span<const Render::ClipVertex> staged, std::span<const uint16_t> indices,
+              const Rect& cover = {});
 
   Render::DrawList& list_;
   Render::DrawState state_;

@@ -220,6 +220,7 @@ void Recorder::RecordPass(int bucket, const Camera* camera) {
   if (holedCover_ && !(camera && camera->target)) painter_.state_.scissor = behindHoles_;
   // Each pass begins with a clear stencil, so what the last left there needs no undoing.
   openClips_.clear();
+  stampsLeft_.clear();
   stampedScope_ = kNone;
   Paint(buckets_[bucket], camera);
 }
@@ -307,6 +308,7 @@ void Recorder::Open(int clip) {
     state.scissor = {low, glm::max(low, glm::min(glm::max(a, b), state.scissor.max))};
   } else {
     open.stencilBit = (1 << std::countr_one(state.stencilBits)) & ~kSpriteMaskBit;
+    WipeStamps(open.stencilBit);
     const size_t vertices = list_.Vertices().size();
     StampClip(mask, open.stencilBit, true);
     // A hole of nothing, as when an iris is shut, leaves all to be drawn without the stencil.
@@ -322,7 +324,15 @@ void Recorder::Close() {
   openClips_.pop_back();
   open.outside.depth = painter_.state_.depth;
   painter_.state_ = open.outside;
-  if (open.stencilBit) StampClip(*clips_[open.clip].mask, open.stencilBit, false);
+  if (open.stencilBit) stampsLeft_.push_back(open);
+}
+
+void Recorder::WipeStamps(uint8_t bit) {
+  std::erase_if(stampsLeft_, [&](const OpenClip& left) {
+    if (left.stencilBit != bit) return false;
+    StampClip(*clips_[left.clip].mask, bit, false);
+    return true;
+  });
 }
 
 void Recorder::StampClip(const Mask& mask, uint8_t bit, bool set) {

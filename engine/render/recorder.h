@@ -104,6 +104,7 @@ class Recorder {
   bool IsWithin(int clip, int outer) const;
   void Open(int clip);
   void Close();
+  void WipeStamps(uint8_t bit);
   void SetMaskScope(int scope);
   void StampSpriteMasks(int scope, bool set);
   void StampClip(const Mask& mask, uint8_t bit, bool set);
@@ -133,6 +134,9 @@ class Recorder {
 
   // Within a pass.
   std::vector<OpenClip> openClips_;
+  // Clips closed whose stamps are still in the stencil: each is wiped only when its bit is next stamped, so
+  // one that nothing after it needs costs nothing.
+  std::vector<OpenClip> stampsLeft_;
   int stampedScope_ = kNone;
 };
 

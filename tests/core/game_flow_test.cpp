@@ -4,6 +4,7 @@
 #include "core/level_progress.h"
 #include "core/scene_services.h"
 #include "core/sound_manager.h"
+#include "engine/render/renderer.h"
 #include "shell_ui/loading_canvas.h"
 #include "tests/shell_ui/shell_test.h"
 
@@ -45,6 +46,22 @@ TEST(Splash, ItsFirstFrameIsTheSkyAloneAndTheRestMovesInAfterIt) {
   for (const char* piece : {"cloud", "rays", "logo", "juggler", "imgLoading"}) {
     EXPECT_TRUE(game.IsShowing(piece)) << piece;
   }
+}
+
+// Over the list it fades as one picture of itself, which costs a screen, not all of its parts.
+TEST(Splash, FadesOverTheListAsOnePicture) {
+  GameDriver game({.draws = true});
+  game.Launch();
+  game.ClickWhenReady("btnConsentAccept");
+  game.Await("the list", [] { return GameDriver::IsShowing("UIChooseLevel"); });
+  float fadeFill = 0;
+  while (game.IsShowing("Splash")) {
+    game.Frames();
+    fadeFill = std::max(fadeFill, Renderer::Fill());
+    EXPECT_FALSE(game.IsShowing("still") && game.IsShowing("juggler"));
+  }
+  game.Frames();
+  EXPECT_LE(fadeFill, Renderer::Fill() + 1.01f);
 }
 
 TEST(Splash, OpensTheFirstScreenWhenTheMasterSceneComesLate) {

@@ -86,3 +86,31 @@ std::vector<Vec2> TraceOutline(const Baked::Bitmap& bitmap, float tolerance) {
   Simplify(loop, std::max(tolerance, 0.75f), polygon);  // any finer would follow the texels' steps
   return polygon;
 }
+
+// Row by row, the height of opaque texels above each column makes a histogram; the largest box standing on
+// that row is found with a stack, as the largest rectangle under a histogram.
+OpaqueBox LargestOpaqueBox(const Baked::Bitmap& bitmap, int inset) {
+  const int width = bitmap.size.x;
+  std::vector<int> heights(width + 1, 0);  // the last stays 0, to empty the stack
+  std::vector<int> stack;
+  OpaqueBox best;
+  long bestArea = 0;
+  for (int y = 0; y < bitmap.size.y; ++y) {
+    for (int x = 0; x < width; ++x) heights[x] = bitmap.AlphaAt(x, y) == 255 ? heights[x] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= width; ++x) {
+      while (!stack.empty() && heights[stack.back()] >= heights[x]) {
+        const int height = heights[stack.back()];
+        stack.pop_back();
+        const int from = stack.empty() ? 0 : stack.back() + 1;
+        const int across = x - from - 2 * inset, up = height - 2 * inset;
+        if (across > 0 && up > 0 && static_cast<long>(across) * up > bestArea) {
+          bestArea = static_cast<long>(across) * up;
+          best = {{from + inset, y + 1 - height + inset}, {x - inset, y + 1 - inset}};
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}

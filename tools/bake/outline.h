@@ -7,3 +7,10 @@
 // The outer edge of the largest shape that is at least half opaque, as a polygon that strays from it by
 // `tolerance` texels at most. In texels from the top left, counter-clockwise as seen.
 std::vector<Vec2> TraceOutline(const Baked::Bitmap& bitmap, float tolerance);
+
+// The largest upright box of texels that are wholly opaque, less `inset` texels at each side, so that
+// filtering at its edge reads nothing that is not. Empty (min == max) if there is none.
+struct OpaqueBox {
+  Vec2i min{0}, max{0};
+};
+OpaqueBox LargestOpaqueBox(const Baked::Bitmap& bitmap, int inset);

@@ -241,6 +241,14 @@ DrawnSprite DrawSprite(const Drawing& ruler, pugi::xml_node group, const std::st
     }
     if (sprite.outline.size() < 3) Fail("it is too faint or too thin for its data-outline");
   }
+  // Only a large opaque part hides enough to be worth looking behind.
+  constexpr int kInset = 2, kLeastOpaqueTexels = 64 * 64;
+  if (const auto [min, max] = LargestOpaqueBox(drawn.bitmap, kInset);
+      !drawn.isTile && (max.x - min.x) * (max.y - min.y) >= kLeastOpaqueTexels) {
+    const Vec2 a = frame.At(Vec2(min) / Vec2(drawn.bitmap.size)) * Vec2(1, -1);
+    const Vec2 b = frame.At(Vec2(max) / Vec2(drawn.bitmap.size)) * Vec2(1, -1);
+    sprite.opaque = {glm::min(a, b), glm::max(a, b)};
+  }
   return drawn;
 }
 

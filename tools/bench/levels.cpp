@@ -3,16 +3,35 @@
 #include <fmt/core.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <ranges>
+#include <utility>
 
 #include "app/catalogue.h"
+#include "engine/render/renderer.h"
+#include "shell_ui/kit/level_kit.h"
 #include "tests/support/bot.h"
 
 namespace {
 
-Json Row(std::string_view name, std::string_view mode, const Driver::Stats& stats) {
+// Keeps, beside the stats, the most fill of the frames in which a level is loaded and not yet decided.
+class BenchPlayer : public Player {
+ public:
+  explicit BenchPlayer(bool submits) : Player({}, Player::DefaultHeight(), submits) {}
+
+  // Null where no frame had a level kit, as in the puzzles that end in their own way.
+  Json TakePlayFill() { return std::exchange(playFill_, Json()); }
+
+ private:
+  void AfterFrame() override {
+    Player::AfterFrame();
+    if (!Scenes::Find<Pelquin::LevelKit>() || IsDecided()) return;
+    playFill_ = std::max(playFill_.IsNull() ? 0.0 : playFill_.AsNumber(), double{Renderer::Fill()});
+  }
+
+  Json playFill_;
+};
+
+Json Row(std::string_view name, std::string_view mode, const Driver::Stats& stats, Json playFill = {}) {
   return Json::Object({{"level", std::string(name)},
                        {"mode", std::string(mode)},
                        {"frames", stats.frames},
@@ -20,6 +39,7 @@ Json Row(std::string_view name, std::string_view mode, const Driver::Stats& stat
                        {"cpu_ms_max", stats.cpuMsMax},
                        {"draw_calls", stats.drawCallsMax},
                        {"fill", stats.fillMax},
+                       {"fill_play", std::move(playFill)},
                        {"fill_end", stats.fillEndMax}});
 }
 
@@ -30,32 +50,33 @@ const Bot::Play& PlayFor(const Bot& bot, TypeLevelPlay mode) {
   return bot.playChallenge ? bot.playChallenge : bot.loseChallenge;
 }
 
-Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode) {
+Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool submits) {
   const std::string_view modeName = mode == TypeLevelPlay::NORMAL ? "normal" : "challenge";
-  Player player({}, Player::DefaultHeight(), true);
+  BenchPlayer player(submits);
   player.Wait(1);
   player.Level(level, mode);
   player.TakeStats();
+  player.TakePlayFill();
   try {
     PlayFor(*BotFor(level), mode)(player);
     player.Wait(1.5f);
   } catch (const std::exception& error) {
-    Json row = Row(NameOf(level), modeName, player.TakeStats());
+    Json row = Row(NameOf(level), modeName, player.TakeStats(), player.TakePlayFill());
     row.Set("error", std::string(error.what()));
     return row;
   }
-  return Row(NameOf(level), modeName, player.TakeStats());
+  return Row(NameOf(level), modeName, player.TakeStats(), player.TakePlayFill());
 }
 
 // The splash, the level list, and the shell's screens and popups, each opened from the list, kept up a while
 // and closed again.
-void PlayScreens(const std::function<void(const Json&)>& print) {
+void PlayScreens(const std::function<void(const Json&)>& print, bool submits) {
   struct Screen {
     const char* name;
     const char* open;
     const char* close;
   };
-  Player player({}, Player::DefaultHeight(), true);
+  Player player({}, Player::DefaultHeight(), submits);
   print(Row("splash", "boot", player.TakeStats()));  // its fade over the list included
   player.Wait(1);
   player.TakeStats();
@@ -78,10 +99,9 @@ void PlayScreens(const std::function<void(const Json&)>& print) {
   }
 }
 
-}  // namespace
-
-Json BenchLevels() {
+Json PlayAll(bool submits, std::string_view filter) {
   Driver::Stats worst;
+  double playFill = 0;
   int rows = 0, errors = 0;
   const auto print = [&](const Json& row) {
     fmt::print("{}\n", row.Dump());
@@ -94,26 +114,24 @@ Json BenchLevels() {
     worst.drawCallsMax = std::max<int>(worst.drawCallsMax, row["draw_calls"].AsNumber());
     worst.fillMax = std::max<float>(worst.fillMax, row["fill"].AsNumber());
     worst.fillEndMax = std::max<float>(worst.fillEndMax, row["fill_end"].AsNumber());
+    if (!row["fill_play"].IsNull()) playFill = std::max(playFill, row["fill_play"].AsNumber());
   };
-  PlayScreens(print);
-  // PELQUIN_LEVELS can name the levels to play, with commas between; the shell's rows come anyway.
-  const char* only = std::getenv("PELQUIN_LEVELS");
-  const auto isPlayed = [&](LEVEL_NAME level) {
-    if (!only) return true;
-    for (const auto part : std::views::split(std::string_view(only), ',')) {
-      if (std::string_view(part.begin(), part.end()) == NameOf(level)) return true;
-    }
-    return false;
-  };
+  if (filter.empty()) PlayScreens(print, submits);
   for (const Pelquin::LevelEntry& entry : Pelquin::Catalogue()) {
-    if (!BotFor(entry.level) || !isPlayed(entry.level)) continue;
+    if (!BotFor(entry.level) || NameOf(entry.level).find(filter) == std::string_view::npos) continue;
     for (const TypeLevelPlay mode : {TypeLevelPlay::NORMAL, TypeLevelPlay::CHALLENGE}) {
       if (mode == TypeLevelPlay::CHALLENGE && entry.level >= kLevelCount) continue;  // only the list opens it
-      print(PlayLevel(entry.level, mode));
+      print(PlayLevel(entry.level, mode, submits));
     }
   }
-  Json summary = Row("all", "worst", worst);
+  Json summary = Row("all", "worst", worst, playFill);
   summary.Set("rows", rows);
   summary.Set("errors", errors);
   return summary;
 }
+
+}  // namespace
+
+Json BenchLevels() { return PlayAll(true, ""); }
+
+Json BenchFill(std::string_view filter) { return PlayAll(false, filter); }

@@ -14,13 +14,20 @@ int main(int argc, char** argv) {
                                                           {"line", BenchLine},       {"start", BenchStart},
                                                           {"memory", BenchMemory},   {"levels", BenchLevels}};
   // A child may be given one argument.
-  if (argc < 2 || !((argc == 2 && benches.contains(argv[1])) || (argc <= 3 && IsBenchChild(argv[1])))) {
-    fmt::print(stderr, "usage: bench sprites|board|line|start|memory|levels\n");
+  const bool isFill = argc >= 2 && argc <= 3 && std::string_view(argv[1]) == "fill";
+  if (argc < 2 ||
+      !(isFill || (argc == 2 && benches.contains(argv[1])) || (argc <= 3 && IsBenchChild(argv[1])))) {
+    fmt::print(stderr, "usage: bench sprites|board|line|start|memory|levels|fill [LEVEL]\n");
     return 2;
   }
   try {
-    benches.contains(argv[1]) ? fmt::print("{}\n", benches.at(argv[1])().Dump())
-                              : RunBenchChild(argv[1], argc > 2 ? argv[2] : "");
+    if (isFill) {
+      fmt::print("{}\n", BenchFill(argc > 2 ? argv[2] : "").Dump());
+    } else if (benches.contains(argv[1])) {
+      fmt::print("{}\n", benches.at(argv[1])().Dump());
+    } else {
+      RunBenchChild(argv[1], argc > 2 ? argv[2] : "");
+    }
   } catch (const std::exception& error) {
     fmt::print(stderr, "bench: {}\n", error.what());
     return 1;

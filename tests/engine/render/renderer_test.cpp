@@ -184,6 +184,33 @@ TEST_F(RenderTest, WhatAnOpaqueBoxWhollyHidesIsLeftOutUnlessTheBoxIsFadedOrCut) 
   EXPECT_THAT(At(0, 0), Is(kBlue));
 }
 
+TEST_F(RenderTest, TheOpaquePartOfASpriteHidesWhatIsWhollyBehindItAndLooksTheSame) {
+  Panel(canvas, {0, 0}, kRed, 120);
+  Panel(canvas, {-20, 20}, kGreen, 60);
+  Panel(canvas, {0, 250}, kYellow, 100);  // beside the disc's opaque part, in its corner
+  Image& disc = canvas.Add("disc").Size(600, 600).With<Image>("ui/disc");
+  const auto draw = [&](float alpha, float angle) {
+    disc.Tint(kBlue.WithAlpha(alpha)).Owner().SetAngle(angle);
+    Draw();
+    return std::pair(picture, Renderer::Fill());
+  };
+  const auto [seeThrough, wholeFill] = draw(0.99f, 0);
+  const auto [hiding, hidingFill] = draw(1, 0);
+  EXPECT_THAT(At(0, 0), Is(kBlue));
+  EXPECT_NEAR(wholeFill - hidingFill, (120.0f * 120 + 60 * 60) / (Screen::Size().x * Screen::Size().y), 1e-3f)
+      << "the panels in the middle are left out, the one by the rim is not";
+  EXPECT_NEAR(draw(1, 30).second, draw(0.99f, 30).second, 1e-3f) << "turned, it hides nothing";
+
+  int differing = 0;
+  for (size_t i = 0; i < hiding.pixels.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      differing +=
+          std::abs(int(hiding.pixels[i] >> shift & 255) - int(seeThrough.pixels[i] >> shift & 255)) > 3;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RenderTest, APatternOnABlendLooksAsTilesOverItButFillsOnceAndHidesWhatIsBehind) {
   const Color top = Color::Hex(0x2fc6b4), bottom = Color::Hex(0x3f8fea);
   Panel(canvas, {0, 0}, kRed);
@@ -305,6 +332,25 @@ TEST_F(RenderTest, MasksNestAndLeaveNothingBehind) {
   EXPECT_THAT(At(180, 180), Is(kBlack)) << "in the box, outside the diamond";
   EXPECT_THAT(At(0, 150), Is(kBlue));
   EXPECT_THAT(At(0, 500), Is(kYellow));
+}
+
+TEST_F(RenderTest, AClipsStampIsWipedOnlyWhenItsStencilIsNeededAgain) {
+  for (const float x : {-150, 150}) {
+    Object& diamond = canvas.Add("diamond").At(x, 0).Size(200, 200).SetAngle(45).With<Mask>().Owner();
+    Panel(diamond, {0, 0}, x < 0 ? kGreen : kBlue, 2000);
+  }
+  Panel(canvas, {0, 300}, kYellow);
+  Draw();
+  EXPECT_THAT(At(-150, 0), Is(kGreen));
+  EXPECT_THAT(At(150, 0), Is(kBlue));
+  EXPECT_THAT(At(0, 0), Is(kBlack)) << "between the diamonds, where neither stamp is left";
+  EXPECT_THAT(At(-60, 90), Is(kBlack)) << "beside the first diamond, within its bounds";
+  EXPECT_THAT(At(0, 300), Is(kYellow));
+  const float stamp =
+      200.0f * 200 / (Screen::Size().x * Screen::Size().y);  // a turned square, by its own area
+  const float panel = 200.0f * 200 / (Screen::Size().x * Screen::Size().y);
+  EXPECT_NEAR(Renderer::Fill(), 2 + 3 * stamp + panel, 1e-3f)
+      << "both stamps and the first one's wiping, but not the last one's";
 }
 
 TEST_F(RenderTest, ASpriteMaskInASortGroupReachesOnlyThatGroup) {

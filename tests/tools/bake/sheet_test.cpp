@@ -69,6 +69,14 @@ TEST(BakeSheet, HonoursBoxesSlicesTilesAndOutlines) {
   EXPECT_NEAR(area, 1800, 1) << "counter-clockwise";
 }
 
+TEST(BakeSheet, ALargeOpaquePartIsMarkedWithinTheEdgeThatFilteringBlurs) {
+  const Baked::Sheet sheet = Bake(R"svg(
+    <g id="card"><rect width="100" height="80"/><circle cx="50" r="30"/><rect x="100" y="70" width="40" height="10" opacity=".5"/></g>
+    <g id="small"><rect width="40" height="40"/></g>)svg");
+  EXPECT_EQ(sheet.sprites[0].opaque, (Rect{{2, -78}, {98, -2}})) << "the largest opaque box, 2 texels in";
+  EXPECT_EQ(sheet.sprites[1].opaque, Rect{}) << "too small to hide much";
+}
+
 TEST(BakeSheet, ErrorsNameTheIdAtFault) {
   const std::pair<const char*, const char*> cases[] = {
       {"<g id='a'/>", "#a: it draws nothing"},
