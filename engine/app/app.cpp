@@ -116,9 +116,11 @@ App::FrameCost App::Frame(float seconds) {
   if (!world.frozen) cost.loadedScene = Scenes::RunLoads();
   Update(world);
 
-  cost.drawCalls = Renderer::Record();
+  // A scene that loads under a cover, such as the curtain, has its art uploaded now rather than as the cover
+  // opens; and the art of a scene that goes makes way before what it uncovers is uploaded.
+  cost.drawCalls = Renderer::Record(cost.loadedScene);
   cost.fill = Renderer::Fill();
-  Renderer::ReleaseUnused(cost.loadedScene ? 0 : Renderer::kUnseenFramesKept);
+  Renderer::ReleaseUnused(cost.loadedScene || world.IsUnloading() ? 0 : Renderer::kUnseenFramesKept);
   Setup().drawing == Drawing::EveryFrame ? Renderer::Submit() : Renderer::Upload();
 
   Tweens::AfterDrawing();

@@ -290,7 +290,7 @@ void DrawList::RemoveEmptyBatches() {
     const int first = next;
     for (int i = pass.firstBatch; i < pass.firstBatch + pass.batchCount; ++i) {
       if (batches_[i].indices.empty()) {
-        if (batches_[i].texture) hiddenTextures_.push_back(batches_[i].texture);
+        if (batches_[i].texture) hiddenTextures_.push_back({batches_[i].texture, batches_[i].needs});
         continue;
       }
       if (i != next) std::swap(batches_[i], batches_[next]);

@@ -97,8 +97,13 @@ class DrawList {
   std::span<const ClipVertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
   std::span<const Batch> Batches() const { return std::span(batches_).first(batchCount_); }
   std::span<const Pass> Passes() const { return passes_; }
-  // Of the geometry that DropHidden took out: art that is still in use, only out of sight for now.
-  std::span<const std::shared_ptr<Texture>> HiddenTextures() const { return hiddenTextures_; }
+  // Of the geometry that DropHidden took out: art that is still in use, only out of sight for now, with what
+  // its draws would have needed of it.
+  struct HiddenTexture {
+    std::shared_ptr<Texture> texture;
+    uint8_t needs;
+  };
+  std::span<const HiddenTexture> HiddenTextures() const { return hiddenTextures_; }
   // How many times over the geometry of the list would fill the view, as far as the areas given to Commit
   // tell: pixels of passes to targets count as screen pixels.
   float Fill() const { return fill_ / 4; }
@@ -131,7 +136,7 @@ class DrawList {
   std::vector<Pass> passes_;
   std::vector<Piece> pieces_;
   std::vector<bool> hidden_;  // of the pieces
-  std::vector<std::shared_ptr<Texture>> hiddenTextures_;
+  std::vector<HiddenTexture> hiddenTextures_;
   float fill_ = 0;  // in view units, of which the view has four
 };
 

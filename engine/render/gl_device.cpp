@@ -6,6 +6,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/gl_texture.h"
 #include "engine/render/typeface.h"
+#include "engine/time/time.h"
 
 namespace Render {
 namespace {
@@ -116,12 +117,18 @@ GlDevice::GlDevice(Surface::Kind kind, Vec2i size, std::filesystem::path program
   glDepthFunc(GL_LEQUAL);
 }
 
+bool GlDevice::IsUploaded(const Texture& texture, bool withMipmaps) {
+  const bool isPage = std::holds_alternative<Baked::Page>(texture.source);
+  const bool isUploaded = texture.uploaded && !texture.uploaded->surface.expired();
+  return isUploaded && (texture.uploaded->hasMipmaps || !(withMipmaps && isPage));
+}
+
 void GlDevice::Upload(Texture& texture, bool withMipmaps) {
   const bool isPage = std::holds_alternative<Baked::Page>(texture.source);
   const bool isUploaded = texture.uploaded && !texture.uploaded->surface.expired();
   // A page first drawn small gets its smaller levels then, in place of the one level that it had. That goes
   // back to the system first, lest the two be held at once.
-  if (isUploaded && (texture.uploaded->hasMipmaps || !(withMipmaps && isPage))) return;
+  if (IsUploaded(texture, withMipmaps)) return;
   if (isUploaded) {
     texture.uploaded.reset();
     ReturnFreeMemory();
@@ -135,7 +142,8 @@ void GlDevice::ReleaseUnused(const DrawList& list, int unseenFrames) {
     const std::shared_ptr<Texture> page = held.texture.lock();
     if (!page || !page->uploaded) return true;
     const auto drawsIt = [&](const Batch& batch) { return batch.texture == page; };
-    const bool isHidden = std::ranges::count(list.HiddenTextures(), page) > 0;
+    const bool isHidden =
+        std::ranges::count(list.HiddenTextures(), page, &DrawList::HiddenTexture::texture) > 0;
     held.unseenFrames = isHidden || std::ranges::any_of(list.Batches(), drawsIt) ? 0 : held.unseenFrames + 1;
     if (held.unseenFrames <= unseenFrames) return false;
     page->uploaded.reset();
@@ -148,11 +156,12 @@ void GlDevice::Upload(const DrawList& list) {
   for (const Pass& pass : list.Passes()) {
     if (pass.target) Upload(*pass.target);
   }
-  // Whether any of the frame's draws needs a texture's smaller levels, so that a page is uploaded once.
+  // Whether any of the frame's draws, shown or hidden, needs a texture's smaller levels, so that a page is
+  // uploaded once.
   const auto isDrawnSmall = [&](const std::shared_ptr<Texture>& texture) {
-    return std::ranges::any_of(list.Batches(), [&](const Batch& batch) {
-      return batch.texture == texture && batch.needs & kMipmaps;
-    });
+    const auto needsThem = [&](const auto& draw) { return draw.texture == texture && draw.needs & kMipmaps; };
+    return std::ranges::any_of(list.Batches(), needsThem) ||
+           std::ranges::any_of(list.HiddenTextures(), needsThem);
   };
   for (const Batch& batch : list.Batches()) {
     if (batch.texture) Upload(*batch.texture, isDrawnSmall(batch.texture));
@@ -163,7 +172,27 @@ void GlDevice::Upload(const DrawList& list) {
       fontIsBound_ = true;
     }
   }
-  for (const std::shared_ptr<Texture>& texture : list.HiddenTextures()) Upload(*texture);
+  for (const DrawList::HiddenTexture& hidden : list.HiddenTextures()) {
+    const bool needsMipmaps = isDrawnSmall(hidden.texture);
+    if (IsUploaded(*hidden.texture, needsMipmaps)) continue;
+    const auto waiting = std::ranges::find_if(
+        ahead_, [&](const Ahead& ahead) { return ahead.texture.lock() == hidden.texture; });
+    if (waiting == ahead_.end()) {
+      ahead_.push_back({hidden.texture, needsMipmaps});
+    } else {
+      waiting->withMipmaps |= needsMipmaps;
+    }
+  }
+  // Art that is only hidden goes up ahead of being shown, a few milliseconds' worth a frame, so that a level
+  // that loads under the curtain holds up neither the frame that loads it nor one that the curtain opens in.
+  const double began = Time::ThreadMilliseconds();
+  std::erase_if(ahead_, [&](const Ahead& ahead) {
+    const std::shared_ptr<Texture> texture = ahead.texture.lock();
+    if (!texture) return true;
+    if (Time::ThreadMilliseconds() - began >= kAheadMsPerFrame) return false;
+    Upload(*texture, ahead.withMipmaps);
+    return true;
+  });
 }
 
 unsigned GlDevice::ScreenFramebuffer() {

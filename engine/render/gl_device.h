@@ -51,6 +51,8 @@ class GlDevice {
     kProgramCount
   };
 
+  // With its smaller levels too, if `withMipmaps` and it can have them.
+  static bool IsUploaded(const Texture& texture, bool withMipmaps);
   static Program ProgramFor(const Batch& batch);
   static bool IsFullSize(const Batch& batch);
 
@@ -75,8 +77,16 @@ class GlDevice {
     int unseenFrames = 0;  // in a row
   };
 
+  // Art that a frame only hides, waiting to be uploaded ahead of being shown.
+  struct Ahead {
+    std::weak_ptr<Texture> texture;
+    bool withMipmaps;
+  };
+  static constexpr double kAheadMsPerFrame = 8;
+
   Texture hiddenScreen_;
   std::vector<UploadedPage> pages_;
+  std::vector<Ahead> ahead_;
   bool released_ = false;
 };
 

@@ -37,7 +37,7 @@ Image* ShapeOf(const Mask& mask) {
 
 }  // namespace
 
-void Recorder::Record(const Scene* except, const Object* from) {
+void Recorder::Record(const Scene* except, const Object* from, bool underCovers) {
   list_.Clear();
   clips_.clear();
   spriteMasks_.clear();
@@ -56,7 +56,7 @@ void Recorder::Record(const Scene* except, const Object* from) {
   }
 
   // A still is drawn whole: what covers the screen may be a Still that it must show as a plain dimmer.
-  const bool isWorldCovered = !isStill_ && DropCovered();
+  const bool isWorldCovered = !isStill_ && !underCovers && DropCovered();
 
   // Targets come first, so that the screen shows them as of this frame.
   const std::vector<Camera*> cameras = Camera::All();

@@ -21,8 +21,9 @@ class Recorder {
   explicit Recorder(DrawList& list) : list_(list), painter_(list) {}
 
   // Without `except`, if given, which also makes it a still picture: then without what is marked NotInStill
-  // and without `from` and all that is drawn after it.
-  void Record(const Scene* except = nullptr, const Object* from = nullptr);
+  // and without `from` and all that is drawn after it. With `underCovers`, what lies behind a drawable that
+  // covers the screen is kept, for the DrawList to find it hidden behind that drawable.
+  void Record(const Scene* except = nullptr, const Object* from = nullptr, bool underCovers = false);
 
  private:
   static constexpr int kNone = -1;

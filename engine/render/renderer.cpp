@@ -55,8 +55,8 @@ void Renderer::Start() {
   if (shown) Screen::SetWindowSize(GetSurface().PixelSize());
 }
 
-int Renderer::Record() {
-  state().recorder.Record();
+int Renderer::Record(bool underCovers) {
+  state().recorder.Record(nullptr, nullptr, underCovers);
   return Count(state().list.Batches());
 }
 

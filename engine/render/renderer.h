@@ -23,9 +23,10 @@ void PrepareCapture();
 Picture Read(const Sprite& target);
 
 // For the App. Record turns the scenes into a draw list, without GL, and returns its number of draw calls;
-// Submit hands that list to the driver.
+// Submit hands that list to the driver. With `underCovers`, what lies behind something that covers the screen
+// is recorded too, though hidden, so that its art is uploaded ahead of being shown.
 void Start();  // throws std::runtime_error if drawing is wanted and there is no GL
-int Record();
+int Record(bool underCovers = false);
 // How many screens the recorded frame fills.
 float Fill();
 void Submit();

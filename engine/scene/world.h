@@ -56,6 +56,8 @@ class World {
   void RunDestruction();
   // Frees what was destroyed, and gives whether that took a scene. No game code may be on the stack.
   bool Sweep();
+  // Whether a scene has been unloaded since the last Sweep, which is to free it.
+  bool IsUnloading() const { return sceneWasTaken_; }
 
   void DestroyEverything();
 

@@ -541,6 +541,44 @@ TEST_F(RenderTest, ArtThatNoFrameShowsForAWhileIsGivenBackUntilItIsShownAgain) {
   EXPECT_THAT(At(0, 0), Is(middle));
 }
 
+// A level loads under the curtain: its art goes up in the long frame that loads it, with the smaller levels
+// that it is drawn with, and not in the frame in which the curtain opens. As it goes, its art makes way
+// before what it uncovered comes back.
+TEST_F(RenderTest, ASceneLoadedUnderACoverHasItsArtUploadedAsItLoadsAndFreedAsItGoes) {
+  Object& curtain = scene.Add("front").With<Canvas>(1).Owner().Add("curtain").Stretch();
+  auto& iris = curtain.With<Mask>();
+  iris.inverted = true;
+  iris.shape = curtain.Add("hole").Size(200, 200).SetScale(0).Hidden().With<Image>("ui/disc");  // shut
+  Panel(curtain, {0, 0}, kBlue, 2000).coversScreen = true;
+  const Sprite coin = "ui/coin";
+  const std::shared_ptr<Render::Texture> page = coin.Internals().texture;
+  Scene* level = nullptr;
+  Scenes::LoadLater(
+      canvas, "level",
+      [&](Scene& loaded) {
+        Object& board = loaded.Add("canvas").With<Canvas>().Owner();
+        Panel(board, {0, 0}, kRed, 400);
+        board.Add("coin").Size(coin.PixelBounds().Size() / 8.0f).With<Image>(coin);
+      },
+      Scenes::Mode::OnTop, [&](Scene* loaded) { level = loaded; });
+  Draw();
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(page->uploaded) << "in the frame that loads it";
+  EXPECT_TRUE(page->uploaded->hasMipmaps);
+  EXPECT_THAT(At(0, 0), Is(kBlue));
+  EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f) << "but not drawn under the curtain";
+  const std::shared_ptr<Render::GlTexture> uploaded = page->uploaded;
+  driver.Frames(10);
+  curtain.SetActive(false);
+  Draw();
+  EXPECT_EQ(page->uploaded, uploaded) << "not again as the curtain opens";
+  EXPECT_THAT(At(0, 0), testing::Not(Is(kBlack)));
+
+  level->Destroy();
+  driver.Frames();
+  EXPECT_FALSE(page->uploaded) << "given back in the frame that unloads the scene";
+}
+
 TEST_F(RecordTest, DrawsThatDoNotOverlapShareCallsAndThoseOutOfViewCostNone) {
   const Sprite photo = Sprite::FromPicture({});
   for (int i = 0; i < 8; ++i) {
