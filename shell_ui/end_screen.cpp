@@ -9,6 +9,7 @@
 #include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/kit/level_kit.h"
 #include "shell_ui/overlays.h"
+#include "shell_ui/still_screens.h"
 #include "shell_ui/style.h"
 #include "shell_ui/ui_canvas.h"
 #include "shell_ui/ui_controller.h"
@@ -106,6 +107,7 @@ void EndScreen::HearNoTapAtFirst(Component& screen) {
 void EndScreen::CoverPlay(Component& screen, bool cover) {
   PlayCover* playCover = screen.Owner().Get<PlayCover>();
   (playCover ? *playCover : screen.Owner().With<PlayCover>()).Set(cover);
+  cover ? StillScreens::Open(screen) : StillScreens::Close(screen);
 }
 
 void EndScreen::ShowRectangleAd(Component& screen, bool isShow) {

@@ -21,7 +21,7 @@ void HearNoTapAtFirst(Component& screen);
 
 // A lose screen, or a game's own screen over the whole play, takes the play's place: the shell's overlay
 // closes and the level's HUD is not drawn, or their buttons and texts would show through and look as if they
-// could be used. Uncovering brings them back.
+// could be used. Uncovering brings them back. A screen with a Still is one of the StillScreens.
 void CoverPlay(Component& screen, bool cover);
 
 // The rectangle ad of a screen made by Add: it comes once the screen has come in, so that it never lies over

@@ -132,6 +132,7 @@ void UIInGameNormal::OnClickNextLevel() {
 UIInGameChallenge& AddChallengeOverlay(Object& canvas) {
   Object& root = AddScreen(canvas, "UIInGameChallenge");
   auto& overlay = root.With<UIInGameChallenge>();
+  root.With<NotInStill>();
   Object& bar = SlideIn(root.Add("bar").Stretch(), {0, 300});
   overlay.btnHome = RoundButton(bar.Add("btnHome").Anchor(kTopLeft).At(kCorner), "ui/home");
   overlay.btnLevel =
@@ -147,6 +148,7 @@ UIInGameChallenge& AddChallengeOverlay(Object& canvas) {
 UIInGameNormal& AddNormalOverlay(Object& canvas) {
   Object& root = AddScreen(canvas, "UIInGameNormal");
   auto& overlay = root.With<UIInGameNormal>();
+  root.With<NotInStill>();
   Object& bar = SlideIn(root.Add("bar").Stretch(), {0, 420});
   overlay.btnHome = RoundButton(bar.Add("btnHome").Anchor(kTopLeft).At(kCorner), "ui/home");
   overlay.btnCamera =

@@ -11,6 +11,7 @@
 #include "shell_ui/end_screen.h"
 #include "shell_ui/mascot.h"
 #include "shell_ui/popup_dialog.h"
+#include "shell_ui/still_screens.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::UI {
@@ -54,11 +55,13 @@ void PopupRateGame::Show() {
   SetActive(true);
   btnConfirm->SetActive(false);
   btnNoThanks->SetActive(true);
+  StillScreens::Open(*this);
   // It comes up over the win screen, its NO THANKS where NEXT was, while the player may be on the way there.
   EndScreen::HearNoTapAtFirst(*this);
 }
 
 void PopupRateGame::Hide() {
+  StillScreens::Close(*this);
   SetActive(false);
   SoundManager::Instance()->PlaySoundButton();
 }

@@ -1,6 +1,7 @@
 #include "shell_ui/style.h"
 
 #include "core/sound_manager.h"
+#include "engine/render/renderer.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -81,10 +82,23 @@ Image& ProgressBar(Object& object, float width, Color color) {
   return bar;
 }
 
+namespace {
+
+constexpr uint32_t kDimmer = 0x241733;
+
+}  // namespace
+
 Image& AddDimmer(Object& parent, float alpha) {
   Object& dimmer = parent.Add("dimmer").Stretch();
   dimmer.With<Touchable>();
-  return dimmer.With<Image>().Tint(Color::Hex(0x241733, alpha));
+  return dimmer.With<Image>().Tint(Color::Hex(kDimmer, alpha));
+}
+
+Still& AddStill(Object& parent, float alpha) {
+  Renderer::PrepareCapture();  // as the screen is built, so that its opening is not held up
+  Object& dimmer = parent.Add("dimmer").Stretch();
+  dimmer.With<Touchable>();
+  return dimmer.With<Still>(Color::Hex(kDimmer, alpha));
 }
 
 Object& PopIn(Object& object, float delay) {

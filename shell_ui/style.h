@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/still.h"
 #include "engine/render/text.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
@@ -33,6 +34,9 @@ Label& Ribbon(Object& object, std::string text, float width = 760);
 Image& ProgressBar(Object& object, float width, Color color = kGreen);
 // Adds a child that darkens all of `parent` and keeps the pointer off what is behind.
 Image& AddDimmer(Object& parent, float alpha = 0.72f);
+// The same for a screen over the level or the list that the player must answer first: while it is up, a still
+// picture stands in for all under it (see UICanvas).
+Still& AddStill(Object& parent, float alpha = 0.72f);
 
 // How a UICanvas opens and, backwards, closes. They run on unscaled time. Set the pose first.
 Object& PopIn(Object& object, float delay = 0);

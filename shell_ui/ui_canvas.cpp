@@ -2,6 +2,7 @@
 
 #include "engine/render/drawable.h"
 #include "engine/tween/tween.h"
+#include "shell_ui/still_screens.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void UICanvas::Show(bool isShown, bool isShowAni) {
   isShow = isShown;
   if (isShow) return Open();
 
+  StillScreens::Close(*this);
   ActionClose();
   if (isShow) return;  // a handler has opened it again
   if (isShowAni && Owner().IsActive()) {
@@ -35,6 +37,7 @@ void UICanvas::Open() {
   if (muffle_) muffle_->interactable = true;
   SetActive(true);
   for (Tween tween : AutoPlayedTweens(Owner())) tween.PlayForwards();
+  StillScreens::Open(*this);
   ActionOpen();
 }
 

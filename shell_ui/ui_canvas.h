@@ -6,7 +6,8 @@
 class Group;
 
 // The base of screens and popups. Opening plays the auto-playing TweenPlayers on and under it (see PopIn);
-// an animated close rewinds them and waits for the longest. Build a screen hidden.
+// an animated close rewinds them and waits for the longest. Build a screen hidden. One with a Still under it
+// is one of the StillScreens.
 class UICanvas : public Component {
  public:
   bool isDestroyWhenClosed = false;  // only counts without isDisableWhenClosed

@@ -109,7 +109,7 @@ struct SadScene {
 };
 
 SadScene AddSadScene(Object& root, std::string title) {
-  FadeIn(AddDimmer(root, 0.8f).Owner());
+  FadeIn(AddStill(root, 0.8f).Owner());
   Object& body = EndScreen::AddBody(root);
   Object& stage = PopIn(body.Add("stage").At(0, -110));
   stage.Add("glow").At(0, 230).Size(1100, 1100).With<Image>("ui/glow").Tint(kViolet);

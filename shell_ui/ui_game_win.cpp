@@ -22,6 +22,7 @@
 #include "shell_ui/overlays.h"
 #include "shell_ui/rate_popup.h"
 #include "shell_ui/settings_popup.h"
+#include "shell_ui/still_screens.h"
 #include "shell_ui/style.h"
 #include "shell_ui/ui_controller.h"
 #include "shell_ui/ui_in_game.h"
@@ -40,8 +41,9 @@ constexpr const char* kAlbum = "MiniGame";
 Routine ScreenshotToImage::Capture() {
   co_await Yielders::EndOfFrame;
   Renderer::ReleaseUnused();  // with the photo, a level is at its largest
-  // It stays in the driver: reading it back and shrinking it would hold up this frame for some 20 ms.
-  screenTexture = Renderer::CaptureGame();
+  // It stays in the driver: reading it back and shrinking it would hold up this frame for some 20 ms. It is
+  // the still that the screen shows under it.
+  screenTexture = StillScreens::Take(*uIGameWin);
   ActTakePhotoDone(screenTexture);  // what the release gave back goes to the system at the end of this frame
   uIGameWin->btnHome->SetActive(true);
   uIGameWin->btnSetting->SetActive(true);
@@ -93,9 +95,16 @@ void UIGameWin::PlaceScreenshot() {
   if (offset != Vec3(0)) Icon->Owner().At(offset.x, offset.y);
 }
 
+// The photo is the screen at the window's width, about the place that PlaceScreenshot gave it: the window
+// shows the part of it that lies within, as that part of the picture.
 void UIGameWin::ShowPhoto(const Sprite& photo) {
-  Icon->sprite = photo;
-  Icon->Owner().Size(kPhotoWindow.x, kPhotoWindow.x * Screen::Tallness());
+  const Rect whole =
+      Rect::Around(Vec2(Icon->Owner().Position()), Vec2(kPhotoWindow.x, kPhotoWindow.x * Screen::Tallness()));
+  const Rect window = Rect::Around(Vec2(0), kPhotoWindow);
+  const Rect shown{glm::max(whole.min, window.min),
+                   glm::max(glm::max(whole.min, window.min), glm::min(whole.max, window.max))};
+  Icon->sprite = photo.Part({(shown.min - whole.min) / whole.Size(), (shown.max - whole.min) / whole.Size()});
+  Icon->Owner().At(shown.Centre()).Size(shown.Size());
   objUI->SetActive(true);
   SoundManager::Instance()->PlayFxSound(Clip("shell/shutter"));
 }
@@ -188,9 +197,7 @@ Object& AddFloatingHeart(Object& parent) {
 void AddPhoto(Object& root, UIGameWin& win) {
   root.Size(kPhotoWindow + Vec2(76, 220)).With<Image>("ui/card").borderScale = 0.8f;
   Object& window = root.Add("window").At(0, 72).Size(kPhotoWindow);
-  Object& cut = window.Add("cut").Stretch();
-  cut.With<Mask>();
-  win.Icon = cut.Add("Icon").With<Image>(Sprite());
+  win.Icon = window.Add("Icon").With<Image>(Sprite());
   window.Add("frame").Stretch(-12).With<Image>("screens/photo_frame");
   root.Add("tape").At(-300, 450).SetAngle(32).With<Image>("screens/tape");
   root.Add("tape").At(300, 450).SetAngle(-32).With<Image>("screens/tape");
@@ -216,11 +223,10 @@ UIGameWin& AddGameWin(Object& canvas) {
   Object& root = EndScreen::Add(canvas, "UIGameWin");
   auto& win = root.With<UIGameWin>();
   win.screenshotToImage = root.With<ScreenshotToImage>();
-  Renderer::PrepareCapture();  // now, while the level loads
   win.screenshotToImage->uIGameWin = win;
 
   win.objUI = root.Add("objUI").Stretch();
-  FadeIn(AddDimmer(win.objUI, 0.8f).Owner());
+  FadeIn(AddStill(win.objUI, 0.8f).Owner());
   Object& body = EndScreen::AddBody(win.objUI);
   FadeIn(AddRays(body, 1900, kYellow.WithAlpha(0.6f)));
   AddPhoto(PopIn(body.Add("photo").At(0, 0).SetAngle(2.5f)), win);

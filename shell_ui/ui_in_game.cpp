@@ -64,6 +64,7 @@ UIInGame& AddSuccessOverlay(Object& canvas) {
 
   Object& praise = root.Add("praiseAnimation").Anchor(kTop).At(0, -360).SetScale(0).Hidden();
   overlay.praiseAnimation = praise.With<TweenPlayer>(PopAndRise, false);
+  praise.With<NotInStill>();  // it goes as the end screen comes, and must not stay behind under it
   AddRays(praise, 900, Color::Hex(0xfff1b0));
   Object& sticker = praise.Add("sticker").SetScale(0.9f);
   sticker.With<Idle>(Idle::Motion{.pulse = 0.03f, .sway = 4, .seconds = 0.9f});

@@ -17,6 +17,29 @@ float AreaOf(const Rect& rect) {
   return size.x * size.y;
 }
 
+// What triangles cover of the view, bounded by `shown`, the part of their bounds within the scissor: a fan or
+// a cut-out fills less than its bounds. Overlaps count twice, as they are drawn twice.
+float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> indices, const Rect& shown,
+             bool isBox) {
+  const float bounds = AreaOf(shown);
+  if (bounds <= 0 || isBox) return bounds;
+  float area = 0;
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const glm::vec4 &a = vertices[indices[i]].position, &b = vertices[indices[i + 1]].position,
+                    &c = vertices[indices[i + 2]].position;
+    if (a.w <= 0 || b.w <= 0 || c.w <= 0) return bounds;
+    const Vec2 u = Vec2(b) / b.w - Vec2(a) / a.w, v = Vec2(c) / c.w - Vec2(a) / a.w;
+    area += std::abs(u.x * v.y - u.y * v.x) / 2;
+    if (area >= bounds) return bounds;
+  }
+  return area;
+}
+
+// The part of an area that the scissor lets through.
+Rect ShownOf(const DrawState& state, const Rect& area) {
+  return {glm::max(area.min, state.scissor.min), glm::min(area.max, state.scissor.max)};
+}
+
 bool Contains(const Rect& outer, const Rect& inner) {
   return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
          glm::all(glm::lessThanEqual(inner.max, outer.max));
@@ -95,6 +118,7 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   const auto first = static_cast<uint32_t>(vertexCount_);
   std::vector<uint32_t>& joined = Join(state, texture, needs, area, indices.size(), cover, isBox).indices;
   for (const uint16_t index : indices) joined.push_back(first + index);
+  if (!isBox) fill_ += FillOf(vertices_, std::span(joined).last(indices.size()), ShownOf(state, area), false);
 }
 
 // Nearly every sprite of a frame comes through here, hence the inlining.
@@ -106,14 +130,15 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   // At once, since a push for each index checks the room each time.
   const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
   joined.insert(joined.end(), quad.begin(), quad.end());
+  if (!isBox) fill_ += FillOf(vertices_, quad, ShownOf(state, area), false);
 }
 
 Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
                       const Rect& area, size_t indexCount, const Rect& cover, bool isBox) {
   Batch& batch = BatchFor(state, texture.get(), needs, area);
-  const Rect shown{glm::max(area.min, state.scissor.min), glm::min(area.max, state.scissor.max)};
+  const Rect shown = ShownOf(state, area);
   const bool hasCover = cover.max.x > cover.min.x && cover.max.y > cover.min.y;
-  fill_ += AreaOf(shown);
+  if (isBox) fill_ += AreaOf(shown);  // else once its indices are in, by its own area
   // The stencil and the depth that geometry leaves shape what comes after it, so it must stay; and a test of
   // either can keep geometry from covering its area.
   const bool isPlain = state.depth == DrawState::Depth::Ignore && !state.stencilBits && !state.writesStencil;
@@ -164,7 +189,9 @@ void DrawList::DropHidden() {
   for (size_t i = 0; i < pieces_.size(); ++i) {
     const Piece& piece = pieces_[i];
     if (hidden_[i]) {
-      fill_ -= AreaOf(piece.area);
+      const auto indices =
+          std::span(batches_[piece.batch].indices).subspan(piece.firstIndex, piece.indexCount);
+      fill_ -= FillOf(vertices_, indices, piece.area, piece.isBox);
       continue;
     }
     std::vector<uint32_t>& indices = batches_[piece.batch].indices;

@@ -24,6 +24,8 @@ class Drawable : public Component {
   // On an overlay canvas, a promise that it is opaque and fills the screen. Unless a Group fades it or a Mask
   // cuts it, nothing behind it is drawn.
   bool coversScreen = false;
+  // With coversScreen, what the screen is cleared to before it: for one that lets something show through.
+  virtual Color BehindCover() const { return kClear; }
 
   // Paints in the object's own space.
   virtual void Draw(Painter& painter) = 0;

@@ -35,6 +35,8 @@ class Painter {
 
   // Under a Canvas a unit is a sheet pixel; in the world the sheet says how many make one.
   bool IsOnCanvas() const { return onCanvas_; }
+  // Whether the drawable is the one that covers the screen, so that nothing behind it is drawn.
+  bool IsCoveringScreen() const { return isCover_; }
   Rect BoundsOf(const Sprite& sprite) const { return IsOnCanvas() ? sprite.PixelBounds() : sprite.Bounds(); }
 
   // The whole sprite over `rect`. An empty sprite draws nothing.
@@ -82,5 +84,6 @@ class Painter {
   float alpha_ = 1;
   Blend blend_ = Blend::Normal;
   bool onCanvas_ = false;
+  bool isCover_ = false;
   std::vector<uint16_t> quadIndices_;
 };

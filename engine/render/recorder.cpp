@@ -5,6 +5,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_view.h"
+#include "engine/render/still.h"
 #include "engine/render/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -36,12 +37,16 @@ Image* ShapeOf(const Mask& mask) {
 
 }  // namespace
 
-void Recorder::Record(const Scene* except, bool underCovers) {
+void Recorder::Record(const Scene* except, const Object* from, bool underCovers) {
   list_.Clear();
   clips_.clear();
   spriteMasks_.clear();
   holedCover_ = nullptr;
   behindHoles_ = kWholeView;
+  cover_ = nullptr;
+  isStill_ = except != nullptr;
+  from_ = from;
+  isStopped_ = false;
   scopes_.assign(2, {kNone});
   bucketCount_ = 0;
   AddBucket(false);
@@ -50,7 +55,8 @@ void Recorder::Record(const Scene* except, bool underCovers) {
     if (scene->IsActive() && scene.get() != except) Gather(*scene, {.bucket = kWorld, .scope = kWorld});
   }
 
-  const bool isWorldCovered = !underCovers && DropCovered();
+  // A still is drawn whole: what covers the screen may be a Still that it must show as a plain dimmer.
+  const bool isWorldCovered = !isStill_ && !underCovers && DropCovered();
 
   // Targets come first, so that the screen shows them as of this frame.
   const std::vector<Camera*> cameras = Camera::All();
@@ -77,6 +83,7 @@ Recorder::Role Recorder::RoleOf(const Component& component) {
     if (dynamic_cast<const Canvas*>(&component)) known.role = Role::Canvas;
     if (dynamic_cast<const Mask*>(&component)) known.role = Role::Mask;
     if (dynamic_cast<const SpriteMask*>(&component)) known.role = Role::SpriteMask;
+    if (dynamic_cast<const NotInStill*>(&component)) known.role = Role::NotInStill;
   }
   return known.role;
 }
@@ -86,7 +93,11 @@ void Recorder::Gather(const Object& object, Context context) {
   const int ownClip = context.clip;
   for (const auto& component : object.Components()) {
     const Role role = RoleOf(*component);
-    if (role > Role::Drawable && component->IsRunning()) GatherContainer(role, *component, context);
+    if (role == Role::NotInStill) {
+      if (isStill_ && component->IsRunning()) return;
+    } else if (role > Role::Drawable && component->IsRunning()) {
+      GatherContainer(role, *component, context);
+    }
   }
   if (context.alpha <= 0) return;
 
@@ -164,6 +175,7 @@ bool Recorder::DropCovered() {
       behindHoles_ = holes;
       return false;
     }
+    cover_ = cover->drawable;
     entries.erase(entries.begin(), std::prev(cover.base()));
     canvases.erase(canvases.begin(), canvases.begin() + i);
     return true;
@@ -189,9 +201,18 @@ Rect Recorder::HoleOf(int clip) const {
   return {glm::max(bounds.min, kWholeView.min), glm::min(bounds.max, kWholeView.max)};
 }
 
+bool Recorder::IsFrom(const Object& object) const {
+  for (const Object* above = &object; above; above = above->Parent()) {
+    if (above == from_) return true;
+  }
+  return false;
+}
+
 void Recorder::RecordPass(int bucket, const Camera* camera) {
-  list_.BeginPass(camera ? camera->target.Internals().texture : nullptr,
-                  camera ? camera->background : kClear);
+  if (isStopped_) return;
+  list_.BeginPass(camera ? camera->target.Internals().texture : nullptr, camera   ? camera->background
+                                                                         : cover_ ? cover_->BehindCover()
+                                                                                  : kClear);
   painter_.viewProjection_ = camera ? camera->ViewProjection() : OverlayProjection();
   painter_.halfViewport_ =
       (camera && camera->target ? camera->target.PixelBounds() : Screen::Viewport()).Size() / 2.0f;
@@ -223,6 +244,10 @@ void Recorder::Paint(Bucket& bucket, const Camera* camera) {
   if (!bucket.isCanvas) Sort(bucket, camera);
   const uint32_t layers = camera ? camera->layers : ~0u;
   for (const Entry& entry : bucket.entries) {
+    if (from_ && (isStopped_ || IsFrom(*entry.object))) {
+      isStopped_ = true;
+      return;
+    }
     if (!entry.drawable) {
       Paint(buckets_[entry.bucket], camera);
     } else if (layers >> entry.object->Layer() & 1) {
@@ -247,6 +272,7 @@ void Recorder::Paint(const Entry& entry, bool onCanvas) {
   }
   painter_.alpha_ = entry.alpha;
   painter_.onCanvas_ = onCanvas;
+  painter_.isCover_ = &drawable == cover_;
   painter_.SetBlend(Painter::Blend::Normal);
   painter_.SetMatrix(entry.object->Matrix());
   World::Guard(drawable, [&] { drawable.Draw(painter_); });

@@ -20,9 +20,10 @@ class Recorder {
  public:
   explicit Recorder(DrawList& list) : list_(list), painter_(list) {}
 
-  // With `underCovers`, what lies behind a drawable that covers the screen is kept, for the DrawList to find
-  // it hidden behind that drawable.
-  void Record(const Scene* except = nullptr, bool underCovers = false);
+  // Without `except`, if given, which also makes it a still picture: then without what is marked NotInStill
+  // and without `from` and all that is drawn after it. With `underCovers`, what lies behind a drawable that
+  // covers the screen is kept, for the DrawList to find it hidden behind that drawable.
+  void Record(const Scene* except = nullptr, const Object* from = nullptr, bool underCovers = false);
 
  private:
   static constexpr int kNone = -1;
@@ -80,7 +81,7 @@ class Recorder {
     bool onCanvas;
   };
 
-  enum class Role : uint8_t { Other, Drawable, Group, SortGroup, Canvas, Mask, SpriteMask };
+  enum class Role : uint8_t { Other, Drawable, Group, SortGroup, Canvas, Mask, SpriteMask, NotInStill };
   struct KnownType {
     const std::type_info* type = nullptr;
     Role role = Role::Other;
@@ -93,6 +94,7 @@ class Recorder {
   int Nest(int parent, const Object& object, int layer, int order, bool isCanvas);
 
   bool DropCovered();
+  bool IsFrom(const Object& object) const;
   Rect HoleOf(int clip) const;
   void RecordPass(int bucket, const Camera* camera);
   void Sort(Bucket& bucket, const Camera* camera);
@@ -122,6 +124,14 @@ class Recorder {
   // through them, so it is cut to their bounds until that drawable is reached.
   const Drawable* holedCover_ = nullptr;
   Rect behindHoles_ = kWholeView;
+
+  // The drawable taken as the one that covers the screen, if any.
+  const Drawable* cover_ = nullptr;
+
+  // For a still picture.
+  bool isStill_ = false;
+  const Object* from_ = nullptr;
+  bool isStopped_ = false;  // `from` has been reached
 
   // Within a pass.
   std::vector<OpenClip> openClips_;

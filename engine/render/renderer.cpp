@@ -56,7 +56,7 @@ void Renderer::Start() {
 }
 
 int Renderer::Record(bool underCovers) {
-  state().recorder.Record(nullptr, underCovers);
+  state().recorder.Record(nullptr, nullptr, underCovers);
   return Count(state().list.Batches());
 }
 
@@ -91,10 +91,10 @@ Picture Renderer::ReadScreen() {
 
 void Renderer::PrepareCapture() { CaptureTarget(); }
 
-Sprite Renderer::CaptureGame() {
+Sprite Renderer::CaptureGame(const Object* from) {
   const Sprite& photo = CaptureTarget();
   if (!state().device) return photo;
-  state().recorder.Record(&Scenes::System());
+  state().recorder.Record(&Scenes::System(), from);
   Submit();
   InDriver([&](Render::GlDevice& device) { device.Copy(*photo.Internals().texture); });
   Record();

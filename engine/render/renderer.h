@@ -4,6 +4,8 @@
 
 #include "engine/render/sprite.h"
 
+class Object;
+
 namespace Render {
 class PixelReading;
 class Surface;
@@ -15,8 +17,9 @@ namespace Renderer {
 Picture ReadScreen();
 // The same without what the device lays over the game, such as ads, as a Sprite::CopyTarget. The pixels stay
 // in the driver, so that this costs a frame little more than drawing it twice: Read them only when needed.
-// There is one such target in a run, and each capture overwrites it.
-Sprite CaptureGame();
+// There is one such target in a run, and each capture overwrites it. Given `from`, it is what lies under
+// that: without it, all that is drawn after it and all that is marked NotInStill, as a Still shows it.
+Sprite CaptureGame(const Object* from = nullptr);
 // Makes that target ready, which takes some milliseconds: for a level's load.
 void PrepareCapture();
 // The pixels of a Sprite::CopyTarget or RenderTarget; blank without drawing.

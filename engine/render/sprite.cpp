@@ -111,6 +111,19 @@ Sprite Sprite::CopyTarget(Vec2i pixels) {
   return sprite;
 }
 
+Sprite Sprite::Part(const Rect& share) const {
+  if (!data_) return {};
+  Data part = *data_;
+  part.uv = {data_->uv.At(share.min), data_->uv.At(share.max)};
+  part.frame.bounds = {data_->frame.bounds.At(share.min), data_->frame.bounds.At(share.max)};
+  part.worldBounds = {data_->worldBounds.At(share.min), data_->worldBounds.At(share.max)};
+  part.frame.outline.clear();
+  part.frame.borders = {};
+  Sprite sprite;
+  sprite.data_ = std::make_shared<Data>(std::move(part));
+  return sprite;
+}
+
 void Sprite::SetPicture(const Picture& picture) {
   if (!data_) {
     data_ = std::make_shared<Data>();

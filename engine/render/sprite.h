@@ -38,6 +38,8 @@ class Sprite {
   static Sprite FromPicture(const Picture& picture);
   static Sprite RenderTarget(Vec2i pixels);  // for Camera::target
   static Sprite CopyTarget(Vec2i pixels);    // for Renderer::CaptureGame, and drawn into by nothing else
+  // The part of it that `share` of its bounds takes, 0 to 1 from the bottom left, on the same texture.
+  Sprite Part(const Rect& share) const;
   // Replaces the pixels of a sprite made by FromPicture.
   void SetPicture(const Picture& picture);
 

@@ -7,7 +7,7 @@ namespace Pelquin {
 
 void RevivePopup::Build(std::string title, std::string message, Sprite picture) {
   Owner().With<Canvas>(CanvasOrder::kEndScreen);
-  AddDimmer(Owner());
+  AddStill(Owner());
   Object& panel = PopIn(Owner().Add("panel").At(0, 50));
   Panel(panel, {860, 1120});
   Ribbon(panel.Add("title").Anchor(kTop), std::move(title));

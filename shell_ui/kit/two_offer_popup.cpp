@@ -10,7 +10,7 @@ namespace Pelquin {
 
 void TwoOfferPopup::Build(std::string title) {
   Owner().With<Canvas>(CanvasOrder::kEndScreen);
-  AddDimmer(Owner());
+  AddStill(Owner());
   panel = PopIn(Owner().Add("panel").At(0, 60));
   Panel(panel, {940, 860});
   Ribbon(panel->Add("title").Anchor(kTop), std::move(title));

@@ -74,7 +74,7 @@ PopupRewardEndGame& AddRewardPopup(Object& canvas) {
   Object& root = AddScreen(canvas, "PopupRewardEndGame");
   auto& popup = root.With<PopupRewardEndGame>();
   popup.closesOnUnscaledTime = true;
-  FadeIn(AddDimmer(root, 0.9f).Owner());
+  FadeIn(AddStill(root, 0.9f).Owner());
   Ribbon(SlideIn(root.Add("title").At(0, 600), {0, 700}), "A PRIZE!");
 
   Object& stage = PopIn(root.Add("stage").At(0, 130));

@@ -53,7 +53,7 @@ Routine UiLose::Revive() {
 UiLose& AddUiLose(Object& canvas) {
   Object& root = AddScreen(canvas, "UiLose");
   auto& lose = root.With<UiLose>();
-  FadeIn(AddDimmer(root, 0.85f).Owner());
+  FadeIn(AddStill(root, 0.85f).Owner());
   Ribbon(SlideIn(root.Add("title").At(0, 720), {0, 600}), "SO CLOSE!");
   Object& stage = PopIn(root.Add("stage").At(0, 30));
   AddMascot(stage.Add("Mascot").SetScale(0.85f), Mascot::Mood::Sad);

@@ -127,7 +127,7 @@ Label& AddBonus(Object& mark, const char* glyph) {
 UiWin& AddUiWin(Object& canvas) {
   Object& root = AddScreen(canvas, "UiWin");
   auto& win = root.With<UiWin>();
-  FadeIn(AddDimmer(root, 0.85f).Owner());
+  FadeIn(AddStill(root, 0.85f).Owner());
   Ribbon(SlideIn(root.Add("title").At(0, 680), {0, 600}), "WELL DONE!");
   Object& stage = PopIn(root.Add("stage").At(0, 280));
   win.objHero = stage.Add("objHero");

@@ -4,7 +4,10 @@
 #include "core/helper.h"
 #include "core/sound_manager.h"
 #include "core/vibration.h"
+#include "engine/render/painter.h"
 #include "engine/render/renderer.h"
+#include "engine/render/still.h"
+#include "engine/render/texture.h"
 #include "engine/time/time.h"
 #include "engine/ui/recycling_list.h"
 #include "services/ads/ad_manager.h"
@@ -18,6 +21,7 @@
 #include "shell_ui/popup_dialog.h"
 #include "shell_ui/rate_popup.h"
 #include "shell_ui/screen_scalers.h"
+#include "shell_ui/settings_popup.h"
 #include "shell_ui/style.h"
 #include "shell_ui/ui_in_game.h"
 #include "shell_ui/ui_toggle.h"
@@ -448,6 +452,81 @@ TEST_F(ShellScreens, ThePhotoIsTakenClearOfTheScreenAndCanBeLikedAndSaved) {
     }
   }
   EXPECT_EQ(Picture::FromPng(gallery.images.at("MiniGame/minigame.png")).size, Screen::WindowSize());
+}
+
+// Counts the frames that draw it.
+class Probe : public Drawable {
+ public:
+  int draws = 0;
+  void Draw(Painter&) override { ++draws; }
+};
+
+// Whether a frame recorded now draws it.
+bool IsDrawn(Probe& probe) {
+  probe.draws = 0;
+  Renderer::Record();
+  return probe.draws > 0;
+}
+
+TEST_F(ShellScreens, UnderAnEndScreenTheLevelIsAStillThatThePhotoSharesUntilTheScreenGoes) {
+  Boot();
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  Probe& level = Game().LevelScene()->Add("probe").Size(1, 1).With<Probe>();
+  player->Frames();
+  EXPECT_TRUE(IsDrawn(level));
+  UIGameWin& win = InLevel<UIGameWin>();
+  win.Show(true, true);
+  EXPECT_TRUE(IsDrawn(level)) << "in the frame of the photo, whose screen comes in after it";
+  player->Wait(0.6f);
+  EXPECT_FALSE(IsDrawn(level));
+  const Still& still = *win.Owner().GetBelow<Still>(Object::Among::All);
+  ASSERT_TRUE(still.Picture());
+  EXPECT_EQ(win.Icon->sprite.Internals().texture, still.Picture().Internals().texture);
+
+  // A popup over it has the picture to itself, and gives it back as it goes.
+  Probe& screen = win.Owner().Add("probe").Size(1, 1).With<Probe>();
+  player->Frames();
+  EXPECT_TRUE(IsDrawn(screen));
+  Screens().uISetting->Open();
+  player->Wait(0.6f);
+  EXPECT_FALSE(still.Picture());
+  EXPECT_FALSE(IsDrawn(screen) || IsDrawn(level));
+  Screens().uISetting->Close();
+  EXPECT_TRUE(IsDrawn(screen) && IsDrawn(level)) << "the live scene comes back at once";
+  player->Frames();
+  EXPECT_TRUE(still.Picture()) << "the win screen's picture is taken afresh";
+  EXPECT_TRUE(IsDrawn(screen));
+  EXPECT_FALSE(IsDrawn(level));
+}
+
+TEST_F(ShellScreens, UnderALoseScreenTheLevelIsAStillUntilItClosesInPlace) {
+  Boot();
+  player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
+  Probe& level = Game().LevelScene()->Add("probe").Size(1, 1).With<Probe>();
+  player->Frames();
+  UIGameLose& lose = InLevel<UIGameLose>();
+  lose.Show(true);
+  EXPECT_FALSE(IsDrawn(level));
+  lose.Show(false);
+  EXPECT_TRUE(IsDrawn(level));
+}
+
+TEST_F(ShellScreens, APopupOverTheListGivesBackTheLiveListAsItCloses) {
+  Boot();
+  Probe& list = Screens().UIChooseLevel->Owner().Add("probe").Size(1, 1).With<Probe>();
+  player->Frames();
+  EXPECT_TRUE(IsDrawn(list));
+  for (const char* popup : {"UISetting", "PopupRateGame"}) {
+    popup == std::string_view("UISetting") ? Screens().uISetting->Open()
+                                           : UI::PopupRateGame::Instance()->Show();
+    player->Wait(0.6f);
+    EXPECT_FALSE(IsDrawn(list)) << popup;
+    popup == std::string_view("UISetting") ? Screens().uISetting->Close()
+                                           : UI::PopupRateGame::Instance()->Hide();
+    EXPECT_TRUE(IsDrawn(list)) << popup;
+    player->Wait(0.6f);
+    EXPECT_TRUE(IsDrawn(list)) << popup;
+  }
 }
 
 TEST_F(ShellScreens, EveryPraisePopsUpAfreshInTheSamePlace) {

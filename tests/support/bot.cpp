@@ -75,11 +75,6 @@ void Player::AwaitLose(float seconds) {
       "the lose screen", [&] { return IsShowing(screen); }, seconds);
 }
 
-bool Player::IsDecided() {
-  const auto* kit = Scenes::Find<Pelquin::LevelKit>();
-  return kit && kit->isDoneGame;
-}
-
 void Player::AwaitDecided(std::string_view what, float seconds) { Await(what, IsDecided, seconds); }
 
 std::set<std::string> ButtonsUnderAds() {

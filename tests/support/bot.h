@@ -38,9 +38,8 @@ class Player : public GameDriver {
   // Each runs until that end screen is up, and throws if it does not come.
   void AwaitWin(float seconds = 10);
   void AwaitLose(float seconds = 10);  // the one that the level opens in the current mode
-  // The level's kit has its result: an ending or a time-out has decided it, before any end screen is up.
-  static bool IsDecided();
-  // Runs until then, and throws, saying `what` it waited for, if that does not come.
+  // Runs until the level's kit has its result (IsDecided), and throws, saying `what` it waited for, if that
+  // does not come.
   void AwaitDecided(std::string_view what, float seconds = 10);
 };
 

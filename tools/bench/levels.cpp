@@ -41,7 +41,8 @@ Json Row(std::string_view name, std::string_view mode, const Driver::Stats& stat
                        {"cpu_ms_max", stats.cpuMsMax},
                        {"draw_calls", stats.drawCallsMax},
                        {"fill", stats.fillMax},
-                       {"fill_play", std::move(playFill)}});
+                       {"fill_play", std::move(playFill)},
+                       {"fill_end", stats.fillEndMax}});
 }
 
 // The play that takes the level to an ending in that mode, or plays it for a while.
@@ -148,6 +149,7 @@ Json PlayAll(bool submits, std::string_view pick) {
     worst.cpuMsMax = std::max(worst.cpuMsMax, row["cpu_ms_max"].AsNumber());
     worst.drawCallsMax = std::max<int>(worst.drawCallsMax, row["draw_calls"].AsNumber());
     worst.fillMax = std::max<float>(worst.fillMax, row["fill"].AsNumber());
+    worst.fillEndMax = std::max<float>(worst.fillEndMax, row["fill_end"].AsNumber());
     if (!row["fill_play"].IsNull()) playFill = std::max(playFill, row["fill_play"].AsNumber());
   };
   if (filter.Screens()) PlayScreens(print, submits);

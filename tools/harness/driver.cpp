@@ -108,6 +108,7 @@ void Driver::Frames(int count) {
     ++stats_.frames;
     stats_.drawCallsMax = std::max(stats_.drawCallsMax, cost.drawCalls);
     stats_.fillMax = std::max(stats_.fillMax, cost.fill);
+    if (IsLevelDecided()) stats_.fillEndMax = std::max(stats_.fillEndMax, cost.fill);
     if (cost.loadedScene) {
       stats_.loadMs = cost.cpuMs + cost.driverMs;
     } else {

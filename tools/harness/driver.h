@@ -32,8 +32,9 @@ class Driver {
     double cpuMsP99 = 0;
     double cpuMsMax = 0;
     int drawCallsMax = 0;
-    float fillMax = 0;  // in screens
-    double loadMs = 0;  // of the latest load
+    float fillMax = 0;     // in screens
+    float fillEndMax = 0;  // of the frames once a level has been decided, such as its end screen's
+    double loadMs = 0;     // of the latest load
   };
 
   Driver() : Driver(Options()) {}
@@ -93,6 +94,8 @@ class Driver {
 
  protected:
   virtual void AfterFrame() {}
+  // Whether a level has been decided and its ending shows.
+  virtual bool IsLevelDecided() const { return false; }
   bool OwnsFolder() const { return ownsFolder_; }
 
  private:

@@ -7,6 +7,7 @@
 #include "engine/storage/store.h"
 #include "engine/ui/touchable.h"
 #include "platform/platform.h"
+#include "shell_ui/kit/level_kit.h"
 #include "shell_ui/ui_controller.h"
 
 using Pelquin::GameManager;
@@ -97,6 +98,11 @@ bool GameDriver::IsAdShowing() { return Scenes::System().Find("btnCloseAd") != n
 std::string GameDriver::TextOf(std::string_view path) {
   if (const Label* label = Get(path).GetBelow<Label>()) return label->text;
   throw std::runtime_error(fmt::format("{} has no text", path));
+}
+
+bool GameDriver::IsDecided() {
+  const auto* kit = Scenes::Find<Pelquin::LevelKit>();
+  return kit && kit->isDoneGame;
 }
 
 void GameDriver::AfterFrame() {

@@ -29,11 +29,14 @@ class GameDriver : public Driver {
   static bool IsAdShowing();  // a full-screen one
   void CloseAd();             // a rewarded one only once it has paid
 
+  // The level's kit has its result: an ending or a time-out has decided it, before any end screen is up.
+  static bool IsDecided();
   static bool IsShowing(std::string_view path) { return Find(path) != nullptr; }
   static std::string TextOf(std::string_view path);
 
  protected:
   void AfterFrame() override;
+  bool IsLevelDecided() const override { return IsDecided(); }
 
  private:
   bool closingAd_ = false;

@@ -8,6 +8,8 @@
 #include "engine/engine.h"
 #include "engine/render/gl_texture.h"
 #include "engine/render/mesh_view.h"
+#include "engine/render/painter.h"
+#include "engine/render/still.h"
 #include "engine/render/texture.h"
 #include "tools/harness/driver.h"
 
@@ -345,7 +347,8 @@ TEST_F(RenderTest, AClipsStampIsWipedOnlyWhenItsStencilIsNeededAgain) {
   EXPECT_THAT(At(0, 0), Is(kBlack)) << "between the diamonds, where neither stamp is left";
   EXPECT_THAT(At(-60, 90), Is(kBlack)) << "beside the first diamond, within its bounds";
   EXPECT_THAT(At(0, 300), Is(kYellow));
-  const float stamp = 2 * 200.0f * 200 / (Screen::Size().x * Screen::Size().y);  // a turned square's bounds
+  const float stamp =
+      200.0f * 200 / (Screen::Size().x * Screen::Size().y);  // a turned square, by its own area
   const float panel = 200.0f * 200 / (Screen::Size().x * Screen::Size().y);
   EXPECT_NEAR(Renderer::Fill(), 2 + 3 * stamp + panel, 1e-3f)
       << "both stamps and the first one's wiping, but not the last one's";
@@ -432,6 +435,100 @@ TEST_F(RenderTest, APhotoReadLaterComesOverSeveralFramesAsItWasWhenAsked) {
   EXPECT_THAT(At(0, 240), Is(kGreen));
   EXPECT_THAT(At(0, -240), testing::Not(Is(kGreen)));
   EXPECT_EQ(Renderer::ReadLater(Sprite::FromPicture({{1, 1}, {0xffffffff}})), nullptr);
+}
+
+// A screen over the play: a still of what lies under it, taken as it opens, stands in for all of that.
+TEST_F(RenderTest, AStillStandsInForWhatLiesUnderAScreenWithTheSamePixelsForOneLayer) {
+  SpriteView& square = Square(scene, {-4, 2.4f}, kRed);
+  Panel(canvas, {0, 240}, kGreen, 540);
+  Panel(canvas, {0, -240}, kBlue, 540);
+  Object& hud = canvas.Add("hud");
+  hud.With<NotInStill>();
+  Panel(hud, {150, -240}, kYellow, 100);
+  Object& ad = Scenes::System().Add("ad").With<Canvas>(100).Owner();
+  Panel(ad, {0, -400}, kWhite, 100);
+  Object& screen = scene.Add("screen").With<Canvas>(10).Owner().Add("popup").Stretch();
+  Still& dimmer = screen.Add("dimmer").Stretch().With<Still>(Color{0.2f, 0.1f, 0.4f, 0.6f});
+  Panel(screen, {0, 0}, kRed, 100);
+  Object& later = scene.Add("later").With<Canvas>(20).Owner();
+  Panel(later, {-200, 0}, kRed, 50);
+  Renderer::PrepareCapture();
+
+  Draw();
+  const float live = Renderer::Fill();
+  const Color dimmedGreen = At(150, 240), dimmedRed = At(-400, 240), dimmedBlack = At(400, 240);
+  EXPECT_THAT(dimmedGreen, Is(Color{0.12f, 0.46f, 0.24f}));
+  EXPECT_THAT(dimmedBlack, Is(Color{0.12f, 0.06f, 0.24f}));
+
+  const Sprite still = Renderer::CaptureGame(&screen);
+  picture = Renderer::Read(still);
+  EXPECT_THAT(At(150, 240), Is(kGreen));
+  EXPECT_THAT(At(-400, 240), Is(kRed)) << "the world is in it";
+  EXPECT_THAT(At(40, 45), Is(kGreen)) << "the screen itself is not";
+  EXPECT_THAT(At(-200, 0), Is(kBlue)) << "nor what is drawn after it";
+  EXPECT_THAT(At(150, -240), Is(kBlue)) << "nor the HUD";
+  EXPECT_THAT(At(0, -400), Is(kBlue)) << "nor the ads";
+
+  dimmer.Show(still);
+  Draw();
+  EXPECT_THAT(At(150, 240), Is(dimmedGreen));
+  EXPECT_THAT(At(-400, 240), Is(dimmedRed));
+  EXPECT_THAT(At(400, 240), Is(dimmedBlack));
+  EXPECT_THAT(At(0, 0), Is(kRed));
+  EXPECT_THAT(At(-200, 0), Is(kRed));
+  EXPECT_THAT(At(0, -400), Is(kWhite));
+  const float panel = 100.0f * 100 / (Screen::Size().x * Screen::Size().y);
+  EXPECT_NEAR(Renderer::Fill(), 1 + 2 * panel + panel / 4, 1e-3f)
+      << "the still, and the panels of the screen, of what comes later and of the ad";
+  EXPECT_LT(Renderer::Fill(), live);
+  square.Owner().At(4, 2.4f);
+  Draw();
+  EXPECT_THAT(At(-400, 240), Is(dimmedRed)) << "what lies under it is not drawn";
+
+  screen.With<Group>().alpha = 0.99f;
+  Draw();
+  EXPECT_THAT(At(400, 240), Is(dimmedRed)) << "faded, it is a plain dimmer over the live scene";
+  screen.Get<Group>()->alpha = 1;
+  dimmer.Show({});
+  Draw();
+  EXPECT_THAT(At(400, 240), Is(dimmedRed));
+  EXPECT_THAT(At(-400, 240), Is(dimmedBlack));
+  ad.Destroy();
+}
+
+TEST_F(RenderTest, APartOfASpriteShowsThatPartOfItsPicture) {
+  Panel(canvas, {0, 240}, kGreen, 540);
+  Panel(canvas, {0, -240}, kBlue, 540);
+  Renderer::PrepareCapture();
+  driver.Frames();
+  const Sprite photo = Renderer::CaptureGame();
+  Image& top = Panel(canvas, {0, 0}, kWhite, 300);
+  top.sprite = photo.Part({{0, 0.5f}, {1, 1}});
+  Draw();
+  EXPECT_THAT(At(0, 100), Is(kBlack)) << "above the green, at the top of the screen";
+  EXPECT_THAT(At(0, -100), Is(kGreen));
+  top.sprite = photo.Part({{0, 0.25f}, {1, 0.75f}});
+  Draw();
+  EXPECT_THAT(At(0, 100), Is(kGreen));
+  EXPECT_THAT(At(0, -100), Is(kBlue));
+}
+
+// Triangles fill the view by their own area, not by that of their bounds.
+TEST_F(RenderTest, ADiamondFillsItsOwnAreaAndNotItsBounds) {
+  class Diamond : public Drawable {
+   public:
+    void Draw(Painter& painter) override {
+      const std::vector<Vertex> corners = {
+          {{-270, 0}, {}, kRed}, {{0, -480}, {}, kRed}, {{270, 0}, {}, kRed}, {{0, 480}, {}, kRed}};
+      const std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
+      painter.Triangles(Sprite::White(), corners, indices);
+    }
+  };
+  canvas.Add("diamond").With<Diamond>();
+  Draw();
+  EXPECT_THAT(At(0, 300), Is(kRed));
+  EXPECT_THAT(At(200, 400), Is(kBlack));
+  EXPECT_NEAR(Renderer::Fill(), 0.125f, 1e-3f) << "half of its bounds, a quarter of the screen";
 }
 
 TEST_F(RenderTest, APageGetsItsSmallerLevelsOnceItIsDrawnSmall) {

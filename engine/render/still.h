@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/render/drawable.h"
+
+// A dimmer over the whole screen that can stand in for all that lies under it. Given a still picture of that,
+// it draws the picture dimmed by its own colour in one layer, and so long as it is the frontmost thing that
+// covers the screen, nothing under it is drawn. Without one, or when something fades or cuts it, it is a
+// plain dimmer. `color` is the dimmer's, alpha included, and may be faded like any other.
+class Still : public DrawableOf<Still> {
+ public:
+  explicit Still(Color dim) { color = dim; }
+
+  // A picture of the whole screen, as Renderer::CaptureGame takes it; an empty one goes back to plain.
+  void Show(Sprite picture);
+  const Sprite& Picture() const { return picture_; }
+
+  void OnDisable() override { Show({}); }
+  void Draw(Painter& painter) override;
+  Color BehindCover() const override { return color.WithAlpha(1); }
+
+ private:
+  Sprite picture_;
+};
+
+// Leaves its object and all under it out of the pictures that Stills show, as a level's HUD is.
+class NotInStill : public Component {};

@@ -1,0 +1,67 @@
+#include "shell_ui/still_screens.h"
+
+#include "engine/base/per_run.h"
+#include "engine/render/renderer.h"
+#include "engine/render/still.h"
+#include "engine/scene/routine.h"
+#include "engine/time/time.h"
+
+namespace {
+
+struct Screens {
+  std::vector<Ref<Component>> open;  // the frontmost last; only its Stills show the picture
+  Ref<Component> taken;              // what the picture is of
+  int64_t takenFrame = 0;            // and when
+  Sprite picture;
+};
+
+Screens& State() { return PerRun<Screens>(); }
+
+void Show(const Component& screen, const Sprite& picture) {
+  for (Still* still : screen.Owner().AllBelow<Still>(Object::Among::All)) still->Show(picture);
+}
+
+// Takes `screen` out of the list, with any that has gone without closing; whether it was the frontmost.
+bool Remove(const Component& screen) {
+  std::vector<Ref<Component>>& open = State().open;
+  const bool wasFront = !open.empty() && open.back().Get() == &screen;
+  std::erase_if(open, [&](const Ref<Component>& other) {
+    return !other || other.Get() == &screen || !other->IsRunning();
+  });
+  return wasFront;
+}
+
+Routine TakeAtEndOfFrame(Ref<Component> screen) {
+  co_await EndOfFrame{};
+  if (screen && screen->IsRunning()) StillScreens::Take(*screen);
+}
+
+}  // namespace
+
+void StillScreens::Open(Component& screen) {
+  if (screen.Owner().GetBelow<Still>(Object::Among::All)) Take(screen);  // so that its first frame has it
+}
+
+Sprite StillScreens::Take(Component& screen) {
+  Screens& state = State();
+  if (state.taken.Get() != &screen || state.takenFrame != Time::Frame()) {
+    state.picture = Renderer::CaptureGame(&screen.Owner());
+    state.taken = screen;
+    state.takenFrame = Time::Frame();
+  }
+  Remove(screen);
+  for (const Ref<Component>& under : state.open) Show(*under, {});
+  state.open.push_back(screen);
+  Show(screen, state.picture);
+  return state.picture;
+}
+
+void StillScreens::Close(Component& screen) {
+  const bool wasFront = Remove(screen);
+  Show(screen, {});
+  // The picture now holds this one over the one under it.
+  if (wasFront && !State().open.empty()) {
+    Component& front = *State().open.back();
+    front.Start(TakeAtEndOfFrame(front));
+  }
+}
