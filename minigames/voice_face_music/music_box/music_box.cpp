@@ -121,6 +121,7 @@ void MusicBoxManager::OnStart() { showCtrlPanel = false; }
 void MusicBoxManager::SetUp(const MusicBoxTheme& theme) {
   if (busy || playUIControl) return;
   busy = true;
+  chosen_ = LoadPlayScreen(theme.playData);
   if (std::exchange(resetCappingTime, false)) Pelquin::PelquinAdManager::InitCappingTime();
   Pelquin::UI::UiController* shell = Shell();
   if (!shell) {
@@ -164,7 +165,9 @@ void MusicBoxManager::FinishSetUp(const MusicBoxTheme& theme) {
 }
 
 void MusicBoxManager::BuildPlayScreen(const MusicBoxTheme& theme) {
-  MBThemeCompCtrl& screen = BuildThemeScreen(*this, theme.playData);
+  LoadedPlayScreen loaded = std::exchange(chosen_, {});
+  if (!loaded.content) throw std::runtime_error(loaded.error);
+  MBThemeCompCtrl& screen = BuildThemeScreen(*this, std::move(loaded.content));
   if (menuBackdrop) menuBackdrop->SetActive(false);
   if (kit && kit->txtInstruction) kit->txtInstruction->text = playInstruction;
   playUIControl = screen;

@@ -63,6 +63,12 @@ struct MBPlayScreen {
   JSON_FIELDS(backdrop, skyProps, singers, instruments, instrumentOptions, randomizeInstrument, partCount)
 };
 
+// A theme's play screen read and checked, or why it could not be.
+struct LoadedPlayScreen {
+  std::shared_ptr<const MBPlayScreen> content;
+  std::string error;
+};
+
 struct MusicBoxTheme {
   std::string themeName;  // in stored keys and ad placements
   std::string title;
@@ -194,6 +200,8 @@ class MusicBoxManager : public Component {
   void ReleasePlayScreen();
   void FinishSetUp(const MusicBoxTheme& theme);
   Subscription conductorStrip_;
+  // Read as the theme is chosen, so that the frame behind the curtain has only the building to do.
+  LoadedPlayScreen chosen_;
 };
 
 // A singer: an idle cast creature that, given an instrument, shows it and dances to its loop.
@@ -346,7 +354,8 @@ class MBThemeCompCtrl : public Component {
 
 // Builds the play screen stored at `address` for the manager, under its holder, with its deck yet to fill.
 // Throws Baked::Error when the screen's content is missing or unusable.
-MBThemeCompCtrl& BuildThemeScreen(MusicBoxManager& manager, const std::string& address);
+LoadedPlayScreen LoadPlayScreen(const std::string& address);
+MBThemeCompCtrl& BuildThemeScreen(MusicBoxManager& manager, std::shared_ptr<const MBPlayScreen> content);
 
 class MBThemeElementUI : public Component {
  public:

@@ -138,9 +138,17 @@ void BuildMenu(Object& hud, MusicBoxManager& manager, const MusicBoxSetup& setup
 
 }  // namespace
 
-MBThemeCompCtrl& BuildThemeScreen(MusicBoxManager& manager, const std::string& address) {
-  auto content = std::make_shared<const MBPlayScreen>(LoadData<MBPlayScreen>(address));
-  Validate(*content, address + ".json");
+LoadedPlayScreen LoadPlayScreen(const std::string& address) {
+  try {
+    auto content = std::make_shared<const MBPlayScreen>(LoadData<MBPlayScreen>(address));
+    Validate(*content, address + ".json");
+    return {std::move(content), {}};
+  } catch (const std::exception& error) {
+    return {nullptr, error.what()};
+  }
+}
+
+MBThemeCompCtrl& BuildThemeScreen(MusicBoxManager& manager, std::shared_ptr<const MBPlayScreen> content) {
   const MBPlayScreen& data = *content;
 
   Object& root = manager.holder->Add("MBThemeCompCtrl").Stretch();
