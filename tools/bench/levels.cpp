@@ -107,6 +107,15 @@ void PlayScreens(const std::function<void(const Json&)>& print, bool submits) {
       print(row);
     }
   }
+  // The curtain: it closes over the list, stays while the level loads, and opens over the level.
+  try {
+    player.Level(Pelquin::Catalogue().front().level, TypeLevelPlay::NORMAL);
+    print(Row("curtain", "load", player.TakeStats()));
+  } catch (const std::exception& error) {
+    Json row = Row("curtain", "load", player.TakeStats());
+    row.Set("error", std::string(error.what()));
+    print(row);
+  }
 }
 
 // Which rows a run plays: every row, those whose name contains a text, or the i-th of n shares.
