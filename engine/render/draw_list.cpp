@@ -73,8 +73,10 @@ void DrawList::Clear() {
   vertexCount_ = 0;
   passes_.clear();
   pieces_.clear();
+  hidden_.clear();
   hiddenTextures_.clear();
   fill_ = 0;
+  source_ = nullptr;
 }
 
 void DrawList::BeginPass(std::shared_ptr<Texture> target, Color background) {
@@ -118,7 +120,10 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   const auto first = static_cast<uint32_t>(vertexCount_);
   std::vector<uint32_t>& joined = Join(state, texture, needs, area, indices.size(), cover, isBox).indices;
   for (const uint16_t index : indices) joined.push_back(first + index);
-  if (!isBox) fill_ += FillOf(vertices_, std::span(joined).last(indices.size()), ShownOf(state, area), false);
+  if (isBox) return;
+  const float fill = FillOf(vertices_, std::span(joined).last(indices.size()), ShownOf(state, area), false);
+  fill_ += fill;
+  pieces_.back().fill = fill;
 }
 
 // Nearly every sprite of a frame comes through here, hence the inlining.
@@ -130,7 +135,10 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   // At once, since a push for each index checks the room each time.
   const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
   joined.insert(joined.end(), quad.begin(), quad.end());
-  if (!isBox) fill_ += FillOf(vertices_, quad, ShownOf(state, area), false);
+  if (isBox) return;
+  const float fill = FillOf(vertices_, quad, ShownOf(state, area), false);
+  fill_ += fill;
+  pieces_.back().fill = fill;
 }
 
 Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
@@ -149,7 +157,7 @@ Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& te
   pieces_.push_back({static_cast<int>(&batch - batches_.data()), static_cast<uint32_t>(batch.indices.size()),
                      static_cast<uint32_t>(indexCount), shown, hides,
                      state.depth != DrawState::Depth::Write && !state.writesStencil,
-                     static_cast<uint32_t>(vertexCount_), isBox});
+                     static_cast<uint32_t>(vertexCount_), isBox, source_, isBox ? AreaOf(shown) : 0});
   if (!batch.texture) batch.texture = texture;
   batch.needs |= needs;
   batch.isLarge |= IsLarge(area);
@@ -281,7 +289,22 @@ void DrawList::CutShort(Piece& piece, const Rect& cover) {
     piece.area.min[axis] = std::max(from, area.min[axis]);
     piece.area.max[axis] = std::min(to, area.max[axis]);
     fill_ -= before - AreaOf(piece.area);
+    piece.fill -= before - AreaOf(piece.area);
   }
+}
+
+std::vector<std::pair<const void*, float>> DrawList::FillBy() const {
+  std::vector<std::pair<const void*, float>> fills;
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    if (i < hidden_.size() && hidden_[i]) continue;
+    const auto known = std::ranges::find(fills, pieces_[i].source, &std::pair<const void*, float>::first);
+    if (known == fills.end()) {
+      fills.emplace_back(pieces_[i].source, pieces_[i].fill / 4);
+    } else {
+      known->second += pieces_[i].fill / 4;
+    }
+  }
+  return fills;
 }
 
 void DrawList::RemoveEmptyBatches() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -107,6 +108,10 @@ class DrawList {
   // How many times over the geometry of the list would fill the view, as far as the areas given to Commit
   // tell: pixels of passes to targets count as screen pixels.
   float Fill() const { return fill_ / 4; }
+  // Names what the next Commits draw for, so that FillBy can tell whose geometry fills how much.
+  void SetSource(const void* source) { source_ = source; }
+  // The same fill, shared out among the sources of what is left to draw.
+  std::vector<std::pair<const void*, float>> FillBy() const;
 
  private:
   // What one Commit added.
@@ -118,6 +123,8 @@ class DrawList {
     bool canHide;
     uint32_t firstVertex;  // of its four corners, if it is an upright box
     bool isBox;
+    const void* source;
+    float fill;  // in view units
   };
 
   Batch& BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area);
@@ -138,6 +145,7 @@ class DrawList {
   std::vector<bool> hidden_;  // of the pieces
   std::vector<HiddenTexture> hiddenTextures_;
   float fill_ = 0;  // in view units, of which the view has four
+  const void* source_ = nullptr;
 };
 
 }  // namespace Render

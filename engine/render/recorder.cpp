@@ -275,6 +275,7 @@ void Recorder::Paint(const Entry& entry, bool onCanvas) {
   painter_.isCover_ = &drawable == cover_;
   painter_.SetBlend(Painter::Blend::Normal);
   painter_.SetMatrix(entry.object->Matrix());
+  list_.SetSource(entry.object);
   World::Guard(drawable, [&] { drawable.Draw(painter_); });
   state.stencilBits &= ~kSpriteMaskBit;
   state.stencilValue &= ~kSpriteMaskBit;
@@ -339,6 +340,7 @@ void Recorder::StampClip(const Mask& mask, uint8_t bit, bool set) {
   const DrawState drawing = std::exchange(
       painter_.state_, {.stencilBits = bit, .stencilValue = set ? bit : uint8_t{0}, .writesStencil = true});
   painter_.onCanvas_ = true;
+  list_.SetSource(&mask.Owner());
   if (Image* shape = ShapeOf(mask)) {
     painter_.SetMatrix(shape->Owner().Matrix());
     static_cast<Drawable*>(shape)->Draw(painter_);
@@ -365,6 +367,7 @@ void Recorder::StampSpriteMasks(int scope, bool set) {
     for (const PlacedMask& placed : spriteMasks_) {
       if (placed.scope != scope) continue;
       painter_.onCanvas_ = placed.onCanvas;
+      list_.SetSource(&placed.mask->Owner());
       painter_.SetMatrix(placed.mask->Owner().Matrix());
       placed.mask->DrawShape(painter_);
     }

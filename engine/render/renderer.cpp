@@ -1,5 +1,9 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <map>
 #include <optional>
 
 #include "engine/app/app.h"
@@ -18,6 +22,8 @@ struct State {
   Render::Recorder recorder{list};
   Sprite capture;
   double driverMs = 0;  // since TakeDriverMilliseconds
+  float explainOver = std::numeric_limits<float>::infinity();
+  Renderer::FillShares fillShares;
 };
 
 State& state() { return PerRun<State>(); }
@@ -56,11 +62,25 @@ void Renderer::Start() {
 }
 
 int Renderer::Record(bool underCovers) {
-  state().recorder.Record(nullptr, nullptr, underCovers);
-  return Count(state().list.Batches());
+  State& s = state();
+  s.recorder.Record(nullptr, nullptr, underCovers);
+  if (s.list.Fill() > s.explainOver) {
+    // Objects of one name, such as the tiles of a floor, count together.
+    std::map<std::string, float> byPath;
+    for (const auto& [source, fill] : s.list.FillBy()) {
+      byPath[source ? static_cast<const Object*>(source)->Path() : ""] += fill;
+    }
+    s.fillShares.assign(byPath.begin(), byPath.end());
+    std::ranges::sort(s.fillShares, std::greater{}, &FillShares::value_type::second);
+  }
+  return Count(s.list.Batches());
 }
 
 float Renderer::Fill() { return state().list.Fill(); }
+
+void Renderer::ExplainFillOver(float screens) { state().explainOver = screens; }
+
+Renderer::FillShares Renderer::TakeFillShares() { return std::exchange(state().fillShares, {}); }
 
 void Renderer::Submit() {
   InDriver([](Render::GlDevice& device) { device.Submit(state().list); });

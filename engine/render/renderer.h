@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/sprite.h"
 
@@ -35,6 +38,13 @@ void Start();  // throws std::runtime_error if drawing is wanted and there is no
 int Record(bool underCovers = false);
 // How many screens the recorded frame fills.
 float Fill();
+// Who fills how much of a frame: the path of each object that draws, empty for what the renderer draws of its
+// own, and its share in screens, most first.
+using FillShares = std::vector<std::pair<std::string, float>>;
+// Has Record share out the fill of each frame that fills more than `screens`, which is slow: for the benches.
+void ExplainFillOver(float screens);
+// Those of the latest such frame since the last call.
+FillShares TakeFillShares();
 void Submit();
 // In place of Submit for a frame that nobody sees: only uploads the textures that it would need.
 void Upload();

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -16,33 +17,57 @@
 namespace {
 
 // Keeps, beside the stats, the most fill of the frames in which a level is loaded and not yet decided.
+// Who fills a frame, as an object of paths and screens, leaving out the smallest shares.
+Json SharesOf(const Renderer::FillShares& shares) {
+  Json named = Json::Object({});
+  for (const auto& [path, fill] : shares) {
+    if (fill >= 0.02f) named.Set(path.empty() ? "(the renderer)" : path, std::round(fill * 100) / 100);
+  }
+  return named;
+}
+
+struct PlayFill {
+  Json fill;  // null where no frame had a level kit, as in the puzzles that end in their own way
+  Renderer::FillShares by;
+};
+
 class BenchPlayer : public Player {
  public:
   explicit BenchPlayer(bool submits) : Player({}, Player::DefaultHeight(), submits) {}
 
-  // Null where no frame had a level kit, as in the puzzles that end in their own way.
-  Json TakePlayFill() { return std::exchange(playFill_, Json()); }
+  PlayFill TakePlayFill() { return std::exchange(playFill_, {}); }
 
  private:
+  bool IsInPlay() const { return Scenes::Find<Pelquin::LevelKit>() && !IsDecided(); }
   void AfterFrame() override {
     Player::AfterFrame();
-    if (!Scenes::Find<Pelquin::LevelKit>() || IsDecided()) return;
-    playFill_ = std::max(playFill_.IsNull() ? 0.0 : playFill_.AsNumber(), double{Renderer::Fill()});
+    if (!IsInPlay() || (!playFill_.fill.IsNull() && playFill_.fill.AsNumber() >= Renderer::Fill())) return;
+    playFill_ = {double{Renderer::Fill()}, FillShares()};
+  }
+  float FillToExplain() const override {
+    const float most = Player::FillToExplain();
+    if (!IsInPlay() || playFill_.fill.IsNull()) return IsInPlay() ? 0 : most;
+    return std::min<float>(most, playFill_.fill.AsNumber());
   }
 
-  Json playFill_;
+  PlayFill playFill_;
 };
 
-Json Row(std::string_view name, std::string_view mode, const Driver::Stats& stats, Json playFill = {}) {
-  return Json::Object({{"level", std::string(name)},
-                       {"mode", std::string(mode)},
-                       {"frames", stats.frames},
-                       {"cpu_ms_p99", stats.cpuMsP99},
-                       {"cpu_ms_max", stats.cpuMsMax},
-                       {"draw_calls", stats.drawCallsMax},
-                       {"fill", stats.fillMax},
-                       {"fill_play", std::move(playFill)},
-                       {"fill_end", stats.fillEndMax}});
+Json Row(std::string_view name, std::string_view mode, const Driver::Stats& stats, PlayFill play = {}) {
+  Json row = Json::Object({{"level", std::string(name)},
+                           {"mode", std::string(mode)},
+                           {"frames", stats.frames},
+                           {"cpu_ms_p99", stats.cpuMsP99},
+                           {"cpu_ms_max", stats.cpuMsMax},
+                           {"draw_calls", stats.drawCallsMax},
+                           {"fill", stats.fillMax},
+                           {"fill_play", play.fill},
+                           {"fill_end", stats.fillEndMax}});
+  // Only a run that explains fill has these.
+  if (!stats.fillBy.empty()) row.Set("fill_by", SharesOf(stats.fillBy));
+  if (!play.by.empty()) row.Set("fill_play_by", SharesOf(play.by));
+  if (!stats.fillEndBy.empty()) row.Set("fill_end_by", SharesOf(stats.fillEndBy));
+  return row;
 }
 
 // The play that takes the level to an ending in that mode, or plays it for a while.
@@ -56,6 +81,7 @@ const Bot::Play& PlayFor(const Bot& bot, TypeLevelPlay mode) {
 Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool submits, bool& photoSaved) {
   const std::string_view modeName = mode == TypeLevelPlay::NORMAL ? "normal" : "challenge";
   BenchPlayer player(submits);
+  if (!submits) player.ExplainFill();
   player.Wait(1);
   player.Level(level, mode);
   player.TakeStats();
@@ -87,6 +113,7 @@ void PlayScreens(const std::function<void(const Json&)>& print, bool submits) {
     const char* close;
   };
   Player player({}, Player::DefaultHeight(), submits);
+  if (!submits) player.ExplainFill();
   print(Row("splash", "boot", player.TakeStats()));  // its fade over the list included
   player.Wait(1);
   player.TakeStats();
@@ -169,7 +196,7 @@ Json PlayAll(bool submits, std::string_view pick) {
       print(PlayLevel(entry.level, mode, submits, photoSaved));
     }
   }
-  Json summary = Row("all", "worst", worst, playFill);
+  Json summary = Row("all", "worst", worst, {playFill, {}});
   summary.Set("rows", rows);
   summary.Set("errors", errors);
   return summary;

@@ -103,12 +103,20 @@ void Driver::Minimise(bool minimised) {
 
 void Driver::Frames(int count) {
   for (int i = 0; i < count; ++i) {
+    if (explainsFill_) Renderer::ExplainFillOver(FillToExplain());
     const App::FrameCost cost = app_->Frame(kFrameSeconds);
+    fillShares_ = explainsFill_ ? Renderer::TakeFillShares() : Renderer::FillShares();
     if (options_.draws && options_.submits) Renderer::Submit();
     ++stats_.frames;
     stats_.drawCallsMax = std::max(stats_.drawCallsMax, cost.drawCalls);
-    stats_.fillMax = std::max(stats_.fillMax, cost.fill);
-    if (IsLevelDecided()) stats_.fillEndMax = std::max(stats_.fillEndMax, cost.fill);
+    if (cost.fill > stats_.fillMax) {
+      stats_.fillMax = cost.fill;
+      stats_.fillBy = fillShares_;
+    }
+    if (IsLevelDecided() && cost.fill > stats_.fillEndMax) {
+      stats_.fillEndMax = cost.fill;
+      stats_.fillEndBy = fillShares_;
+    }
     if (cost.loadedScene) {
       stats_.loadMs = cost.cpuMs + cost.driverMs;
     } else {
@@ -116,6 +124,10 @@ void Driver::Frames(int count) {
     }
     AfterFrame();
   }
+}
+
+float Driver::FillToExplain() const {
+  return IsLevelDecided() ? std::min(stats_.fillMax, stats_.fillEndMax) : stats_.fillMax;
 }
 
 void Driver::Wait(float seconds) { Frames(FramesIn(seconds)); }

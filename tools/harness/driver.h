@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
 // Runs the engine without a window, on a virtual clock at 60 frames a second, and plays it through real
@@ -34,7 +36,8 @@ class Driver {
     int drawCallsMax = 0;
     float fillMax = 0;     // in screens
     float fillEndMax = 0;  // of the frames once a level has been decided, such as its end screen's
-    double loadMs = 0;     // of the latest load
+    Renderer::FillShares fillBy, fillEndBy;  // of those two frames, when the run explains fill
+    double loadMs = 0;                       // of the latest load
   };
 
   Driver() : Driver(Options()) {}
@@ -91,9 +94,15 @@ class Driver {
   void Shot(const std::filesystem::path& png);
   Stats TakeStats();
   static double ResidentMegabytes();
+  // Has the stats say who fills the frames that fill most, which slows those frames.
+  void ExplainFill() { explainsFill_ = true; }
 
  protected:
   virtual void AfterFrame() {}
+  // The fill over which a frame is to be explained, as it would be a new most.
+  virtual float FillToExplain() const;
+  // Of the latest frame, if explained.
+  const Renderer::FillShares& FillShares() const { return fillShares_; }
   // Whether a level has been decided and its ending shows.
   virtual bool IsLevelDecided() const { return false; }
   bool OwnsFolder() const { return ownsFolder_; }
@@ -107,4 +116,6 @@ class Driver {
   std::optional<App> app_;
   std::vector<double> cpuMs_;
   Stats stats_;
+  bool explainsFill_ = false;
+  Renderer::FillShares fillShares_;
 };

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "engine/content/baked.h"
 #include "engine/engine.h"
@@ -183,6 +184,26 @@ TEST_F(RenderTest, WhatAnOpaqueBoxWhollyHidesIsLeftOutUnlessTheBoxIsFadedOrCut) 
   Draw();
   EXPECT_NEAR(Renderer::Fill(), fills[0], 1e-3f);
   EXPECT_THAT(At(0, 0), Is(kBlue));
+}
+
+TEST_F(RenderTest, FillIsSharedOutAmongWhatDrewItWithoutWhatIsHidden) {
+  Panel(canvas, {-200, 0}, kYellow, 100);  // wholly behind the cover
+  Panel(canvas, {200, 0}, kGreen, 100);    // two of one name count together
+  Panel(canvas, {200, 300}, kGreen, 100);
+  canvas.Add("cover").At(-200, 0).Size(300, 300).With<Image>().Tint(kBlue);
+  Renderer::ExplainFillOver(0);
+  Draw();
+  Renderer::ExplainFillOver(std::numeric_limits<float>::infinity());
+  const float screen = Screen::Size().x * Screen::Size().y;
+  const Renderer::FillShares shares = Renderer::TakeFillShares();
+  ASSERT_EQ(shares.size(), 2u);
+  EXPECT_EQ(shares[0].first, canvas.Path() + "/cover");
+  EXPECT_NEAR(shares[0].second, 300 * 300 / screen, 1e-3f);
+  EXPECT_EQ(shares[1].first, canvas.Path() + "/panel");
+  EXPECT_NEAR(shares[1].second, 2 * 100 * 100 / screen, 1e-3f);
+  EXPECT_NEAR(Renderer::Fill(), shares[0].second + shares[1].second, 1e-4f);
+  Draw();
+  EXPECT_TRUE(Renderer::TakeFillShares().empty()) << "only while asked";
 }
 
 TEST_F(RenderTest, TheOpaquePartOfASpriteHidesWhatIsWhollyBehindItAndLooksTheSame) {
