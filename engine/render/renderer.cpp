@@ -111,10 +111,13 @@ Picture Renderer::ReadScreen() {
 
 void Renderer::PrepareCapture() { CaptureTarget(); }
 
-Sprite Renderer::CaptureGame(const Object* from) {
+Sprite Renderer::CaptureGame(const Object* from, bool withMarked) {
   const Sprite& photo = CaptureTarget();
   if (!state().device) return photo;
-  state().recorder.Record(&Scenes::System(), from);
+  // What the device lays over the game is left out, but for a screen of its own, such as a prompt, what it
+  // laid under that screen is a part of what lies under it.
+  const Scene& device = Scenes::System();
+  state().recorder.Record(from && &from->GetScene() == &device ? nullptr : &device, from, false, withMarked);
   Submit();
   InDriver([&](Render::GlDevice& device) { device.Copy(*photo.Internals().texture); });
   Record();

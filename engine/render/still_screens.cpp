@@ -1,4 +1,4 @@
-#include "shell_ui/still_screens.h"
+#include "engine/render/still_screens.h"
 
 #include "engine/app/app.h"
 #include "engine/base/per_run.h"
@@ -47,7 +47,8 @@ void StillScreens::Open(Component& screen) {
 Sprite StillScreens::Take(Component& screen) {
   Screens& state = State();
   if (state.taken.Get() != &screen || state.takenFrame != Time::Frame()) {
-    state.picture = Renderer::CaptureGame(&screen.Owner());
+    const Still* still = screen.Owner().GetBelow<Still>(Object::Among::All);
+    state.picture = Renderer::CaptureGame(&screen.Owner(), still && still->isOverPlay);
     state.taken = screen;
     state.takenFrame = Time::Frame();
   }
@@ -63,13 +64,19 @@ Sprite StillScreens::Take(Component& screen) {
   return state.picture;
 }
 
+void StillScreens::Refresh(Component& screen) {
+  Screens& state = State();
+  if (state.open.empty() || state.open.back().Get() != &screen) return;
+  state.taken = {};
+  Take(screen);
+}
+
 void StillScreens::Close(Component& screen) {
   const bool wasFront = Remove(screen);
   Show(screen, {});
-  if (wasFront) State().resized.End();
-  // The picture now holds this one over the one under it.
-  if (wasFront && !State().open.empty()) {
-    Component& front = *State().open.back();
-    front.Start(TakeAtEndOfFrame(front));
-  }
+  if (!wasFront) return;
+  State().resized.End();
+  // The picture held this one over the one under it, which takes its own at once: no frame shows the live
+  // scene under both.
+  if (!State().open.empty()) Take(*State().open.back());
 }
