@@ -460,7 +460,24 @@ TEST_F(ShellScreens, ThePhotoIsTakenClearOfTheScreenAndCanBeLikedAndSaved) {
 class Probe : public Drawable {
  public:
   int draws = 0;
-  void Draw(Painter&) override { ++draws; }
+  int64_t drawnFrame = -1;
+  void Draw(Painter&) override {
+    ++draws;
+    drawnFrame = Time::Frame();
+  }
+};
+
+// Opens a screen as its level is made, as a mode choice does, and notes the frame in which the level is
+// shown.
+class OpensWithTheLevel : public Component {
+ public:
+  Ref<UICanvas> screen;
+  int64_t shownFrame = -1;
+
+  void OnCreate() override {
+    screen->Show(true, false);
+    Pelquin::GameManager::Instance()->WhenLevelShown(*this, [this] { shownFrame = Time::Frame(); });
+  }
 };
 
 // Whether a frame recorded now draws it.
@@ -600,6 +617,28 @@ TEST_F(ShellScreens, AScreenShownByItsActivityStandsOverAStillWhileItIsShown) {
     screen.SetActive(false);
     EXPECT_TRUE(IsDrawn(level)) << round;
   }
+}
+
+// What a choice that opens with its level shows under it is the level as it is once the curtain has gone.
+TEST_F(ShellScreens, AChoiceThatOpensUnderTheCurtainTakesItsStillAgainAsTheLevelIsShown) {
+  for (Pelquin::LevelEntry& entry : levels) {
+    if (entry.level != LVL_EGG) continue;
+    entry.build = [](Scene& scene) {
+      BuildToyLevel(scene);
+      scene.Add("probe").Size(1, 1).With<Probe>();
+      Object& screen = AddScreen(scene.Add("choice").With<Canvas>(CanvasOrder::kEndScreen).Owner(), "screen");
+      AddStill(screen).isOverPlay = true;
+      scene.Add("opener").With<OpensWithTheLevel>().screen = screen.With<UICanvas>();
+    };
+  }
+  Boot({}, true);
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  const Probe& level = *Game().LevelScene()->GetBelow<Probe>();
+  const auto& opener = *Game().LevelScene()->GetBelow<OpensWithTheLevel>();
+  ASSERT_GE(opener.shownFrame, 0);
+  EXPECT_EQ(level.drawnFrame, opener.shownFrame) << "into the still, as the curtain went";
+  player->Frames(3);
+  EXPECT_EQ(level.drawnFrame, opener.shownFrame) << "and not since";
 }
 
 TEST_F(ShellScreens, EveryPraisePopsUpAfreshInTheSamePlace) {
