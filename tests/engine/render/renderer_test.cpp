@@ -545,11 +545,14 @@ TEST_F(RenderTest, ADiamondFillsItsOwnAreaAndNotItsBounds) {
       painter.Triangles(Sprite::White(), corners, indices);
     }
   };
-  canvas.Add("diamond").With<Diamond>();
+  Object& diamond = canvas.Add("diamond").With<Diamond>().Owner();
   Draw();
   EXPECT_THAT(At(0, 300), Is(kRed));
   EXPECT_THAT(At(200, 400), Is(kBlack));
   EXPECT_NEAR(Renderer::Fill(), 0.125f, 1e-3f) << "half of its bounds, a quarter of the screen";
+  diamond.At(Screen::Size().x / 2, Screen::Size().y / 2);
+  Draw();
+  EXPECT_NEAR(Renderer::Fill(), 0.125f / 4, 1e-3f) << "only the quarter of it within the screen is drawn";
 }
 
 TEST_F(RenderTest, APageGetsItsSmallerLevelsOnceItIsDrawnSmall) {
