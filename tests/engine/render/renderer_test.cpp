@@ -555,6 +555,24 @@ TEST_F(RenderTest, ADiamondFillsItsOwnAreaAndNotItsBounds) {
   EXPECT_NEAR(Renderer::Fill(), 0.125f / 4, 1e-3f) << "only the quarter of it within the screen is drawn";
 }
 
+// A hole in a nine-sliced image leaves out what it takes of the middle, and the borders are drawn whatever
+// it takes: the same picture elsewhere, for less fill.
+TEST_F(RenderTest, AHoleInASlicedImageLeavesOutOnlyWhatItTakesOfTheMiddle) {
+  Image& card = canvas.Add("card").Size(400, 400).With<Image>("ui/card");
+  Draw();
+  const Color middle = At(0, 0), border = At(0, 195);
+  const float whole = Renderer::Fill();
+  card.hole = Rect::Around(Vec2(0, 50), {100, 100});
+  Draw();
+  EXPECT_THAT(At(0, 50), Is(kBlack));
+  EXPECT_THAT(At(0, -20), Is(middle));
+  EXPECT_NEAR(whole - Renderer::Fill(), 100.0f * 100 / (Screen::Size().x * Screen::Size().y), 1e-4f);
+  card.hole = Rect::Around(Vec2(0), {600, 600});
+  Draw();
+  EXPECT_THAT(At(0, 0), Is(kBlack));
+  EXPECT_THAT(At(0, 195), Is(border)) << "a hole past the middle leaves the borders";
+}
+
 TEST_F(RenderTest, APageGetsItsSmallerLevelsOnceItIsDrawnSmall) {
   const Sprite coin = "ui/coin";
   Object& shown = canvas.Add("coin").Size(coin.PixelBounds().Size());
