@@ -5,6 +5,7 @@
 #include "engine/render/sprite_view.h"
 #include "engine/render/sunburst.h"
 #include "engine/time/time.h"
+#include "engine/ui/image.h"
 #include "shell_ui/mascot.h"
 #include "shell_ui/style.h"
 
@@ -46,13 +47,55 @@ Vec2 JugglePoint(float t) {
 }  // namespace
 
 // The toys are drawn with the blend, so that the screen is filled once.
-void AddWallpaper(Object& parent, Color top, Color bottom) {
+Gradient& AddWallpaper(Object& parent, Color top, Color bottom) {
   Gradient& wallpaper = AddGradient(parent, top, bottom);
   wallpaper.pattern = Sprite("screens/doodles");
   wallpaper.patternStrength = 0.13f;
   wallpaper.Owner().With<Clockwork>(
       [&wallpaper](float seconds) { wallpaper.patternScroll = Vec2(Wrap(seconds * 0.05f, 1)); });
+  return wallpaper;
 }
+
+namespace {
+
+// Whether no Group fades the object.
+bool IsUnfaded(const Object& object) {
+  for (const Object* at = &object; at; at = at->Parent()) {
+    if (const Group* group = at->Get<Group>(); group && group->alpha < 1) return false;
+  }
+  return true;
+}
+
+// Moves the backdrop's hole with the cover, after all that moves it in a frame.
+class BackdropHole : public Component {
+ public:
+  BackdropHole(Image& cover, Gradient& backdrop) : cover_(cover), backdrop_(backdrop) {}
+
+  void OnLateFrame() override {
+    if (!backdrop_) return;
+    backdrop_->hole = {};
+    const Rect opaque = cover_ ? cover_->OpaquePart() : Rect{};
+    if (opaque.Size().x <= 0 || opaque.Size().y <= 0 || !IsUnfaded(cover_->Owner())) return;
+    const Object &over = cover_->Owner(), &under = backdrop_->Owner();
+    const Vec2 low = under.ToLocal(over.ToWorld(opaque.min)), high = under.ToLocal(over.ToWorld(opaque.max));
+    const Vec2 corner = under.ToLocal(over.ToWorld(Vec2(opaque.min.x, opaque.max.y)));
+    constexpr float kUpright = 0.01f;
+    if (std::abs(corner.x - low.x) > kUpright || std::abs(corner.y - high.y) > kUpright) return;
+    backdrop_->hole = {glm::min(low, high), glm::max(low, high)};
+  }
+
+  void OnDisable() override {
+    if (backdrop_) backdrop_->hole = {};
+  }
+
+ private:
+  Ref<Image> cover_;
+  Ref<Gradient> backdrop_;
+};
+
+}  // namespace
+
+void HideUnder(Image& cover, Gradient& backdrop) { cover.Owner().With<BackdropHole>(cover, backdrop); }
 
 void AddSky(Object& parent) {
   Object& sky = AddGradient(parent, Color::Hex(0x4cc3f5), Color::Hex(0xd9f6ff)).Owner();

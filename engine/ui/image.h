@@ -29,6 +29,10 @@ class Image : public DrawableOf<Image> {
   // Gives the object the sprite's own size, and its pivot unless one was chosen.
   Image& SizeToSprite();
 
+  // The part of its box that it paints wholly opaque, in its object's space, as far as its sprite tells; an
+  // empty rectangle if none.
+  Rect OpaquePart() const;
+
   void OnAttach() override;
   void Draw(Painter& painter) override;
   Rect LocalBounds() const override;

@@ -492,6 +492,20 @@ TEST_F(ShellScreens, TheWinScreensPhotoHidesWhatLiesUnderIt) {
   EXPECT_LT(shares[0] + shares[1], photo) << "the card and the frame about it, both larger than it";
 }
 
+// The shelves are opaque: the wallpaper is drawn about them, and whole while they fade.
+TEST_F(ShellScreens, TheShopsWallpaperIsLeftOutUnderItsShelvesWhileTheyShow) {
+  Boot();
+  player->Click("btnShop");
+  player->Wait(1);
+  std::vector<float> shares = FillSharesOf(*player, {"ShopCharacter/backdrop", "shelves/panel"});
+  EXPECT_GT(shares[1], 0.3f);
+  EXPECT_LT(shares[0], 1 - 0.9f * shares[1]);
+  Group& fade = Driver::Get("ShopCharacter/shelves").With<Group>();
+  fade.alpha = 0.5f;
+  shares = FillSharesOf(*player, {"ShopCharacter/backdrop", "shelves/panel"});
+  EXPECT_NEAR(shares[0], 1, 1e-3f);
+}
+
 TEST_F(ShellScreens, UnderAnEndScreenTheLevelIsAStillThatThePhotoSharesUntilTheScreenGoes) {
   Boot();
   player->Level(LVL_EGG, TypeLevelPlay::NORMAL);

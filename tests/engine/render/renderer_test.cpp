@@ -305,6 +305,37 @@ TEST_F(RenderTest, ABoxWithASideHiddenByOpaqueBoxesIsCutShortAndLooksTheSame) {
   EXPECT_THAT(At(0, 0), Is(kGreen));
 }
 
+// A blend with a hole where a sliced panel is opaque looks the same, for the fill of the hole less.
+TEST_F(RenderTest, ABlendLeftOutWhereASlicedPanelIsOpaqueLooksTheSame) {
+  Gradient& wall = canvas.Add("wall").Stretch().With<Gradient>(kRed, kBlue);
+  wall.pattern = Sprite("screens/doodles");
+  wall.patternStrength = 0.5f;
+  wall.patternScroll = Vec2(0.3f, 0.6f);
+  Image& panel = canvas.Add("panel").At(40, -150).Size(420, 300).With<Image>("ui/panel");
+  panel.borderScale = 0.8f;
+  Draw();
+  const Picture whole = picture;
+  const float wholeFill = Renderer::Fill();
+
+  const Rect opaque = panel.OpaquePart();
+  const Vec2 at = Vec2(panel.Owner().Position());
+  wall.hole = {opaque.min + at, opaque.max + at};
+  const float holeArea = opaque.Size().x * opaque.Size().y;
+  ASSERT_GT(holeArea, 0.5f * 420 * 300) << "most of a panel is opaque";
+  Draw();
+  EXPECT_NEAR(wholeFill - Renderer::Fill(), holeArea / (Screen::Size().x * Screen::Size().y), 1e-3f);
+  int differing = 0;
+  for (size_t i = 0; i < whole.pixels.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      differing += std::abs(int(whole.pixels[i] >> shift & 255) - int(picture.pixels[i] >> shift & 255)) > 3;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "the panel hides all of the hole, and the blend and its pattern go on about it";
+
+  panel.Tint(kWhite.WithAlpha(0.9f));
+  EXPECT_EQ(panel.OpaquePart().Size(), Vec2(0)) << "a faded panel hides nothing";
+}
+
 TEST_F(RenderTest, TheWorldSortsByLayerOrderDepthAndTreeWithGroupsAsOne) {
   Square(scene, {-4, 0}, kGreen).layer = 1;
   Square(scene, {-4, 0}, kRed).order = 9;
