@@ -399,10 +399,20 @@ TEST_F(RenderTest, AClipsStampIsWipedOnlyWhenItsStencilIsNeededAgain) {
   EXPECT_THAT(At(0, 0), Is(kBlack)) << "between the diamonds, where neither stamp is left";
   EXPECT_THAT(At(-60, 90), Is(kBlack)) << "beside the first diamond, within its bounds";
   EXPECT_THAT(At(0, 300), Is(kYellow));
-  const float stamp =
-      200.0f * 200 / (Screen::Size().x * Screen::Size().y);  // a turned square, by its own area
-  const float panel = 200.0f * 200 / (Screen::Size().x * Screen::Size().y);
-  EXPECT_NEAR(Renderer::Fill(), 2 + 3 * stamp + panel, 1e-3f)
+  const Vec2 view = Screen::Size();
+  const float stamp = 200.0f * 200 / (view.x * view.y);  // a turned square, by its own area
+  const float panel = 200.0f * 200 / (view.x * view.y);
+  // A turned panel leaves out a corner of the view on each side that it does not reach: two triangles.
+  const auto turnedPanel = [&](float x) {
+    float outside = 0;
+    for (const float side : {-view.x / 2, view.x / 2}) {
+      const float past = std::abs(side - x) + view.y / 2 - 1000 * std::sqrt(2.0f);
+      outside += past > 0 ? past * past : 0;
+    }
+    return 1 - outside / (view.x * view.y);
+  };
+  ASSERT_LT(turnedPanel(-150), 0.99f);
+  EXPECT_NEAR(Renderer::Fill(), turnedPanel(-150) + turnedPanel(150) + 3 * stamp + panel, 1e-3f)
       << "both stamps and the first one's wiping, but not the last one's";
 }
 
