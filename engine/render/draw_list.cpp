@@ -17,6 +17,47 @@ float AreaOf(const Rect& rect) {
   return size.x * size.y;
 }
 
+// The part of a triangle, in clip space, that the view shows within `shown`: what is behind the eye, or off
+// the edges, is cut away before it is projected, as the driver does.
+float ClippedArea(const glm::vec4& a, const glm::vec4& b, const glm::vec4& c, const Rect& shown) {
+  // Each plane keeps the points at which `Side` is not negative.
+  const auto side = [&](int plane, const glm::vec4& p) {
+    switch (plane) {
+      case 0:
+        return p.w - 1e-5f;
+      case 1:
+        return p.x - shown.min.x * p.w;
+      case 2:
+        return shown.max.x * p.w - p.x;
+      case 3:
+        return p.y - shown.min.y * p.w;
+      default:
+        return shown.max.y * p.w - p.y;
+    }
+  };
+  // A triangle cut by five planes keeps at most eight corners.
+  std::array<glm::vec4, 8> polygon = {a, b, c}, kept;
+  int count = 3;
+  for (int plane = 0; plane < 5 && count > 0; ++plane) {
+    int keptCount = 0;
+    for (int i = 0; i < count; ++i) {
+      const glm::vec4 &p = polygon[i], &q = polygon[(i + 1) % count];
+      const float sp = side(plane, p), sq = side(plane, q);
+      if (sp >= 0) kept[keptCount++] = p;
+      if ((sp >= 0) != (sq >= 0)) kept[keptCount++] = p + (q - p) * (sp / (sp - sq));
+    }
+    polygon = kept;
+    count = keptCount;
+  }
+  float twice = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vec2 p = Vec2(polygon[i]) / polygon[i].w,
+               q = Vec2(polygon[(i + 1) % count]) / polygon[(i + 1) % count].w;
+    twice += p.x * q.y - p.y * q.x;
+  }
+  return std::abs(twice) / 2;
+}
+
 // What triangles cover of the view, bounded by `shown`, the part of their bounds within the scissor: a fan or
 // a cut-out fills less than its bounds. Overlaps count twice, as they are drawn twice.
 float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> indices, const Rect& shown,
@@ -27,9 +68,13 @@ float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> ind
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     const glm::vec4 &a = vertices[indices[i]].position, &b = vertices[indices[i + 1]].position,
                     &c = vertices[indices[i + 2]].position;
-    if (a.w <= 0 || b.w <= 0 || c.w <= 0) return bounds;
-    const Vec2 u = Vec2(b) / b.w - Vec2(a) / a.w, v = Vec2(c) / c.w - Vec2(a) / a.w;
-    area += std::abs(u.x * v.y - u.y * v.x) / 2;
+    if (a.w <= 0 || b.w <= 0 || c.w <= 0) {
+      // Ground that reaches behind the eye, which has no bounds on the screen of its own.
+      area += ClippedArea(a, b, c, shown);
+    } else {
+      const Vec2 u = Vec2(b) / b.w - Vec2(a) / a.w, v = Vec2(c) / c.w - Vec2(a) / a.w;
+      area += std::abs(u.x * v.y - u.y * v.x) / 2;
+    }
     if (area >= bounds) return bounds;
   }
   return area;

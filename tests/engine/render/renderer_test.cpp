@@ -552,6 +552,22 @@ TEST_F(RenderTest, ADiamondFillsItsOwnAreaAndNotItsBounds) {
   EXPECT_NEAR(Renderer::Fill(), 0.125f, 1e-3f) << "half of its bounds, a quarter of the screen";
 }
 
+// Ground laid flat in perspective reaches behind the eye: it fills what the view shows of it, the part
+// below the horizon, and not the whole screen.
+TEST_F(RenderTest, GroundFromBehindTheEyeFillsOnlyWhatTheViewShowsOfIt) {
+  camera.fieldOfView = 60;
+  Object& road = scene.Add("road").At(0, -1, -20).SetRotation({90, 0, 0}).Pivot(kBottom).Size(2, 220);
+  road.With<SpriteView>(Sprite::White()).Tint(kRed);
+  Draw();
+  EXPECT_THAT(At(0, -400), Is(kRed));
+  EXPECT_THAT(At(0, 100), Is(kBlack)) << "above the horizon";
+  EXPECT_THAT(At(250, -60), Is(kBlack)) << "beside the road, where it narrows";
+  // At depth d below the eye the road's edges are at x = ±(1 / d) / (tan 30° · 9 / 16) and the ground at
+  // y = -(1 / d) / tan 30°: a wedge of slope 3.56 from the middle, cut off at the sides, of 1.44 of the
+  // view's four units.
+  EXPECT_NEAR(Renderer::Fill(), 1.44f / 4, 0.01f);
+}
+
 TEST_F(RenderTest, APageGetsItsSmallerLevelsOnceItIsDrawnSmall) {
   const Sprite coin = "ui/coin";
   Object& shown = canvas.Add("coin").Size(coin.PixelBounds().Size());
