@@ -27,6 +27,9 @@ struct Sprite {
   Borders borders;
   std::vector<Vec2> outline;  // the silhouette in sheet pixels, counter-clockwise; empty unless asked for
   Rect opaque;                // a box within `bounds` that is wholly opaque, or an empty one
+  // Of a nine-slice sprite, a bit for each slice that is wholly clear, even where filtering reads beyond it:
+  // bit 3 * row + column, rows from the bottom, columns from the left.
+  uint16_t clearSlices = 0;
 };
 
 // One texture.

@@ -156,6 +156,17 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
     for (int x = 0; x < 4; ++x)
       grid[y * 4 + x] = {Project({stops[x].x, stops[y].y}), {uvs[x].x, uvs[y].y}, packed, EdgeOf(data)};
   }
+  if (const uint16_t clear = data.frame.clearSlices; clear != 0) [[unlikely]] {
+    // A frame's hollow middle would cost as much to fill as all that it frames.
+    std::array<uint16_t, 9 * 6> drawn{};
+    size_t count = 0;
+    for (int slice = 0; slice < 9; ++slice) {
+      if (clear >> slice & 1) continue;
+      std::copy_n(kGrid.begin() + slice * 6, 6, drawn.begin() + count);
+      count += 6;
+    }
+    return Commit(data.texture, NeedsOf(data), {grid, 16}, std::span(drawn).first(count));
+  }
   Commit(data.texture, NeedsOf(data), {grid, 16}, kGrid);
 }
 
