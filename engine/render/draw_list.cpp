@@ -17,6 +17,11 @@ float AreaOf(const Rect& rect) {
   return size.x * size.y;
 }
 
+bool Contains(const Rect& outer, const Rect& inner) {
+  return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
+         glm::all(glm::lessThanEqual(inner.max, outer.max));
+}
+
 // The part of a triangle, in clip space, that the view shows within `shown`: what is behind the eye, or off
 // the edges, is cut away before it is projected, as the driver does.
 float ClippedArea(const glm::vec4& a, const glm::vec4& b, const glm::vec4& c, const Rect& shown) {
@@ -68,11 +73,14 @@ float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> ind
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     const glm::vec4 &a = vertices[indices[i]].position, &b = vertices[indices[i + 1]].position,
                     &c = vertices[indices[i + 2]].position;
-    if (a.w <= 0 || b.w <= 0 || c.w <= 0) {
-      // Ground that reaches behind the eye, which has no bounds on the screen of its own.
+    const Vec2 pa = Vec2(a) / a.w, pb = Vec2(b) / b.w, pc = Vec2(c) / c.w;
+    const Rect around{glm::min(pa, glm::min(pb, pc)), glm::max(pa, glm::max(pb, pc))};
+    if (a.w <= 0 || b.w <= 0 || c.w <= 0 || !Contains(shown, around)) {
+      // Ground that reaches behind the eye, which has no bounds on the screen of its own, or a triangle
+      // that the edges of the view cut.
       area += ClippedArea(a, b, c, shown);
     } else {
-      const Vec2 u = Vec2(b) / b.w - Vec2(a) / a.w, v = Vec2(c) / c.w - Vec2(a) / a.w;
+      const Vec2 u = pb - pa, v = pc - pa;
       area += std::abs(u.x * v.y - u.y * v.x) / 2;
     }
     if (area >= bounds) return bounds;
@@ -83,11 +91,6 @@ float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> ind
 // The part of an area that the scissor lets through.
 Rect ShownOf(const DrawState& state, const Rect& area) {
   return {glm::max(area.min, state.scissor.min), glm::min(area.max, state.scissor.max)};
-}
-
-bool Contains(const Rect& outer, const Rect& inner) {
-  return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
-         glm::all(glm::lessThanEqual(inner.max, outer.max));
 }
 
 // A batch that mixes sprites, text and plain fills pays for all three at every pixel. That is worth a draw

@@ -552,6 +552,29 @@ TEST_F(RenderTest, ADiamondFillsItsOwnAreaAndNotItsBounds) {
   EXPECT_NEAR(Renderer::Fill(), 0.125f, 1e-3f) << "half of its bounds, a quarter of the screen";
 }
 
+// A bar that runs off both sides of the view fills only the part of it that the view shows.
+TEST_F(RenderTest, ABarThatRunsOffTheViewFillsOnlyWhatIsShown) {
+  class Bar : public Drawable {
+   public:
+    void Draw(Painter& painter) override {
+      // 200 px wide and 6000 long, through the middle at 30 degrees.
+      const Vec2 along = 3000.0f * Vec2(std::cos(Radians(30)), std::sin(Radians(30))),
+                 across = 100.0f * Vec2(-std::sin(Radians(30)), std::cos(Radians(30)));
+      const std::vector<Vertex> corners = {{-along - across, {}, kRed},
+                                           {along - across, {}, kRed},
+                                           {along + across, {}, kRed},
+                                           {-along + across, {}, kRed}};
+      const std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
+      painter.Triangles(Sprite::White(), corners, indices);
+    }
+  };
+  canvas.Add("bar").With<Bar>();
+  Draw();
+  EXPECT_THAT(At(0, 0), Is(kRed));
+  // Cut by the sides of the view, it is a parallelogram 200 px across and 1080 / cos 30° long.
+  EXPECT_NEAR(Renderer::Fill(), 200 * 1080 / std::cos(Radians(30)) / (1080 * 1920), 0.005f);
+}
+
 // Ground laid flat in perspective reaches behind the eye: it fills what the view shows of it, the part
 // below the horizon, and not the whole screen.
 TEST_F(RenderTest, GroundFromBehindTheEyeFillsOnlyWhatTheViewShowsOfIt) {
