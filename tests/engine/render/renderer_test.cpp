@@ -371,7 +371,18 @@ TEST_F(RenderTest, AClipsStampIsWipedOnlyWhenItsStencilIsNeededAgain) {
   const float stamp =
       200.0f * 200 / (Screen::Size().x * Screen::Size().y);  // a turned square, by its own area
   const float panel = 200.0f * 200 / (Screen::Size().x * Screen::Size().y);
-  EXPECT_NEAR(Renderer::Fill(), 2 + 3 * stamp + panel, 1e-3f)
+  // Each turned fill covers the view but for the corners that reach beyond its half diagonal.
+  float covered = 0;
+  for (const float x : {-150, 150}) {
+    float cut = 0;
+    for (const Vec2 corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, -1), Vec2(1, 1)}) {
+      const Vec2 at = corner * Screen::Size() / 2.0f;
+      const float beyond = std::max(0.0f, std::abs(at.x - x) + std::abs(at.y) - 1000 * std::sqrt(2.0f));
+      cut += beyond * beyond / 2;
+    }
+    covered += 1 - cut / (Screen::Size().x * Screen::Size().y);
+  }
+  EXPECT_NEAR(Renderer::Fill(), covered + 3 * stamp + panel, 1e-3f)
       << "both stamps and the first one's wiping, but not the last one's";
 }
 
