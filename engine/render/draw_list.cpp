@@ -22,10 +22,11 @@ bool Contains(const Rect& outer, const Rect& inner) {
          glm::all(glm::lessThanEqual(inner.max, outer.max));
 }
 
-// The part of a triangle, in clip space, that the view shows within `shown`: what is behind the eye, or off
-// the edges, is cut away before it is projected, as the driver does.
-float ClippedArea(const glm::vec4& a, const glm::vec4& b, const glm::vec4& c, const Rect& shown) {
-  // Each plane keeps the points at which `Side` is not negative.
+// Cuts a polygon in clip space to what the view shows of it within `shown`, as the driver does: what is
+// behind the eye, or off the edges, goes. Returns how many corners are left.
+using Polygon = std::array<glm::vec4, 12>;  // a quad cut by five planes keeps at most nine corners
+int CutToView(Polygon& polygon, int count, const Rect& shown) {
+  // Each plane keeps the points at which `side` is not negative.
   const auto side = [&](int plane, const glm::vec4& p) {
     switch (plane) {
       case 0:
@@ -40,9 +41,7 @@ float ClippedArea(const glm::vec4& a, const glm::vec4& b, const glm::vec4& c, co
         return shown.max.y * p.w - p.y;
     }
   };
-  // A triangle cut by five planes keeps at most eight corners.
-  std::array<glm::vec4, 8> polygon = {a, b, c}, kept;
-  int count = 3;
+  Polygon kept;
   for (int plane = 0; plane < 5 && count > 0; ++plane) {
     int keptCount = 0;
     for (int i = 0; i < count; ++i) {
@@ -54,6 +53,13 @@ float ClippedArea(const glm::vec4& a, const glm::vec4& b, const glm::vec4& c, co
     polygon = kept;
     count = keptCount;
   }
+  return count;
+}
+
+// The part of a triangle, in clip space, that the view shows within `shown`.
+float ClippedArea(const glm::vec4& a, const glm::vec4& b, const glm::vec4& c, const Rect& shown) {
+  Polygon polygon = {a, b, c};
+  const int count = CutToView(polygon, 3, shown);
   float twice = 0;
   for (int i = 0; i < count; ++i) {
     const Vec2 p = Vec2(polygon[i]) / polygon[i].w,
@@ -108,6 +114,29 @@ bool Accepts(const Batch& batch, const DrawState& state, const Texture* texture,
 }
 
 }  // namespace
+
+Rect BandCoveredBy(std::span<const ClipVertex, 4> corners, const Rect& within) {
+  Polygon polygon;
+  for (int i = 0; i < 4; ++i) polygon[i] = corners[i].position;
+  const int count = CutToView(polygon, 4, within);
+  // What is left is convex, and lies on each side of `within` along a stretch of it.
+  constexpr float kOnSide = 1e-4f;
+  Vec2 left{INFINITY, -INFINITY}, right = left;
+  for (int i = 0; i < count; ++i) {
+    const Vec2 point = Vec2(polygon[i]) / polygon[i].w;
+    if (std::abs(point.x - within.min.x) < kOnSide)
+      left = {std::min(left.x, point.y), std::max(left.y, point.y)};
+    if (std::abs(point.x - within.max.x) < kOnSide)
+      right = {std::min(right.x, point.y), std::max(right.y, point.y)};
+  }
+  // A pixel short of its own edges, for the rounding in where the driver puts them; the view's own are exact.
+  constexpr float kMargin = 2e-3f;
+  float bottom = std::max(left.x, right.x), top = std::min(left.y, right.y);
+  if (bottom > within.min.y + kOnSide) bottom += kMargin;
+  if (top < within.max.y - kOnSide) top -= kMargin;
+  if (bottom >= top) return {};
+  return {{within.min.x, bottom}, {within.max.x, top}};
+}
 
 void DrawList::Clear() {
   for (Batch& batch : batches_) {

@@ -269,10 +269,17 @@ DrawnSprite DrawSprite(const Drawing& ruler, pugi::xml_node group, const std::st
     if (sprite.outline.size() < 3) Fail("it is too faint or too thin for its data-outline");
   }
   sprite.clearSlices = ClearSlices(drawn.bitmap, sprite.borders, frame.Size());
+  if (drawn.isTile) {
+    // A tile repeats, so that filtering beyond its edges reads its own texels again: one that is opaque
+    // throughout is opaque all over, however small it is drawn.
+    const OpaqueBox whole = LargestOpaqueBox(drawn.bitmap, 0);
+    if (whole.min == Vec2i(0) && whole.max == drawn.bitmap.size) sprite.opaque = sprite.bounds;
+    return drawn;
+  }
   // Only a large opaque part hides enough to be worth looking behind.
   constexpr int kInset = 2, kLeastOpaqueTexels = 64 * 64;
   if (const auto [min, max] = LargestOpaqueBox(drawn.bitmap, kInset);
-      !drawn.isTile && (max.x - min.x) * (max.y - min.y) >= kLeastOpaqueTexels) {
+      (max.x - min.x) * (max.y - min.y) >= kLeastOpaqueTexels) {
     const Vec2 a = frame.At(Vec2(min) / Vec2(drawn.bitmap.size)) * Vec2(1, -1);
     const Vec2 b = frame.At(Vec2(max) / Vec2(drawn.bitmap.size)) * Vec2(1, -1);
     sprite.opaque = {glm::min(a, b), glm::max(a, b)};

@@ -7,6 +7,7 @@
 
 #include "engine/content/baked.h"
 #include "engine/engine.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/gl_texture.h"
 #include "engine/render/mesh_view.h"
 #include "engine/render/painter.h"
@@ -584,6 +585,41 @@ TEST_F(RenderTest, ABarThatRunsOffTheViewFillsOnlyWhatIsShown) {
   EXPECT_THAT(At(0, 0), Is(kRed));
   // Cut by the sides of the view, it is a parallelogram 200 px across and 1080 / cos 30° long.
   EXPECT_NEAR(Renderer::Fill(), 200 * 1080 / std::cos(Radians(30)) / (1080 * 1920), 0.005f);
+}
+
+// Opaque ground hides the band of the view that it spans from side to side, a pixel short of its own edges.
+TEST(BandCoveredBy, IsWhereTheQuadSpansTheViewFromSideToSide) {
+  using Render::ClipVertex;
+  const auto quad = [](glm::vec4 a, glm::vec4 b, glm::vec4 c, glm::vec4 d) {
+    return std::array<ClipVertex, 4>{ClipVertex{a}, ClipVertex{b}, ClipVertex{c}, ClipVertex{d}};
+  };
+  const struct {
+    const char* what;
+    std::array<ClipVertex, 4> corners;
+    float bottom, top;  // of the band, or both 0 for none
+  } cases[] = {
+      {"wider than the view", quad({-2, -1, 0, 1}, {2, -1, 0, 1}, {2, 0.5f, 0, 1}, {-2, 0.5f, 0, 1}), -1,
+       0.5f},
+      {"narrowing up the view", quad({-2, -1, 0, 1}, {2, -1, 0, 1}, {0.5f, 0.5f, 0, 1}, {-0.5f, 0.5f, 0, 1}),
+       -1, 0},
+      {"narrower than the view", quad({-0.5f, -1, 0, 1}, {0.5f, -1, 0, 1}, {0.5f, 1, 0, 1}, {-0.5f, 1, 0, 1}),
+       0, 0},
+      // From behind the eye to far ahead, where it is as wide as the view at y = 0.5.
+      {"from behind the eye", quad({-3, -1, 0, -1}, {3, -1, 0, -1}, {4, 2, 0, 4}, {-4, 2, 0, 4}), -1, 0.5f},
+  };
+  for (const auto& [what, corners, bottom, top] : cases) {
+    const Rect band = Render::BandCoveredBy(corners, Render::kWholeView);
+    if (bottom == top) {
+      EXPECT_LE(band.Size().y, 0) << what;
+      continue;
+    }
+    EXPECT_EQ(band.min.x, -1) << what;
+    EXPECT_EQ(band.max.x, 1) << what;
+    EXPECT_NEAR(band.min.y, bottom, 0.003f) << what;
+    EXPECT_NEAR(band.max.y, top, 0.003f) << what;
+    EXPECT_EQ(band.min.y, -1) << what << ": to the bottom of the view, where the view cuts it";
+    EXPECT_LT(band.max.y, top) << what << ": within its own edge";
+  }
 }
 
 // Ground laid flat in perspective reaches behind the eye: it fills what the view shows of it, the part

@@ -77,6 +77,16 @@ TEST(BakeSheet, ALargeOpaquePartIsMarkedWithinTheEdgeThatFilteringBlurs) {
   EXPECT_EQ(sheet.sprites[1].opaque, Rect{}) << "too small to hide much";
 }
 
+// A tile repeats, so one that is opaque throughout is opaque to its edges, however small; any clear texel
+// and it hides nothing, being too small to be worth looking behind.
+TEST(BakeSheet, ATileOpaqueThroughoutIsMarkedOpaqueToItsEdges) {
+  const Baked::Sheet sheet = Bake(R"svg(
+    <g id="ground" data-box="0 0 20 30" data-tile="1"><rect width="20" height="30"/></g>
+    <g id="holed" data-box="0 0 20 30" data-tile="1"><path d="M0 0H20V30H0ZM5 5V6H6V5Z" fill-rule="evenodd"/></g>)svg");
+  EXPECT_EQ(sheet.sprites[0].opaque, sheet.sprites[0].bounds);
+  EXPECT_EQ(sheet.sprites[1].opaque, Rect{});
+}
+
 // A frame's hollow middle is left out when drawn; a slice that ink comes near enough to bleed into is not.
 TEST(BakeSheet, ASliceThatIsClearEvenAtItsEdgesIsMarked) {
   const Baked::Sheet sheet = Bake(R"svg(
