@@ -132,8 +132,8 @@ Rect BandCoveredBy(std::span<const ClipVertex, 4> corners, const Rect& within) {
   // A pixel short of its own edges, for the rounding in where the driver puts them; the view's own are exact.
   constexpr float kMargin = 2e-3f;
   float bottom = std::max(left.x, right.x), top = std::min(left.y, right.y);
-  if (bottom > within.min.y + kOnSide) bottom += kMargin;
-  if (top < within.max.y - kOnSide) top -= kMargin;
+  bottom = bottom > within.min.y + kOnSide ? bottom + kMargin : within.min.y;
+  top = top < within.max.y - kOnSide ? top - kMargin : within.max.y;
   if (bottom >= top) return {};
   return {{within.min.x, bottom}, {within.max.x, top}};
 }

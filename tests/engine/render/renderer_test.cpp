@@ -607,6 +607,11 @@ TEST(BandCoveredBy, IsWhereTheQuadSpansTheViewFromSideToSide) {
       // From behind the eye to far ahead, where it is as wide as the view at y = 0.5.
       {"from behind the eye", quad({-3, -1, 0, -1}, {3, -1, 0, -1}, {4, 2, 0, 4}, {-4, 2, 0, 4}), -1, 0.5f},
   };
+  // Ground as a runner sees it, where the cut at the bottom of the view comes out a rounding short of it.
+  const Rect ground = Render::BandCoveredBy(quad({-300, -30, 0, -5.45f}, {300, -30, 0, -5.45f},
+                                                 {400, 126.5f, 0, 426.46f}, {-400, 126.5f, 0, 426.46f}),
+                                            Render::kWholeView);
+  EXPECT_EQ(ground.min.y, -1) << "it still reaches the bottom of the view";
   for (const auto& [what, corners, bottom, top] : cases) {
     const Rect band = Render::BandCoveredBy(corners, Render::kWholeView);
     if (bottom == top) {
