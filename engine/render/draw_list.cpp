@@ -70,7 +70,8 @@ float ClippedArea(const glm::vec4& a, const glm::vec4& b, const glm::vec4& c, co
 }
 
 // What triangles cover of the view, bounded by `shown`, the part of their bounds within the scissor: a fan or
-// a cut-out fills less than its bounds. Overlaps count twice, as they are drawn twice.
+// a cut-out fills less than its bounds, and what lies beyond the scissor is not drawn at all. Overlaps count
+// twice, as they are drawn twice.
 float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> indices, const Rect& shown,
              bool isBox) {
   const float bounds = AreaOf(shown);
