@@ -1,5 +1,6 @@
 #include "shell_ui/still_screens.h"
 
+#include "engine/app/app.h"
 #include "engine/base/per_run.h"
 #include "engine/render/renderer.h"
 #include "engine/render/still.h"
@@ -13,6 +14,7 @@ struct Screens {
   Ref<Component> taken;              // what the picture is of
   int64_t takenFrame = 0;            // and when
   Sprite picture;
+  Subscription resized;  // of the frontmost
 };
 
 Screens& State() { return PerRun<Screens>(); }
@@ -53,12 +55,18 @@ Sprite StillScreens::Take(Component& screen) {
   for (const Ref<Component>& under : state.open) Show(*under, {});
   state.open.push_back(screen);
   Show(screen, state.picture);
+  // A picture of the old shape would show stretched: the one of the new shape is taken once it is laid out.
+  state.resized.End();
+  state.resized = App::ScreenResized().Add(screen, [&screen] {
+    if (screen.IsRunning()) screen.Start(TakeAtEndOfFrame(screen));
+  });
   return state.picture;
 }
 
 void StillScreens::Close(Component& screen) {
   const bool wasFront = Remove(screen);
   Show(screen, {});
+  if (wasFront) State().resized.End();
   // With no screen up, nothing needs the picture, and the screen's worth of memory it holds can go back.
   if (State().open.empty()) State().picture = {};
   // The picture now holds this one over the one under it.

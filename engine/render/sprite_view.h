@@ -44,6 +44,13 @@ class Gradient : public DrawableOf<Gradient> {
   Sprite pattern;
   float patternStrength = 1;
   Vec2 patternScroll{0};
+  // Over a box, in its object's space: where it need not be drawn, since something opaque drawn over it
+  // hides it there.
+  Rect hole{};
 
   void Draw(Painter& painter) override;
+
+ private:
+  // The part of the blend over `box` that lies within `part`.
+  void DrawPart(Painter& painter, const Rect& box, const Rect& part) const;
 };
