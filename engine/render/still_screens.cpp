@@ -46,7 +46,7 @@ void StillScreens::Open(Component& screen) {
 
 Sprite StillScreens::Take(Component& screen) {
   Screens& state = State();
-  if (state.taken.Get() != &screen || state.takenFrame != Time::Frame()) {
+  if (state.taken.Get() != &screen || state.takenFrame != Time::Frame() || !state.picture) {
     const Still* still = screen.Owner().GetBelow<Still>(Object::Among::All);
     state.picture = Renderer::CaptureGame(&screen.Owner(), still && still->isOverPlay);
     state.taken = screen;
@@ -74,9 +74,10 @@ void StillScreens::Refresh(Component& screen) {
 void StillScreens::Close(Component& screen) {
   const bool wasFront = Remove(screen);
   Show(screen, {});
-  if (!wasFront) return;
-  State().resized.End();
+  if (wasFront) State().resized.End();
+  // With no screen up, nothing needs the picture, and the screen's worth of memory it holds can go back.
+  if (State().open.empty()) State().picture = {};
   // The picture held this one over the one under it, which takes its own at once: no frame shows the live
   // scene under both.
-  if (!State().open.empty()) Take(*State().open.back());
+  if (wasFront && !State().open.empty()) Take(*State().open.back());
 }
