@@ -21,6 +21,7 @@ struct State {
   Render::DrawList list;
   Render::Recorder recorder{list};
   Sprite capture;
+  int captures = 0;
   double driverMs = 0;  // since TakeDriverMilliseconds
   float explainOver = std::numeric_limits<float>::infinity();
   Renderer::FillShares fillShares;
@@ -111,7 +112,10 @@ Picture Renderer::ReadScreen() {
 
 void Renderer::PrepareCapture() { CaptureTarget(); }
 
+int Renderer::Captures() { return state().captures; }
+
 Sprite Renderer::CaptureGame(const Object* from) {
+  ++state().captures;
   const Sprite& photo = CaptureTarget();
   if (!state().device) return photo;
   state().recorder.Record(&Scenes::System(), from);

@@ -23,6 +23,9 @@ Picture ReadScreen();
 // There is one such target in a run, and each capture overwrites it. Given `from`, it is what lies under
 // that: without it, all that is drawn after it and all that is marked NotInStill, as a Still shows it.
 Sprite CaptureGame(const Object* from = nullptr);
+// How many captures have been taken in the run: a picture that one returned holds what it did only as long
+// as this stays the same.
+int Captures();
 // Makes that target ready, which takes some milliseconds: for a level's load.
 void PrepareCapture();
 // The pixels of a Sprite::CopyTarget or RenderTarget; blank without drawing.

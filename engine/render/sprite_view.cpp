@@ -39,6 +39,7 @@ void SpriteMask::DrawShape(Painter& painter) const { Paint(painter, Owner(), spr
 void Gradient::Draw(Painter& painter) {
   if (!HasBox(Owner())) return painter.FillView(top * color, bottom * color);
   const Rect& box = Owner().Box();
+  if (roundHole.Size().x > 0 && roundHole.Size().y > 0) painter.CutOval(roundHole);
   if (pattern) {
     return painter.Patterned(box, top * color, bottom * color, pattern, painter.BoundsOf(pattern).Size(),
                              patternScroll, patternStrength);

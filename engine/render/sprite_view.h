@@ -44,6 +44,8 @@ class Gradient : public DrawableOf<Gradient> {
   Sprite pattern;
   float patternStrength = 1;
   Vec2 patternScroll{0};
+  // With a box, a round hole in it: the ellipse that fills this, in its own space, is left undrawn.
+  Rect roundHole;
 
   void Draw(Painter& painter) override;
 };
