@@ -499,6 +499,34 @@ TEST_F(ShellScreens, UnderAnEndScreenTheLevelIsAStillThatThePhotoSharesUntilTheS
   EXPECT_FALSE(IsDrawn(level));
 }
 
+// The curtain's picture of what lies under it takes the run's one picture over from a popup left up under
+// it, which takes its own afresh once the curtain is shut.
+TEST_F(ShellScreens, TheCurtainStandsInForAllUnderItAndGivesAPopupItsPictureBack) {
+  Boot();
+  Probe& list = Screens().UIChooseLevel->Owner().Add("probe").Size(1, 1).With<Probe>();
+  Screens().uISetting->Open();
+  player->Wait(0.6f);
+  Probe& popup = Screens().uISetting->Owner().Add("probe").Size(1, 1).With<Probe>();
+  player->Frames();
+  ASSERT_TRUE(IsDrawn(popup));
+  const Still& still = *Screens().uISetting->Owner().GetBelow<Still>(Object::Among::All);
+  ASSERT_TRUE(still.Picture());
+
+  Screens().OpenLoading(true, LVL_EGG);
+  player->Frames(2);
+  EXPECT_FALSE(IsDrawn(popup) || IsDrawn(list)) << "the curtain's picture stands in for them";
+  const int captures = Renderer::Captures();
+  player->Wait(0.6f);
+  EXPECT_EQ(Renderer::Captures(), captures + 1) << "the popup's picture, taken afresh as the iris shut";
+
+  Screens().OpenLoading(false);
+  player->Wait(1);
+  EXPECT_FALSE(Shows("LoadingCanvas/objParent"));
+  EXPECT_TRUE(still.Picture());
+  EXPECT_TRUE(IsDrawn(popup));
+  EXPECT_FALSE(IsDrawn(list));
+}
+
 TEST_F(ShellScreens, UnderALoseScreenTheLevelIsAStillUntilItClosesInPlace) {
   Boot();
   player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
