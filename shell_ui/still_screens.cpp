@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/app.h"
 #include "engine/base/per_run.h"
 #include "engine/render/renderer.h"
 #include "engine/render/still.h"
@@ -15,6 +16,7 @@ struct Screens {
   Ref<Component> taken;              // what the picture is of
   int64_t takenFrame = 0;            // and when
   Sprite picture;
+  Subscription resized;  // of the frontmost
 };
 
 Screens& State() { return PerRun<Screens>(); }
@@ -55,6 +57,11 @@ Sprite StillScreens::Take(Component& screen) {
   for (const Ref<Component>& under : state.open) Show(*under, {});
   state.open.push_back(screen);
   Show(screen, state.picture);
+  // A picture of the old shape would show stretched: the one of the new shape is taken once it is laid out.
+  state.resized.End();
+  state.resized = App::ScreenResized().Add(screen, [&screen] {
+    if (screen.IsRunning()) screen.Start(TakeAtEndOfFrame(screen));
+  });
   return state.picture;
 }
 
@@ -75,6 +82,7 @@ void StillScreens::Retake() {
 void StillScreens::Close(Component& screen) {
   const bool wasFront = Remove(screen);
   Show(screen, {});
+  if (wasFront) State().resized.End();
   // The picture now holds this one over the one under it.
   if (wasFront && !State().open.empty()) {
     Component& front = *State().open.back();

@@ -4,6 +4,7 @@
 #include "core/helper.h"
 #include "core/sound_manager.h"
 #include "core/vibration.h"
+#include "engine/input/screen.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/still.h"
@@ -555,6 +556,23 @@ TEST_F(ShellScreens, APopupOverTheListGivesBackTheLiveListAsItCloses) {
     player->Wait(0.6f);
     EXPECT_TRUE(IsDrawn(list)) << popup;
   }
+}
+
+TEST_F(ShellScreens, AStillIsTakenAfreshWhenTheScreenChangesShape) {
+  Boot();
+  Screens().uISetting->Open();
+  player->Wait(0.6f);
+  const Still& still = *Screens().uISetting->Owner().GetBelow<Still>(Object::Among::All);
+  const Vec2i before = Screen::WindowSize();
+  ASSERT_EQ(still.Picture().Internals().texture->size, before);
+  const Vec2i taller = before.y == 2400 ? Vec2i(1080, 1920) : Vec2i(1080, 2400);
+  Screen::SetWindowSize(taller);
+  player->Frames(2);
+  EXPECT_EQ(still.Picture().Internals().texture->size, taller) << "not the old shape, stretched";
+  Screen::SetWindowSize(before);
+  player->Frames(2);
+  EXPECT_EQ(still.Picture().Internals().texture->size, before);
+  Screens().uISetting->Close();
 }
 
 TEST_F(ShellScreens, EveryPraisePopsUpAfreshInTheSamePlace) {
