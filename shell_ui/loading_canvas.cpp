@@ -1,6 +1,7 @@
 #include "shell_ui/loading_canvas.h"
 
 #include "core/player_data_manager.h"
+#include "engine/app/app.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
@@ -40,6 +41,13 @@ void IrisPicture::Draw(Painter& painter) {
 void LoadingCanvas::OnCreate() {
   _startPos = icon->Position();
   _speedCardBtn->clicked.Add(*this, &LoadingCanvas::OnClickSpeedCard);
+  // A picture of the old shape would show stretched: it is taken afresh once the new shape is laid out, in
+  // this frame's late hook.
+  App::ScreenResized().Add(*this, [this] {
+    if (look_ == Look::Live) return;
+    wantsUnder_ = look_ == Look::Under;
+    SetLook(Look::Live);
+  });
 }
 
 void LoadingCanvas::OpenLoading(std::function<void()> actDone, int levelid) {
