@@ -44,8 +44,15 @@ class Gradient : public DrawableOf<Gradient> {
   Sprite pattern;
   float patternStrength = 1;
   Vec2 patternScroll{0};
-  // With a box, a round hole in it: the ellipse that fills this, in its own space, is left undrawn.
-  Rect roundHole;
+  // Over a box, in its object's space: where it need not be drawn, since something opaque drawn over it
+  // hides it there.
+  Rect hole{};
+  // With a box, a round hole in it: the ellipse that fills this, in the same space, is left undrawn.
+  Rect roundHole{};
 
   void Draw(Painter& painter) override;
+
+ private:
+  // The part of the blend over `box` that lies within `part`.
+  void DrawPart(Painter& painter, const Rect& box, const Rect& part) const;
 };
