@@ -215,8 +215,7 @@ LoadingCanvas& AddLoadingCanvas(Object& canvas) {
   iris.inverted = true;
   iris.shape = curtain.circleMask->With<Image>("ui/disc");
   curtain._iris = iris;
-  AddWallpaper(cloth, Color::Hex(0x3fb4ea), kViolet);
-  curtain._cloth = cloth.Child(0).Get<Gradient>();
+  curtain._cloth = AddWallpaper(cloth, Color::Hex(0x3fb4ea), kViolet);
 
   Object& toy = cloth.Add("toy").At(0, -190);
   curtain._rays = AddRays(toy, 1500, kWhite.WithAlpha(0.45f)).At(0, 150);
