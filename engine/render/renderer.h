@@ -25,6 +25,9 @@ Picture ReadScreen();
 // under that: without it, all that is drawn after it and, unless `withMarked`, all that is marked NotInStill,
 // as a Still shows it. For a `from` of the device's own, what the device lays under it is a part of that.
 Sprite CaptureGame(const Object* from = nullptr, bool withMarked = false);
+// How many captures have been taken in the run: a picture that one returned holds what it did only as long
+// as this stays the same.
+int Captures();
 // The pixels of a Sprite::CopyTarget or RenderTarget; blank without drawing.
 Picture Read(const Sprite& target);
 // The same without holding up the frame: call the reading's Advance once a frame until it is through, then

@@ -19,6 +19,11 @@ Sprite Take(Component& screen);
 // Takes the picture afresh if `screen` is the frontmost, for when what lies under it has changed behind a
 // cover, such as a level under the curtain.
 void Refresh(Component& screen);
+// Whether a screen is up that shows the picture, which another capture would then draw over.
+bool IsAnyOpen();
+// Takes the frontmost screen's picture afresh at the end of the frame, once another capture has drawn over
+// it.
+void Retake();
 
 }  // namespace StillScreens
 
