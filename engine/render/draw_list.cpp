@@ -235,9 +235,19 @@ void DrawList::MarkHidden() {
         hidden_[piece] = true;
         continue;
       }
-      if (it.canHide && it.isBox) {
-        for (const Rect& cover : rects) CutShort(pieces_[piece], cover);
+      // Cut by one cover, a box may lie wholly behind another, or be cut again by one it once reached past.
+      for (bool cut = it.canHide && it.isBox; cut && !hidden_[piece];) {
+        cut = false;
+        for (const Rect& cover : rects) {
+          const Cut result = CutShort(pieces_[piece], cover);
+          cut |= result == Cut::Shorter;
+          if (result == Cut::Hidden) {
+            hidden_[piece] = true;
+            break;
+          }
+        }
       }
+      if (hidden_[piece]) continue;
       if (AreaOf(it.cover) <= 0) continue;
       // A rectangle within another adds nothing; when there are too many, the smallest goes.
       std::erase_if(rects, [&](const Rect& cover) { return Contains(it.cover, cover); });
@@ -252,7 +262,8 @@ void DrawList::MarkHidden() {
 }
 
 // Moves the side of the box that `cover` hides to the cover's edge, when it hides all of that side.
-void DrawList::CutShort(Piece& piece, const Rect& cover) {
+DrawList::Cut DrawList::CutShort(Piece& piece, const Rect& cover) {
+  Cut result = Cut::None;
   const Rect& area = piece.area;
   for (int axis = 0; axis < 2; ++axis) {
     const int across = 1 - axis;
@@ -261,7 +272,7 @@ void DrawList::CutShort(Piece& piece, const Rect& cover) {
     if (cover.min[axis] <= from && cover.max[axis] > from) from = cover.max[axis];
     if (cover.max[axis] >= to && cover.min[axis] < to) to = cover.min[axis];
     if (from == area.min[axis] && to == area.max[axis]) continue;
-    if (from >= to) return;
+    if (from >= to) return Cut::Hidden;
 
     // Each corner slides along the edge that joins it to the corner on the far side.
     ClipVertex* corners = &vertices_[piece.firstVertex];
@@ -290,7 +301,9 @@ void DrawList::CutShort(Piece& piece, const Rect& cover) {
     piece.area.max[axis] = std::min(to, area.max[axis]);
     fill_ -= before - AreaOf(piece.area);
     piece.fill -= before - AreaOf(piece.area);
+    result = Cut::Shorter;
   }
+  return result;
 }
 
 std::vector<std::pair<const void*, float>> DrawList::FillBy() const {

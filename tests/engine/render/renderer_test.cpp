@@ -233,6 +233,18 @@ TEST_F(RenderTest, TheOpaquePartOfASpriteHidesWhatIsWhollyBehindItAndLooksTheSam
   EXPECT_EQ(differing, 0);
 }
 
+// A sky under a wall and a floor, neither of which hides it alone.
+TEST_F(RenderTest, ABoxThatOpaqueBoxesHideBetweenThemIsLeftOut) {
+  scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-1);
+  canvas.Add("wall").At(0, 400).Size(1080, 1120).With<Image>().Tint(kRed);
+  canvas.Add("floor").At(0, -560).Size(1080, 800).With<Image>().Tint(kYellow);
+  Draw();
+  EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f) << "the sky is cut short by one, then hidden by the other";
+  EXPECT_EQ(Renderer::Record(), 1) << "the wall and the floor's";
+  EXPECT_THAT(At(0, 300), Is(kRed));
+  EXPECT_THAT(At(0, -300), Is(kYellow));
+}
+
 TEST_F(RenderTest, APatternOnABlendLooksAsTilesOverItButFillsOnceAndHidesWhatIsBehind) {
   const Color top = Color::Hex(0x2fc6b4), bottom = Color::Hex(0x3f8fea);
   Panel(canvas, {0, 0}, kRed);
