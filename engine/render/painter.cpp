@@ -207,14 +207,42 @@ void Painter::Solid(const Sprite& sprite, std::span<const SolidVertex> vertices,
   state_.depth = DrawState::Depth::Test;  // for the rest of the pass
 }
 
-void Painter::FillView(Color top, Color bottom) {
+void Painter::FillView(Color top, Color bottom) { FillViewPart(Render::kWholeView, top, bottom); }
+
+void Painter::FillViewPart(const Rect& part, Color top, Color bottom) {
   constexpr float kFarthest = 0.999999f;
+  if (part.min.x >= part.max.x || part.min.y >= part.max.y) return;
   ClipVertex* corners = list_.Stage(4);
-  corners[0] = {{-1, -1, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
-  corners[1] = {{1, -1, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
-  corners[2] = {{1, 1, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
-  corners[3] = {{-1, 1, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
+  corners[0] = {{part.min.x, part.min.y, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
+  corners[1] = {{part.max.x, part.min.y, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
+  corners[2] = {{part.max.x, part.max.y, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
+  corners[3] = {{part.min.x, part.max.y, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
   Commit(nullptr, Render::kPlainFill, {corners, 4}, kQuad);
+}
+
+void Painter::FillView(Color top, Color bottom, const Rect& rect, const Sprite& pattern, Vec2 tileSize,
+                       Vec2 offset, float strength) {
+  const bool upright = xAxis_.y == 0 && yAxis_.x == 0 && xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1 &&
+                       xAxis_.x != 0 && yAxis_.y != 0;
+  const bool repeats = pattern && pattern.Internals().texture && pattern.Internals().texture->Repeats();
+  const Vec2 a(Project(rect.min)), b(Project(rect.max));
+  const Rect shown{glm::max(glm::min(a, b), Vec2(-1)), glm::min(glm::max(a, b), Vec2(1))};
+  if (!upright || !repeats || shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) {
+    FillView(top, bottom);
+    return Tiled(pattern, rect, tileSize, offset, kWhite.WithAlpha(strength));
+  }
+  // The blend is cut round the part of the view that the pattern takes, which takes the blend's colours
+  // there.
+  const auto colourAt = [&](float y) { return bottom + (top - bottom) * ((y + 1) / 2); };
+  FillViewPart({{-1, -1}, {1, shown.min.y}}, colourAt(shown.min.y), bottom);
+  FillViewPart({{-1, shown.max.y}, {1, 1}}, top, colourAt(shown.max.y));
+  FillViewPart({{-1, shown.min.y}, {shown.min.x, shown.max.y}}, colourAt(shown.max.y), colourAt(shown.min.y));
+  FillViewPart({{shown.max.x, shown.min.y}, {1, shown.max.y}}, colourAt(shown.max.y), colourAt(shown.min.y));
+  const Vec2 scale(xAxis_.x, yAxis_.y), origin(origin_);
+  const Vec2 from = (shown.min - origin) / scale, to = (shown.max - origin) / scale;
+  const Rect part{glm::min(from, to), glm::max(from, to)};
+  Patterned(part, colourAt(Project(part.max).y), colourAt(Project(part.min).y), pattern, tileSize,
+            offset + (part.min - rect.min) / tileSize, strength);
 }
 
 void Painter::Patterned(const Rect& rect, Color top, Color bottom, const Sprite& pattern, Vec2 tileSize,

@@ -44,6 +44,8 @@ class Gradient : public DrawableOf<Gradient> {
   Sprite pattern;
   float patternStrength = 1;
   Vec2 patternScroll{0};
+  // With no box, the part of the view that the pattern lies over, in the object's space: nowhere if empty.
+  Rect patternBox;
 
   void Draw(Painter& painter) override;
 };

@@ -282,6 +282,45 @@ TEST_F(RenderTest, APatternOnABlendLooksAsTilesOverItButFillsOnceAndHidesWhatIsB
   EXPECT_GT(differing(together, picture), 1000) << "the pattern shows";
 }
 
+// A wallpaper on the sky, off the top and the bottom of the view but not its sides.
+TEST_F(RenderTest, APatternOnTheViewsBlendLooksAsTilesOverItAndFillsTheViewOnce) {
+  Object& sky = scene.Add("sky").At(1.5f, -2).SetScale(1.25f);
+  auto& blend = sky.With<Gradient>(Color::Hex(0x2fc6b4), Color::Hex(0x3f8fea)).Order(-1);
+  const Rect box = Rect::Around(Vec2(0), {4, 20});
+  auto& tiles =
+      sky.Add("tiles").Size(box.Size()).With<SpriteView>("screens/doodles").Tint(kWhite.WithAlpha(0.6f));
+  tiles.tiled = true;
+  const auto drawn = [&] {
+    Draw();
+    return std::pair(picture, Renderer::Fill());
+  };
+  const auto most = [](const Picture& a, const Picture& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+      for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(int(a.pixels[i] >> shift & 255) - int(b.pixels[i] >> shift & 255)));
+    }
+    return most;
+  };
+  const auto [apart, apartFill] = drawn();
+  tiles.Owner().SetActive(false);
+  blend.pattern = Sprite("screens/doodles");
+  blend.patternStrength = 0.6f;
+  blend.patternBox = box;
+  const auto [together, togetherFill] = drawn();
+  EXPECT_NEAR(togetherFill, 1, 1e-3f);
+  EXPECT_NEAR(apartFill, 1 + 500.0f / 1080, 1e-3f) << "the tiles, 500 pixels wide";
+  EXPECT_LE(most(together, apart), 1);
+
+  sky.SetAngle(20);
+  const auto [turned, turnedFill] = drawn();
+  tiles.Owner().SetActive(true);
+  blend.pattern = Sprite();
+  const auto [turnedApart, turnedApartFill] = drawn();
+  EXPECT_NEAR(turnedFill, turnedApartFill, 1e-3f) << "turned, the tiles are drawn over the blend as before";
+  EXPECT_LE(most(turned, turnedApart), 1);
+}
+
 TEST_F(RenderTest, ABoxWithASideHiddenByOpaqueBoxesIsCutShortAndLooksTheSame) {
   auto& wall = canvas.Add("wall").Stretch().With<Gradient>(kRed, kBlue);
   wall.pattern = Sprite("screens/doodles");
