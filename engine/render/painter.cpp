@@ -121,6 +121,33 @@ Rect Painter::OpaquePart(const Sprite::Data& sprite, const Rect& rect) const {
   return {glm::min(a, b), glm::max(a, b)};
 }
 
+// Where a sliced sprite's opaque part lies in the view, its borders `scale` times as large and the middle
+// stretched between `stops`; empty unless the matrix keeps it upright.
+Rect Painter::SlicedOpaquePart(const Sprite::Data& sprite, const std::array<Vec2, 4>& stops,
+                               Vec2 scale) const {
+  const bool upright = xAxis_.y == 0 && yAxis_.x == 0 && xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1;
+  const Baked::Sprite& frame = sprite.frame;
+  if (!upright || frame.opaque.max.x <= frame.opaque.min.x) return {};
+  const Vec2 size = frame.bounds.Size();
+  const Vec2 before(frame.borders.left, frame.borders.bottom), after(frame.borders.right, frame.borders.top);
+  const auto place = [&](Vec2 at) {
+    Vec2 placed;
+    for (int axis = 0; axis < 2; ++axis) {
+      const float t = at[axis] - frame.bounds.min[axis], middle = size[axis] - before[axis] - after[axis];
+      if (t <= before[axis]) {
+        placed[axis] = stops[0][axis] + t * scale[axis];
+      } else if (t >= size[axis] - after[axis]) {
+        placed[axis] = stops[3][axis] - (size[axis] - t) * scale[axis];
+      } else {
+        placed[axis] = glm::mix(stops[1][axis], stops[2][axis], (t - before[axis]) / middle);
+      }
+    }
+    return Vec2(Project(placed));
+  };
+  const Vec2 a = place(frame.opaque.min), b = place(frame.opaque.max);
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
 void Painter::Quad(const Sprite& sprite, const Rect& rect, Color color) {
   if (!sprite) return;
   const Sprite::Data& data = sprite.Internals();
@@ -151,6 +178,22 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
     for (int i = 0; i < 9 * 6; ++i) indices[i] = i / 18 * 4 + i / 6 % 3 + kCornerOffsets[kQuad[i % 6]];
     return indices;
   }();
+  // Upright and opaque, the nine parts go as boxes, so that the opaque part of each hides what is behind it.
+  const Rect opaque = SlicedOpaquePart(data, stops, scale);
+  if (opaque.max.x > opaque.min.x && packed >> 24 == 255) {
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        const Rect part{{stops[x].x, stops[y].y}, {stops[x + 1].x, stops[y + 1].y}};
+        if (part.min.x == part.max.x || part.min.y == part.max.y) continue;
+        const Vec2 a(Project(part.min)), b(Project(part.max));
+        const Rect hides{glm::max(glm::min(a, b), opaque.min), glm::min(glm::max(a, b), opaque.max)};
+        const bool hidesAny = hides.max.x > hides.min.x && hides.max.y > hides.min.y;
+        Patch(data, part, {{uvs[x].x, uvs[y].y}, {uvs[x + 1].x, uvs[y + 1].y}}, packed,
+              hidesAny ? hides : Rect{});
+      }
+    }
+    return;
+  }
   ClipVertex* grid = list_.Stage(16);
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x)

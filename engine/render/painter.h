@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -77,6 +78,7 @@ class Painter {
              const Rect& cover = {});
   // The view's box that the sprite's opaque part takes when drawn upright over `rect`, or an empty one.
   Rect OpaquePart(const Sprite::Data& sprite, const Rect& rect) const;
+  Rect SlicedOpaquePart(const Sprite::Data& sprite, const std::array<Vec2, 4>& stops, Vec2 scale) const;
   // Keeps the staged vertices, unless they are out of view.
   void Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
               std::span<const Render::ClipVertex> staged, std::span<const uint16_t> indices,

@@ -245,6 +245,33 @@ TEST_F(RenderTest, ABoxThatOpaqueBoxesHideBetweenThemIsLeftOut) {
   EXPECT_THAT(At(0, -300), Is(kYellow));
 }
 
+// A panel's borders keep their size as it stretches, and its opaque middle with them.
+TEST_F(RenderTest, TheOpaquePartOfASlicedSpriteHidesWhatIsBehindItAndLooksTheSame) {
+  Panel(canvas, {-200, 0}, kRed, 100);     // within the stretched middle
+  Panel(canvas, {-200, 330}, kGreen, 60);  // within its top border, partly
+  Image& panel = canvas.Add("panel").At(0, 0).Size(700, 760).With<Image>("ui/panel");
+  const auto draw = [&](float alpha, float angle) {
+    panel.Tint(kBlue.WithAlpha(alpha)).Owner().SetAngle(angle);
+    Draw();
+    return std::pair(picture, Renderer::Fill());
+  };
+  const float screen = Screen::Size().x * Screen::Size().y;
+  const auto [seeThrough, wholeFill] = draw(0.99f, 0);
+  const auto [hiding, hidingFill] = draw(1, 0);
+  EXPECT_GT(wholeFill - hidingFill, (100.0f * 100 + 1000) / screen) << "the middle one and part of the other";
+  EXPECT_LT(wholeFill - hidingFill, (100.0f * 100 + 60 * 60) / screen);
+  EXPECT_NEAR(draw(1, 30).second, draw(0.99f, 30).second, 1e-3f) << "turned, it hides nothing";
+
+  int differing = 0;
+  for (size_t i = 0; i < hiding.pixels.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      differing +=
+          std::abs(int(hiding.pixels[i] >> shift & 255) - int(seeThrough.pixels[i] >> shift & 255)) > 3;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RenderTest, APatternOnABlendLooksAsTilesOverItButFillsOnceAndHidesWhatIsBehind) {
   const Color top = Color::Hex(0x2fc6b4), bottom = Color::Hex(0x3f8fea);
   Panel(canvas, {0, 0}, kRed);
