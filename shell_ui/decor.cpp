@@ -3,7 +3,9 @@
 #include "engine/input/screen.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite_view.h"
+#include "engine/render/sunburst.h"
 #include "engine/time/time.h"
+#include "engine/ui/image.h"
 #include "shell_ui/mascot.h"
 #include "shell_ui/style.h"
 
@@ -21,59 +23,6 @@ class Clockwork : public Component {
 
  private:
   Pose pose_;
-};
-
-// The sunburst's twelve beams and the hub that joins them, cut out of its sprite: the sprite's square is
-// mostly empty between the beams, so that drawing it whole would fill more than twice their area.
-class Sunburst : public DrawableOf<Sunburst> {
- public:
-  Sunburst() : sprite_("ui/rays") {
-    // In the sheet's pixels: beams 52 wide at their ends, 198 from the middle, 30 degrees apart, each cut a
-    // little wider than it is for its soft edge. Past kHub they part, and the hub fills the middle.
-    constexpr int kBeams = 12;
-    constexpr float kHub = 16, kEnd = 200, kMargin = 2;
-    constexpr float kSlope = (26 + kMargin) / (198 + 15);  // half width per unit along, from 15 behind
-    const auto beam = [](int index, float along, float side) {
-      const float angle = index * glm::radians(30.0f);
-      const Vec2 axis{-std::sin(angle), std::cos(angle)};
-      const Vec2 across{axis.y, -axis.x};
-      return axis * along + across * (side * kSlope * (along + 15));
-    };
-    points_.push_back(Vec2(0));
-    for (int index = 0; index < kBeams; ++index) {
-      for (const float side : {-1.0f, 1.0f}) points_.push_back(beam(index, kHub, side));
-    }
-    for (int corner = 0; corner < 2 * kBeams; ++corner) {
-      indices_.insert(indices_.end(), {0, uint16_t(1 + corner), uint16_t(1 + (corner + 1) % (2 * kBeams))});
-    }
-    for (int index = 0; index < kBeams; ++index) {
-      const auto first = static_cast<uint16_t>(points_.size());
-      for (const Vec2 end : {Vec2{-1, kHub}, {1, kHub}, {1, kEnd}, {-1, kEnd}}) {
-        points_.push_back(beam(index, end.y, end.x));
-      }
-      indices_.insert(indices_.end(), {first, uint16_t(first + 1), uint16_t(first + 2), first,
-                                       uint16_t(first + 2), uint16_t(first + 3)});
-    }
-    const Rect bounds = sprite_.PixelBounds();
-    for (Vec2& point : points_) point = glm::clamp(point, bounds.min, bounds.max);
-  }
-
-  void Draw(Painter& painter) override {
-    if (color.a <= 0) return;
-    const Rect bounds = sprite_.PixelBounds();
-    const Rect box = Owner().Box();
-    vertices_.clear();
-    for (const Vec2 point : points_) {
-      vertices_.push_back({box.At((point - bounds.min) / bounds.Size()), sprite_.UvAt(point), color});
-    }
-    painter.Triangles(sprite_, vertices_, indices_);
-  }
-
- private:
-  Sprite sprite_;
-  std::vector<Vec2> points_;  // in the sheet's pixels
-  std::vector<uint16_t> indices_;
-  std::vector<Vertex> vertices_;
 };
 
 Gradient& AddGradient(Object& parent, Color top, Color bottom) {
@@ -98,13 +47,55 @@ Vec2 JugglePoint(float t) {
 }  // namespace
 
 // The toys are drawn with the blend, so that the screen is filled once.
-void AddWallpaper(Object& parent, Color top, Color bottom) {
+Gradient& AddWallpaper(Object& parent, Color top, Color bottom) {
   Gradient& wallpaper = AddGradient(parent, top, bottom);
   wallpaper.pattern = Sprite("screens/doodles");
   wallpaper.patternStrength = 0.13f;
   wallpaper.Owner().With<Clockwork>(
       [&wallpaper](float seconds) { wallpaper.patternScroll = Vec2(Wrap(seconds * 0.05f, 1)); });
+  return wallpaper;
 }
+
+namespace {
+
+// Whether no Group fades the object.
+bool IsUnfaded(const Object& object) {
+  for (const Object* at = &object; at; at = at->Parent()) {
+    if (const Group* group = at->Get<Group>(); group && group->alpha < 1) return false;
+  }
+  return true;
+}
+
+// Moves the backdrop's hole with the cover, after all that moves it in a frame.
+class BackdropHole : public Component {
+ public:
+  BackdropHole(Image& cover, Gradient& backdrop) : cover_(cover), backdrop_(backdrop) {}
+
+  void OnLateFrame() override {
+    if (!backdrop_) return;
+    backdrop_->hole = {};
+    const Rect opaque = cover_ ? cover_->OpaquePart() : Rect{};
+    if (opaque.Size().x <= 0 || opaque.Size().y <= 0 || !IsUnfaded(cover_->Owner())) return;
+    const Object &over = cover_->Owner(), &under = backdrop_->Owner();
+    const Vec2 low = under.ToLocal(over.ToWorld(opaque.min)), high = under.ToLocal(over.ToWorld(opaque.max));
+    const Vec2 corner = under.ToLocal(over.ToWorld(Vec2(opaque.min.x, opaque.max.y)));
+    constexpr float kUpright = 0.01f;
+    if (std::abs(corner.x - low.x) > kUpright || std::abs(corner.y - high.y) > kUpright) return;
+    backdrop_->hole = {glm::min(low, high), glm::max(low, high)};
+  }
+
+  void OnDisable() override {
+    if (backdrop_) backdrop_->hole = {};
+  }
+
+ private:
+  Ref<Image> cover_;
+  Ref<Gradient> backdrop_;
+};
+
+}  // namespace
+
+void HideUnder(Image& cover, Gradient& backdrop) { cover.Owner().With<BackdropHole>(cover, backdrop); }
 
 void AddSky(Object& parent) {
   Object& sky = AddGradient(parent, Color::Hex(0x4cc3f5), Color::Hex(0xd9f6ff)).Owner();
@@ -132,7 +123,7 @@ void AddSky(Object& parent) {
 
 Object& AddRays(Object& parent, float diameter, Color color) {
   Object& rays = parent.Add("rays").Size(diameter, diameter);
-  rays.With<Sunburst>().Tint(color);
+  rays.With<Sunburst>("ui/rays").Tint(color);
   rays.With<Idle>(Idle::Motion{.spin = -9});
   return rays;
 }

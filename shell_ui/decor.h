@@ -4,9 +4,17 @@
 
 // The scenery of the shell's screens.
 
+class Gradient;
+class Image;
+
 // Fills `parent`, a whole screen, with a blend of two colours under drifting toys. What is behind it is
 // neither drawn nor touched.
-void AddWallpaper(Object& parent, Color top, Color bottom);
+Gradient& AddWallpaper(Object& parent, Color top, Color bottom);
+
+// Keeps `backdrop` from drawing where the opaque part of `cover`, drawn over it, hides it: the shelves of a
+// screen over its wallpaper. While the cover is faded, turned against the backdrop or gone, all of the
+// backdrop is drawn.
+void HideUnder(Image& cover, Gradient& backdrop);
 
 // The same with a sunny sky and drifting clouds.
 void AddSky(Object& parent);

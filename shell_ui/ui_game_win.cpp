@@ -105,6 +105,10 @@ void UIGameWin::ShowPhoto(const Sprite& photo) {
                    glm::max(glm::max(whole.min, window.min), glm::min(whole.max, window.max))};
   Icon->sprite = photo.Part({(shown.min - whole.min) / whole.Size(), (shown.max - whole.min) / whole.Size()});
   Icon->Owner().At(shown.Centre()).Size(shown.Size());
+  // The photo is opaque: the card need not be drawn under it.
+  const Object& frame = *Icon->Owner().Parent();
+  const Vec2 inCard = Vec2(frame.Position());
+  frame.Parent()->Get<Image>()->hole = {shown.min + inCard, shown.max + inCard};
   objUI->SetActive(true);
   SoundManager::Instance()->PlayFxSound(Clip("shell/shutter"));
 }
@@ -198,7 +202,9 @@ void AddPhoto(Object& root, UIGameWin& win) {
   root.Size(kPhotoWindow + Vec2(76, 220)).With<Image>("ui/card").borderScale = 0.8f;
   Object& window = root.Add("window").At(0, 72).Size(kPhotoWindow);
   win.Icon = window.Add("Icon").With<Image>(Sprite());
-  window.Add("frame").Stretch(-12).With<Image>("screens/photo_frame");
+  // The frame is empty within its border.
+  window.Add("frame").Stretch(-12).With<Image>("screens/photo_frame").hole =
+      Rect::Around(Vec2(0), kPhotoWindow);
   root.Add("tape").At(-300, 450).SetAngle(32).With<Image>("screens/tape");
   root.Add("tape").At(300, 450).SetAngle(-32).With<Image>("screens/tape");
 

@@ -17,8 +17,41 @@ float AreaOf(const Rect& rect) {
   return size.x * size.y;
 }
 
+bool Contains(const Rect& outer, const Rect& inner) {
+  return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
+         glm::all(glm::lessThanEqual(inner.max, outer.max));
+}
+
+// The area of the triangle a, b, c within `shown`: the polygon that is left of it once each side of the
+// rectangle has cut it.
+float ClippedArea(Vec2 a, Vec2 b, Vec2 c, const Rect& shown) {
+  std::array<Vec2, 9> polygon{a, b, c}, next;
+  size_t count = 3;
+  for (int side = 0; side < 4 && count > 0; ++side) {
+    const int axis = side / 2;
+    const float edge = side % 2 ? shown.max[axis] : shown.min[axis];
+    const auto inside = [&](Vec2 point) { return side % 2 ? point[axis] <= edge : point[axis] >= edge; };
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const Vec2 from = polygon[i], to = polygon[(i + 1) % count];
+      if (inside(from)) next[kept++] = from;
+      if (inside(from) != inside(to))
+        next[kept++] = glm::mix(from, to, (edge - from[axis]) / (to[axis] - from[axis]));
+    }
+    std::copy_n(next.begin(), kept, polygon.begin());
+    count = kept;
+  }
+  float twice = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const Vec2 from = polygon[i], to = polygon[(i + 1) % count];
+    twice += from.x * to.y - from.y * to.x;
+  }
+  return std::abs(twice) / 2;
+}
+
 // What triangles cover of the view, bounded by `shown`, the part of their bounds within the scissor: a fan or
-// a cut-out fills less than its bounds. Overlaps count twice, as they are drawn twice.
+// a cut-out fills less than its bounds, and what lies beyond the scissor is not drawn at all. Overlaps count
+// twice, as they are drawn twice.
 float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> indices, const Rect& shown,
              bool isBox) {
   const float bounds = AreaOf(shown);
@@ -28,8 +61,14 @@ float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> ind
     const glm::vec4 &a = vertices[indices[i]].position, &b = vertices[indices[i + 1]].position,
                     &c = vertices[indices[i + 2]].position;
     if (a.w <= 0 || b.w <= 0 || c.w <= 0) return bounds;
-    const Vec2 u = Vec2(b) / b.w - Vec2(a) / a.w, v = Vec2(c) / c.w - Vec2(a) / a.w;
-    area += std::abs(u.x * v.y - u.y * v.x) / 2;
+    const Vec2 p = Vec2(a) / a.w, q = Vec2(b) / b.w, r = Vec2(c) / c.w;
+    const Vec2 low = glm::min(p, glm::min(q, r)), high = glm::max(p, glm::max(q, r));
+    if (Contains(shown, {low, high})) {
+      const Vec2 u = q - p, v = r - p;
+      area += std::abs(u.x * v.y - u.y * v.x) / 2;
+    } else {
+      area += ClippedArea(p, q, r, shown);
+    }
     if (area >= bounds) return bounds;
   }
   return area;
@@ -38,11 +77,6 @@ float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> ind
 // The part of an area that the scissor lets through.
 Rect ShownOf(const DrawState& state, const Rect& area) {
   return {glm::max(area.min, state.scissor.min), glm::min(area.max, state.scissor.max)};
-}
-
-bool Contains(const Rect& outer, const Rect& inner) {
-  return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
-         glm::all(glm::lessThanEqual(inner.max, outer.max));
 }
 
 // A batch that mixes sprites, text and plain fills pays for all three at every pixel. That is worth a draw

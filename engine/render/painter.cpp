@@ -83,6 +83,23 @@ bool IsOpaque(uint8_t needs, std::span<const ClipVertex> staged) {
   return std::ranges::all_of(staged, [](const ClipVertex& corner) { return corner.color >> 24 == 255; });
 }
 
+// The triangles of a grid of n by n corners, cell by cell and row by row; with a hole, the cell in the
+// middle is left out.
+template <int n>
+constexpr auto GridIndices(bool withHole) {
+  std::array<uint16_t, (n - 1) * (n - 1) * 6> indices{};
+  size_t next = 0;
+  for (int y = 0; y + 1 < n; ++y) {
+    for (int x = 0; x + 1 < n; ++x) {
+      if (withHole && x == n / 2 - 1 && y == n / 2 - 1) continue;
+      const int corner = y * n + x;
+      const std::array<int, 4> corners = {corner, corner + 1, corner + n + 1, corner + n};
+      for (const uint16_t at : kQuad) indices[next++] = static_cast<uint16_t>(corners[at]);
+    }
+  }
+  return std::pair(indices, next);
+}
+
 }  // namespace
 
 void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
@@ -158,7 +175,8 @@ void Painter::Quad(const Sprite& sprite, const Rect& rect, Color color) {
   Patch(data, rect, data.uv, packed);
 }
 
-void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color) {
+void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color,
+                     const Rect& hole) {
   const uint32_t packed = Pack(color);
   if (!sprite || packed == 0) return;
   const Sprite::Data& data = sprite.Internals();
@@ -168,18 +186,26 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
   const Vec2 room = glm::abs(rect.Size()) / glm::max(before + after, 1e-6f);
   const Vec2 scale = std::min({borderScale, room.x, room.y}) * glm::sign(rect.Size());
   const Vec2 size = data.frame.bounds.Size();
-  const std::array<Vec2, 4> stops = {rect.min, rect.min + before * scale, rect.max - after * scale, rect.max};
-  const std::array<Vec2, 4> uvs = {data.uv.min, data.uv.At(before / size), data.uv.At(1.0f - after / size),
-                                   data.uv.max};
+  const Vec2 middleMin = rect.min + before * scale, middleMax = rect.max - after * scale;
+  const Vec2 uvMin = data.uv.At(before / size), uvMax = data.uv.At(1.0f - after / size);
+  // A hole cuts the middle slice into the eight around it; one outside the middle or in a mirrored
+  // rectangle leaves it whole.
+  const Vec2 holeMin = glm::max(hole.min, middleMin), holeMax = glm::min(hole.max, middleMax);
+  const bool holed =
+      glm::all(glm::lessThan(holeMin, holeMax)) && glm::all(glm::lessThan(middleMin, middleMax));
+  const auto uvOf = [&](Vec2 at) {
+    return glm::mix(uvMin, uvMax, (at - middleMin) / (middleMax - middleMin));
+  };
+  std::array<Vec2, 6> stops = {rect.min, middleMin, middleMax, rect.max};
+  std::array<Vec2, 6> uvs = {data.uv.min, uvMin, uvMax, data.uv.max};
+  if (holed) {
+    stops = {rect.min, middleMin, holeMin, holeMax, middleMax, rect.max};
+    uvs = {data.uv.min, uvMin, uvOf(holeMin), uvOf(holeMax), uvMax, data.uv.max};
+  }
 
-  static constexpr auto kGrid = [] {
-    std::array<uint16_t, 9 * 6> indices{};
-    constexpr std::array<int, 4> kCornerOffsets = {0, 1, 5, 4};
-    for (int i = 0; i < 9 * 6; ++i) indices[i] = i / 18 * 4 + i / 6 % 3 + kCornerOffsets[kQuad[i % 6]];
-    return indices;
-  }();
   // Upright and opaque, the nine parts go as boxes, so that the opaque part of each hides what is behind it.
-  const Rect opaque = SlicedOpaquePart(data, stops, scale);
+  const Rect opaque =
+      holed ? Rect{} : SlicedOpaquePart(data, {rect.min, middleMin, middleMax, rect.max}, scale);
   if (opaque.max.x > opaque.min.x && packed >> 24 == 255) {
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 3; ++x) {
@@ -194,12 +220,17 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
     }
     return;
   }
-  ClipVertex* grid = list_.Stage(16);
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x)
-      grid[y * 4 + x] = {Project({stops[x].x, stops[y].y}), {uvs[x].x, uvs[y].y}, packed, EdgeOf(data)};
+  static constexpr auto kWhole = GridIndices<4>(false);
+  static constexpr auto kHoled = GridIndices<6>(true);
+  const int n = holed ? 6 : 4;
+  ClipVertex* corners = list_.Stage(n * n);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x)
+      corners[y * n + x] = {Project({stops[x].x, stops[y].y}), {uvs[x].x, uvs[y].y}, packed, EdgeOf(data)};
   }
-  Commit(data.texture, NeedsOf(data), {grid, 16}, kGrid);
+  const auto indices = holed ? std::span<const uint16_t>(kHoled.first.data(), kHoled.second)
+                             : std::span<const uint16_t>(kWhole.first.data(), kWhole.second);
+  Commit(data.texture, NeedsOf(data), {corners, size_t(n * n)}, indices);
 }
 
 void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color) {

@@ -42,8 +42,9 @@ class Painter {
 
   // The whole sprite over `rect`. An empty sprite draws nothing.
   void Quad(const Sprite& sprite, const Rect& rect, Color color);
-  // The same with its nine-slice borders kept, each sheet pixel of them `borderScale` units wide.
-  void Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color);
+  // The same with its nine-slice borders kept, each sheet pixel of them `borderScale` units wide. What `hole`
+  // takes of the middle slice is left undrawn.
+  void Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color, const Rect& hole = {});
   // Copies of `tileSize` that fill `rect`, shifted by `offset` tiles.
   void Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color);
   void Triangles(const Sprite& sprite, std::span<const Vertex> vertices, std::span<const uint16_t> indices);

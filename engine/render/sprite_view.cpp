@@ -43,14 +43,28 @@ void Gradient::Draw(Painter& painter) {
   }
   if (!HasBox(Owner())) return painter.FillView(top * color, bottom * color);
   const Rect& box = Owner().Box();
+  const Rect cut{glm::max(hole.min, box.min), glm::min(hole.max, box.max)};
+  if (cut.min.x >= cut.max.x || cut.min.y >= cut.max.y) return DrawPart(painter, box, box);
+  // Below the hole and above it, then either side.
+  DrawPart(painter, box, {box.min, {box.max.x, cut.min.y}});
+  DrawPart(painter, box, {{box.min.x, cut.max.y}, box.max});
+  DrawPart(painter, box, {{box.min.x, cut.min.y}, {cut.min.x, cut.max.y}});
+  DrawPart(painter, box, {{cut.max.x, cut.min.y}, {box.max.x, cut.max.y}});
+}
+
+void Gradient::DrawPart(Painter& painter, const Rect& box, const Rect& part) const {
+  if (part.Size().x <= 0 || part.Size().y <= 0) return;
+  const Color low = Lerp(bottom, top, (part.min.y - box.min.y) / box.Size().y) * color;
+  const Color high = Lerp(bottom, top, (part.max.y - box.min.y) / box.Size().y) * color;
   if (pattern) {
-    return painter.Patterned(box, top * color, bottom * color, pattern, painter.BoundsOf(pattern).Size(),
-                             patternScroll, patternStrength);
+    const Vec2 tile = painter.BoundsOf(pattern).Size();
+    return painter.Patterned(part, high, low, pattern, tile, patternScroll + (part.min - box.min) / tile,
+                             patternStrength);
   }
-  const Vertex corners[] = {{box.At(kBottomLeft), {}, bottom * color},
-                            {box.At(kBottomRight), {}, bottom * color},
-                            {box.At(kTopRight), {}, top * color},
-                            {box.At(kTopLeft), {}, top * color}};
+  const Vertex corners[] = {{part.At(kBottomLeft), {}, low},
+                            {part.At(kBottomRight), {}, low},
+                            {part.At(kTopRight), {}, high},
+                            {part.At(kTopLeft), {}, high}};
   constexpr uint16_t kIndices[] = {0, 1, 2, 0, 2, 3};
   painter.Triangles(Sprite::White(), corners, kIndices);
 }

@@ -46,6 +46,13 @@ class Gradient : public DrawableOf<Gradient> {
   Vec2 patternScroll{0};
   // With no box, the part of the view that the pattern lies over, in the object's space: nowhere if empty.
   Rect patternBox;
+  // Over a box, in its object's space: where it need not be drawn, since something opaque drawn over it
+  // hides it there.
+  Rect hole{};
 
   void Draw(Painter& painter) override;
+
+ private:
+  // The part of the blend over `box` that lies within `part`.
+  void DrawPart(Painter& painter, const Rect& box, const Rect& part) const;
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/render/painter.h"
+#include "engine/render/texture.h"
 
 namespace {
 
@@ -78,6 +79,38 @@ Rect Image::LocalBounds() const {
   return {-bounds.Size() * owner.Pivot(), bounds.Size() * (1.0f - owner.Pivot())};
 }
 
+Rect Image::OpaquePart() const {
+  if (!sprite || fit != Fit::Stretch || fill < 1 || color.a < 1) return {};
+  const Baked::Sprite& frame = sprite.Internals().frame;
+  const Rect rect = LocalBounds();
+  if (frame.opaque.max.x <= frame.opaque.min.x || rect.Size().x <= 0 || rect.Size().y <= 0) return {};
+  const Vec2 size = frame.bounds.Size();
+  if (!sprite.IsSliced()) {
+    return {rect.At((frame.opaque.min - frame.bounds.min) / size),
+            rect.At((frame.opaque.max - frame.bounds.min) / size)};
+  }
+  // Where a sheet pixel lands as Painter::Sliced lays the slices out: the borders at their scale, the middle
+  // stretched between them.
+  const Baked::Borders& borders = frame.borders;
+  const Vec2 before(borders.left, borders.bottom), after(borders.right, borders.top);
+  const Vec2 room = rect.Size() / glm::max(before + after, 1e-6f);
+  const float scale = std::min({borderScale, room.x, room.y});
+  const Vec2 middleMin = rect.min + before * scale, middleMax = rect.max - after * scale;
+  const auto at = [&](Vec2 pixel) {
+    const Vec2 from = pixel - frame.bounds.min;
+    Vec2 placed;
+    for (int axis = 0; axis < 2; ++axis) {
+      const float middle = size[axis] - before[axis] - after[axis];
+      placed[axis] = from[axis] <= before[axis] ? rect.min[axis] + from[axis] * scale
+                     : from[axis] >= size[axis] - after[axis]
+                         ? rect.max[axis] - (size[axis] - from[axis]) * scale
+                         : Lerp(middleMin[axis], middleMax[axis], (from[axis] - before[axis]) / middle);
+    }
+    return placed;
+  };
+  return {at(frame.opaque.min), at(frame.opaque.max)};
+}
+
 void Image::Draw(Painter& painter) {
   Rect shown = LocalBounds();
   if (!sprite || fill <= 0 || color.a <= 0 || shown.Size().x <= 0 || shown.Size().y <= 0) return;
@@ -96,7 +129,8 @@ void Image::Draw(Painter& painter) {
   if (!sweeps) {
     if (fit == Fit::Tile) return painter.Tiled(sprite, shown, sprite.PixelBounds().Size(), scroll, color);
     // A sliced bar is made shorter instead of being cut, so that it keeps both its ends.
-    if (fit == Fit::Stretch && sprite.IsSliced()) return painter.Sliced(sprite, shown, borderScale, color);
+    if (fit == Fit::Stretch && sprite.IsSliced())
+      return painter.Sliced(sprite, shown, borderScale, color, hole);
     if (shown == whole) return painter.Quad(sprite, whole, color);
   }
 

@@ -2,6 +2,7 @@
 
 #include "engine/app/app.h"
 #include "engine/engine.h"
+#include "engine/render/sunburst.h"
 #include "platform/local/later.h"
 #include "platform/local/system_ui.h"
 #include "platform/look.h"
@@ -155,7 +156,7 @@ void ShowFullScreenCard(std::string name, CardEvents events) {
   Button& backdropTap = AddTapArea(backdrop, {});
   backdropTap.clicked.Add(ad, &FullScreenCard::OnTapped);
   Object& rays = canvas.Add("rays").Size(1900, 1900);
-  rays.With<Image>("ui/rays").Tint(kWhite.WithAlpha(0.3f));
+  rays.With<Sunburst>("ui/rays").Tint(kWhite.WithAlpha(0.3f));
   Animate(rays).Rotate(-360, 30).Linear().Repeat().Unscaled();
 
   canvas.Add("txtHeadline").At(0, 540).With<Label>("Have you tried this?", Outlined(100, kYellow));

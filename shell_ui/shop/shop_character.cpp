@@ -1,8 +1,10 @@
 #include "shell_ui/shop/shop_character.h"
 
 #include "engine/render/particles.h"
+#include "engine/render/sprite_view.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "shell_ui/decor.h"
 #include "shell_ui/mascot.h"
@@ -98,9 +100,11 @@ void AddPreview(Object& stage, ShopCharacter& shop) {
   stage.Add("glitter").At(0, 260).With<Particles>("screens/glitter").playOnEnable = true;
 }
 
-void AddShelves(Object& root, ShopCharacter& shop) {
+void AddShelves(Object& root, ShopCharacter& shop, Gradient& wallpaper) {
   Object& tabs = root.Add("tabs").Anchor(kTop).At(0, 44);
-  Object& panel = Panel(root.Add("panel"), root.SizeSet()).Owner();
+  Image& shelves = Panel(root.Add("panel"), root.SizeSet());
+  HideUnder(shelves, wallpaper);
+  Object& panel = shelves.Owner();
   for (const auto& [type, title] : {std::pair{TypeEquipment::Hat, "HATS"},
                                     {TypeEquipment::Skin, "SKINS"},
                                     {TypeEquipment::Mask, "MASKS"},
@@ -132,14 +136,14 @@ ShopCharacter& AddShop(Object& canvas) {
   auto& shop = root.With<ShopCharacter>();
   shop.dataShopSkin = LoadData<DataShopSkin>("shop");
   shop.closesOnUnscaledTime = true;
-  AddWallpaper(root, Color::Hex(0xff9ec4), Color::Hex(0xffc93c));
+  Gradient& wallpaper = AddWallpaper(root, Color::Hex(0xff9ec4), Color::Hex(0xffc93c));
   AddPreview(PopIn(root.Add("preview").Anchor({0.5f, 0.45f}).At(0, 420)), shop);
   AddShelves(SlideIn(root.Add("shelves")
                          .Anchor(kBottom)
                          .At(0, kBannerHeight + 10 + kPanelHeight / 2)
                          .Size(1040, kPanelHeight),
                      {0, -700}),
-             shop);
+             shop, wallpaper);
 
   Object& notice = root.Add("notEnoughGold").Size(300, 150).Hidden();
   shop.notEnoughGold = notice.With<Group>();

@@ -108,6 +108,20 @@ TEST_F(LocalScreens, ARewardedAdPaysOnceAfterThreeSecondsAndNotIfGivenUp) {
   EXPECT_THAT(Heard(), ElementsAre("reward", "resume", "hidden"));
 }
 
+// Its turning rays are drawn as their beams: the sprite's square, mostly empty between them, would fill the
+// whole screen once more.
+TEST_F(LocalScreens, AFullScreenAdDrawsOnlyTheBeamsOfItsRays) {
+  Show(AdFormat::Rewarded);
+  Renderer::ExplainFillOver(0);
+  driver.Frames(1);
+  Renderer::ExplainFillOver(std::numeric_limits<float>::infinity());
+  const Renderer::FillShares shares = Renderer::TakeFillShares();
+  const auto rays =
+      std::ranges::find_if(shares, [](const auto& share) { return share.first.ends_with("/rays"); });
+  ASSERT_NE(rays, shares.end());
+  EXPECT_LT(rays->second, 0.7f);
+}
+
 TEST_F(LocalScreens, FillAndFailureAreSettings) {
   Get().settings.ads.rewarded.fill = false;
   Get().settings.ads.interstitial.failDisplay = true;

@@ -469,6 +469,44 @@ bool IsDrawn(Probe& probe) {
   return probe.draws > 0;
 }
 
+// Of the screens that the next frame fills, the share of all whose paths end with each of `ends`.
+std::vector<float> FillSharesOf(Driver& player, std::initializer_list<std::string_view> ends) {
+  Renderer::ExplainFillOver(0);
+  player.Frames();
+  Renderer::ExplainFillOver(std::numeric_limits<float>::infinity());
+  std::vector<float> found(ends.size(), 0);
+  for (const auto& [path, share] : Renderer::TakeFillShares()) {
+    for (size_t i = 0; i < ends.size(); ++i) found[i] += path.ends_with(ends.begin()[i]) ? share : 0;
+  }
+  return found;
+}
+
+// The photo is opaque: its card and its frame are drawn only about it.
+TEST_F(ShellScreens, TheWinScreensPhotoHidesWhatLiesUnderIt) {
+  Boot();
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  InLevel<UIGameWin>().Show(true, true);
+  player->Wait(1);
+  const std::vector<float> shares = FillSharesOf(*player, {"body/photo", "window/frame", "window/Icon"});
+  const float screen = Screen::Size().x * Screen::Size().y, photo = 640.0f * 740 / screen;
+  EXPECT_NEAR(shares[2], photo, 0.01f);
+  EXPECT_LT(shares[0] + shares[1], photo) << "the card and the frame about it, both larger than it";
+}
+
+// The shelves are opaque: the wallpaper is drawn about them, and whole while they fade.
+TEST_F(ShellScreens, TheShopsWallpaperIsLeftOutUnderItsShelvesWhileTheyShow) {
+  Boot();
+  player->Click("btnShop");
+  player->Wait(1);
+  std::vector<float> shares = FillSharesOf(*player, {"ShopCharacter/backdrop", "shelves/panel"});
+  EXPECT_GT(shares[1], 0.3f);
+  EXPECT_LT(shares[0], 1 - 0.9f * shares[1]);
+  Group& fade = Driver::Get("ShopCharacter/shelves").With<Group>();
+  fade.alpha = 0.5f;
+  shares = FillSharesOf(*player, {"ShopCharacter/backdrop", "shelves/panel"});
+  EXPECT_NEAR(shares[0], 1, 1e-3f);
+}
+
 TEST_F(ShellScreens, UnderAnEndScreenTheLevelIsAStillThatThePhotoSharesUntilTheScreenGoes) {
   Boot();
   player->Level(LVL_EGG, TypeLevelPlay::NORMAL);

@@ -383,6 +383,37 @@ TEST_F(RenderTest, ABoxWithASideHiddenByOpaqueBoxesIsCutShortAndLooksTheSame) {
   EXPECT_THAT(At(0, 0), Is(kGreen));
 }
 
+// A blend with a hole where a sliced panel is opaque looks the same, for the fill of the hole less.
+TEST_F(RenderTest, ABlendLeftOutWhereASlicedPanelIsOpaqueLooksTheSame) {
+  Gradient& wall = canvas.Add("wall").Stretch().With<Gradient>(kRed, kBlue);
+  wall.pattern = Sprite("screens/doodles");
+  wall.patternStrength = 0.5f;
+  wall.patternScroll = Vec2(0.3f, 0.6f);
+  Image& panel = canvas.Add("panel").At(40, -150).Size(420, 300).With<Image>("ui/panel");
+  panel.borderScale = 0.8f;
+  Draw();
+  const Picture whole = picture;
+  const float wholeFill = Renderer::Fill();
+
+  const Rect opaque = panel.OpaquePart();
+  const Vec2 at = Vec2(panel.Owner().Position());
+  wall.hole = {opaque.min + at, opaque.max + at};
+  const float holeArea = opaque.Size().x * opaque.Size().y;
+  ASSERT_GT(holeArea, 0.5f * 420 * 300) << "most of a panel is opaque";
+  Draw();
+  EXPECT_NEAR(wholeFill - Renderer::Fill(), holeArea / (Screen::Size().x * Screen::Size().y), 1e-3f);
+  int differing = 0;
+  for (size_t i = 0; i < whole.pixels.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      differing += std::abs(int(whole.pixels[i] >> shift & 255) - int(picture.pixels[i] >> shift & 255)) > 3;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "the panel hides all of the hole, and the blend and its pattern go on about it";
+
+  panel.Tint(kWhite.WithAlpha(0.9f));
+  EXPECT_EQ(panel.OpaquePart().Size(), Vec2(0)) << "a faded panel hides nothing";
+}
+
 TEST_F(RenderTest, TheWorldSortsByLayerOrderDepthAndTreeWithGroupsAsOne) {
   Square(scene, {-4, 0}, kGreen).layer = 1;
   Square(scene, {-4, 0}, kRed).order = 9;
@@ -446,10 +477,20 @@ TEST_F(RenderTest, AClipsStampIsWipedOnlyWhenItsStencilIsNeededAgain) {
   EXPECT_THAT(At(0, 0), Is(kBlack)) << "between the diamonds, where neither stamp is left";
   EXPECT_THAT(At(-60, 90), Is(kBlack)) << "beside the first diamond, within its bounds";
   EXPECT_THAT(At(0, 300), Is(kYellow));
-  const float stamp =
-      200.0f * 200 / (Screen::Size().x * Screen::Size().y);  // a turned square, by its own area
-  const float panel = 200.0f * 200 / (Screen::Size().x * Screen::Size().y);
-  EXPECT_NEAR(Renderer::Fill(), 2 + 3 * stamp + panel, 1e-3f)
+  const Vec2 view = Screen::Size();
+  const float stamp = 200.0f * 200 / (view.x * view.y);  // a turned square, by its own area
+  const float panel = 200.0f * 200 / (view.x * view.y);
+  // A turned panel leaves out a corner of the view on each side that it does not reach: two triangles.
+  const auto turnedPanel = [&](float x) {
+    float outside = 0;
+    for (const float side : {-view.x / 2, view.x / 2}) {
+      const float past = std::abs(side - x) + view.y / 2 - 1000 * std::sqrt(2.0f);
+      outside += past > 0 ? past * past : 0;
+    }
+    return 1 - outside / (view.x * view.y);
+  };
+  ASSERT_LT(turnedPanel(-150), 0.99f);
+  EXPECT_NEAR(Renderer::Fill(), turnedPanel(-150) + turnedPanel(150) + 3 * stamp + panel, 1e-3f)
       << "both stamps and the first one's wiping, but not the last one's";
 }
 
@@ -623,11 +664,32 @@ TEST_F(RenderTest, ADiamondFillsItsOwnAreaAndNotItsBounds) {
       painter.Triangles(Sprite::White(), corners, indices);
     }
   };
-  canvas.Add("diamond").With<Diamond>();
+  Object& diamond = canvas.Add("diamond").With<Diamond>().Owner();
   Draw();
   EXPECT_THAT(At(0, 300), Is(kRed));
   EXPECT_THAT(At(200, 400), Is(kBlack));
   EXPECT_NEAR(Renderer::Fill(), 0.125f, 1e-3f) << "half of its bounds, a quarter of the screen";
+  diamond.At(Screen::Size().x / 2, Screen::Size().y / 2);
+  Draw();
+  EXPECT_NEAR(Renderer::Fill(), 0.125f / 4, 1e-3f) << "only the quarter of it within the screen is drawn";
+}
+
+// A hole in a nine-sliced image leaves out what it takes of the middle, and the borders are drawn whatever
+// it takes: the same picture elsewhere, for less fill.
+TEST_F(RenderTest, AHoleInASlicedImageLeavesOutOnlyWhatItTakesOfTheMiddle) {
+  Image& card = canvas.Add("card").Size(400, 400).With<Image>("ui/card");
+  Draw();
+  const Color middle = At(0, 0), border = At(0, 195);
+  const float whole = Renderer::Fill();
+  card.hole = Rect::Around(Vec2(0, 50), {100, 100});
+  Draw();
+  EXPECT_THAT(At(0, 50), Is(kBlack));
+  EXPECT_THAT(At(0, -20), Is(middle));
+  EXPECT_NEAR(whole - Renderer::Fill(), 100.0f * 100 / (Screen::Size().x * Screen::Size().y), 1e-4f);
+  card.hole = Rect::Around(Vec2(0), {600, 600});
+  Draw();
+  EXPECT_THAT(At(0, 0), Is(kBlack));
+  EXPECT_THAT(At(0, 195), Is(border)) << "a hole past the middle leaves the borders";
 }
 
 TEST_F(RenderTest, APageGetsItsSmallerLevelsOnceItIsDrawnSmall) {
