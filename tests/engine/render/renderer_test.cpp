@@ -46,6 +46,16 @@ class RenderTest : public testing::Test {
             (pixel >> 24) / 255.0f};
   }
 
+  // How many channels of the two pictures differ by more than a rounding.
+  static int Differing(const Picture& a, const Picture& b) {
+    int differing = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+      for (int shift = 0; shift < 24; shift += 8)
+        differing += std::abs(int(a.pixels[i] >> shift & 255) - int(b.pixels[i] >> shift & 255)) > 3;
+    }
+    return differing;
+  }
+
   Driver driver;
   Scene& scene = Scenes::Load("test", [](Scene&) {});
   Camera& camera = scene.Add("camera").At(0, 0, -10).With<Camera>();
@@ -223,14 +233,7 @@ TEST_F(RenderTest, TheOpaquePartOfASpriteHidesWhatIsWhollyBehindItAndLooksTheSam
       << "the panels in the middle are left out, the one by the rim is not";
   EXPECT_NEAR(draw(1, 30).second, draw(0.99f, 30).second, 1e-3f) << "turned, it hides nothing";
 
-  int differing = 0;
-  for (size_t i = 0; i < hiding.pixels.size(); ++i) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      differing +=
-          std::abs(int(hiding.pixels[i] >> shift & 255) - int(seeThrough.pixels[i] >> shift & 255)) > 3;
-    }
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(Differing(hiding, seeThrough), 0);
 }
 
 // A sky under a wall and a floor, neither of which hides it alone.
@@ -262,14 +265,7 @@ TEST_F(RenderTest, TheOpaquePartOfASlicedSpriteHidesWhatIsBehindItAndLooksTheSam
   EXPECT_LT(wholeFill - hidingFill, (100.0f * 100 + 60 * 60) / screen);
   EXPECT_NEAR(draw(1, 30).second, draw(0.99f, 30).second, 1e-3f) << "turned, it hides nothing";
 
-  int differing = 0;
-  for (size_t i = 0; i < hiding.pixels.size(); ++i) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      differing +=
-          std::abs(int(hiding.pixels[i] >> shift & 255) - int(seeThrough.pixels[i] >> shift & 255)) > 3;
-    }
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(Differing(hiding, seeThrough), 0);
 }
 
 TEST_F(RenderTest, APatternOnABlendLooksAsTilesOverItButFillsOnceAndHidesWhatIsBehind) {
