@@ -79,6 +79,20 @@ Rect ShownOf(const DrawState& state, const Rect& area) {
   return {glm::max(area.min, state.scissor.min), glm::min(area.max, state.scissor.max)};
 }
 
+// Takes `other` into `joined` where the two are side by side, or overlap, with the same sides across: so the
+// parts of a sliced sprite hide together what none of them hides alone.
+bool JoinInto(Rect& joined, const Rect& other) {
+  for (int axis = 0; axis < 2; ++axis) {
+    const int across = 1 - axis;
+    if (joined.min[across] != other.min[across] || joined.max[across] != other.max[across]) continue;
+    if (joined.max[axis] < other.min[axis] || other.max[axis] < joined.min[axis]) continue;
+    joined.min[axis] = std::min(joined.min[axis], other.min[axis]);
+    joined.max[axis] = std::max(joined.max[axis], other.max[axis]);
+    return true;
+  }
+  return false;
+}
+
 // A batch that mixes sprites, text and plain fills pays for all three at every pixel. That is worth a draw
 // call for a button, but not for a backdrop.
 bool IsLarge(const Rect& area) { return area.Size().x * area.Size().y > 1; }  // a quarter of the view
@@ -284,8 +298,12 @@ void DrawList::MarkHidden() {
       if (hidden_[piece]) continue;
       if (AreaOf(it.cover) <= 0) continue;
       // A rectangle within another adds nothing; when there are too many, the smallest goes.
-      std::erase_if(rects, [&](const Rect& cover) { return Contains(it.cover, cover); });
-      rects.push_back(it.cover);
+      Rect joined = it.cover;
+      std::erase_if(rects, [&](const Rect& cover) { return Contains(joined, cover); });
+      for (auto other = rects.begin(); other != rects.end();) {
+        other = JoinInto(joined, *other) ? (rects.erase(other), rects.begin()) : other + 1;
+      }
+      rects.push_back(joined);
       if (rects.size() > kMostCovers) {
         rects.erase(std::ranges::min_element(rects, {}, [](const Rect& cover) { return AreaOf(cover); }));
       }

@@ -268,6 +268,19 @@ TEST_F(RenderTest, TheOpaquePartOfASlicedSpriteHidesWhatIsBehindItAndLooksTheSam
   EXPECT_EQ(Differing(hiding, seeThrough), 0);
 }
 
+TEST_F(RenderTest, ThePartsOfASlicedSpriteHideTogetherWhatNoneHidesAlone) {
+  scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-1);
+  Image& panel = canvas.Add("panel").At(0, -700).Size(1200, 600).With<Image>("ui/panel");
+  panel.Tint(kRed.WithAlpha(0.99f));
+  Draw();
+  const float seeThrough = Renderer::Fill();
+  const Picture seen = picture;
+  panel.Tint(kRed);
+  Draw();
+  EXPECT_GT(seeThrough - Renderer::Fill(), 0.2f) << "the sky is cut short above the panel";
+  EXPECT_EQ(Differing(picture, seen), 0);
+}
+
 TEST_F(RenderTest, APatternOnABlendLooksAsTilesOverItButFillsOnceAndHidesWhatIsBehind) {
   const Color top = Color::Hex(0x2fc6b4), bottom = Color::Hex(0x3f8fea);
   Panel(canvas, {0, 0}, kRed);
