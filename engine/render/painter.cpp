@@ -211,7 +211,8 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 3; ++x) {
         const Rect part{{stops[x].x, stops[y].y}, {stops[x + 1].x, stops[y + 1].y}};
-        if (part.min.x == part.max.x || part.min.y == part.max.y) continue;
+        const bool clear = data.frame.clearSlices >> (y * 3 + x) & 1;
+        if (clear || part.min.x == part.max.x || part.min.y == part.max.y) continue;
         const Vec2 a(Project(part.min)), b(Project(part.max));
         const Rect hides{glm::max(glm::min(a, b), opaque.min), glm::min(glm::max(a, b), opaque.max)};
         const bool hidesAny = hides.max.x > hides.min.x && hides.max.y > hides.min.y;
