@@ -1,5 +1,7 @@
 #include "shell_ui/still_screens.h"
 
+#include <algorithm>
+
 #include "engine/app/app.h"
 #include "engine/base/per_run.h"
 #include "engine/render/renderer.h"
@@ -46,7 +48,7 @@ void StillScreens::Open(Component& screen) {
 
 Sprite StillScreens::Take(Component& screen) {
   Screens& state = State();
-  if (state.taken.Get() != &screen || state.takenFrame != Time::Frame()) {
+  if (state.taken.Get() != &screen || state.takenFrame != Time::Frame() || !state.picture) {
     state.picture = Renderer::CaptureGame(&screen.Owner());
     state.taken = screen;
     state.takenFrame = Time::Frame();
@@ -63,10 +65,26 @@ Sprite StillScreens::Take(Component& screen) {
   return state.picture;
 }
 
+bool StillScreens::IsAnyOpen() {
+  return std::ranges::any_of(State().open,
+                             [](const Ref<Component>& screen) { return screen && screen->IsRunning(); });
+}
+
+void StillScreens::Retake() {
+  Screens& state = State();
+  state.taken = {};
+  if (!state.open.empty() && state.open.back() && state.open.back()->IsRunning()) {
+    Component& front = *state.open.back();
+    front.Start(TakeAtEndOfFrame(front));
+  }
+}
+
 void StillScreens::Close(Component& screen) {
   const bool wasFront = Remove(screen);
   Show(screen, {});
   if (wasFront) State().resized.End();
+  // With no screen up, nothing needs the picture, and the screen's worth of memory it holds can go back.
+  if (State().open.empty()) State().picture = {};
   // The picture now holds this one over the one under it.
   if (wasFront && !State().open.empty()) {
     Component& front = *State().open.back();

@@ -282,6 +282,24 @@ TEST_F(RenderTest, ThePartsOfASlicedSpriteHideTogetherWhatNoneHidesAlone) {
   EXPECT_EQ(Differing(picture, seen), 0);
 }
 
+TEST_F(RenderTest, ARoundHoleInABlendIsLeftOutOfItsGeometryAndItsFill) {
+  Panel(canvas, {0, 0}, kRed, 700);
+  auto& blend = canvas.Add("wall").Stretch().With<Gradient>(kBlue, kGreen);
+  blend.roundHole = Rect::Around({100, -50}, {300, 200});
+  const float screen = Screen::Size().x * Screen::Size().y;
+  for (const bool isPatterned : {false, true}) {
+    blend.pattern = isPatterned ? Sprite("screens/doodles") : Sprite();
+    Draw();
+    EXPECT_THAT(At(100, -50), Is(kRed)) << "in the hole";
+    EXPECT_THAT(At(240, -50), Is(kRed)) << "near its side";
+    EXPECT_THAT(At(100, 40), Is(kRed)) << "near its top";
+    EXPECT_THAT(At(260, -50), testing::Not(Is(kRed))) << "beyond its side";
+    EXPECT_THAT(At(240, 40), testing::Not(Is(kRed))) << "in a corner of its box";
+    EXPECT_THAT(At(-400, 600), testing::Not(Is(kRed)));
+    EXPECT_NEAR(Renderer::Fill(), (700 * 700 + screen - kPi * 150 * 100) / screen, 1e-3f);
+  }
+}
+
 TEST_F(RenderTest, APatternOnABlendLooksAsTilesOverItButFillsOnceAndHidesWhatIsBehind) {
   const Color top = Color::Hex(0x2fc6b4), bottom = Color::Hex(0x3f8fea);
   Panel(canvas, {0, 0}, kRed);
@@ -548,7 +566,6 @@ TEST_F(RenderTest, ACaptureLeavesOutTheSystemSceneAndIsReadOnlyWhenAsked) {
   Panel(canvas, {0, -240}, kBlue, 540);
   Object& ad = Scenes::System().Add("ad").With<Canvas>(100).Owner();
   Panel(ad, {0, 240}, kRed);
-  Renderer::PrepareCapture();
   driver.Frames();
   const Sprite photo = Renderer::CaptureGame();
   picture = Renderer::Read(photo);
@@ -566,10 +583,34 @@ TEST_F(RenderTest, ACaptureLeavesOutTheSystemSceneAndIsReadOnlyWhenAsked) {
   ad.Destroy();
 }
 
+// The capture target is a screen's worth of memory: it stays while a picture of it is held or drawn, goes
+// back once none has been for a while, and is made afresh for the next capture.
+TEST_F(RenderTest, TheCaptureTargetIsGivenBackOnceNoPictureOfItIsHeldOrDrawn) {
+  Panel(canvas, {0, 240}, kGreen, 540);
+  driver.Frames();
+  std::weak_ptr<Render::Texture> target;
+  {
+    const Sprite photo = Renderer::CaptureGame();
+    target = photo.Internals().texture;
+    driver.Frames(Renderer::kUnseenFramesKept + 2);
+    EXPECT_FALSE(target.expired()) << "held";
+    Panel(canvas, {0, 0}, kWhite, 100).sprite = photo.Part({Vec2(0), Vec2(0.5f)});
+  }
+  driver.Frames(Renderer::kUnseenFramesKept + 2);
+  EXPECT_FALSE(target.expired()) << "drawn";
+  canvas.Children().back()->Destroy();
+  driver.Frames(Renderer::kUnseenFramesKept);
+  EXPECT_FALSE(target.expired()) << "for a while";
+  driver.Frames(2);
+  EXPECT_TRUE(target.expired());
+
+  picture = Renderer::Read(Renderer::CaptureGame());
+  EXPECT_THAT(At(0, 240), Is(kGreen));
+}
+
 // Read later, the photo comes back a share a frame, as it was when asked for, whatever is drawn meanwhile.
 TEST_F(RenderTest, APhotoReadLaterComesOverSeveralFramesAsItWasWhenAsked) {
   Object& panel = Panel(canvas, {0, 240}, kGreen, 540).Owner();
-  Renderer::PrepareCapture();
   driver.Frames();
   const Sprite photo = Renderer::CaptureGame();
   const Picture now = Renderer::Read(photo);
@@ -602,7 +643,6 @@ TEST_F(RenderTest, AStillStandsInForWhatLiesUnderAScreenWithTheSamePixelsForOneL
   Panel(screen, {0, 0}, kRed, 100);
   Object& later = scene.Add("later").With<Canvas>(20).Owner();
   Panel(later, {-200, 0}, kRed, 50);
-  Renderer::PrepareCapture();
 
   Draw();
   const float live = Renderer::Fill();
@@ -649,7 +689,6 @@ TEST_F(RenderTest, AStillStandsInForWhatLiesUnderAScreenWithTheSamePixelsForOneL
 TEST_F(RenderTest, APartOfASpriteShowsThatPartOfItsPicture) {
   Panel(canvas, {0, 240}, kGreen, 540);
   Panel(canvas, {0, -240}, kBlue, 540);
-  Renderer::PrepareCapture();
   driver.Frames();
   const Sprite photo = Renderer::CaptureGame();
   Image& top = Panel(canvas, {0, 0}, kWhite, 300);
