@@ -37,6 +37,10 @@ Rect SpriteView::LocalBounds() const {
 void SpriteMask::DrawShape(Painter& painter) const { Paint(painter, Owner(), sprite, kWhite); }
 
 void Gradient::Draw(Painter& painter) {
+  if (!HasBox(Owner()) && pattern && patternBox.Size().x > 0 && patternBox.Size().y > 0) {
+    return painter.FillView(top * color, bottom * color, patternBox, pattern,
+                            painter.BoundsOf(pattern).Size(), patternScroll, patternStrength);
+  }
   if (!HasBox(Owner())) return painter.FillView(top * color, bottom * color);
   const Rect& box = Owner().Box();
   if (roundHole.Size().x > 0 && roundHole.Size().y > 0) painter.CutOval(roundHole);
