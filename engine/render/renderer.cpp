@@ -135,3 +135,5 @@ std::unique_ptr<Render::PixelReading> Renderer::ReadLater(const Sprite& target) 
   if (!state().device) return std::make_unique<Render::PixelReading>(Render::Blank(texture->size));
   return InDriver([&](Render::GlDevice& device) { return device.StartReading(*texture); });
 }
+
+Sprite Renderer::KeepCapture() { return std::exchange(state().capture, {}); }
