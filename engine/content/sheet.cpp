@@ -5,7 +5,7 @@
 namespace Baked {
 namespace {
 
-constexpr std::string_view kTag = "pelquin sheet 2\n";
+constexpr std::string_view kTag = "pelquin sheet 3\n";
 
 }  // namespace
 
@@ -33,6 +33,7 @@ std::string Sheet::Encode() const {
     out.Put(sprite.borders);
     out.PutArray(sprite.outline);
     out.Put(sprite.opaque);
+    out.Put(sprite.clearSlices);
   }
   return out.Seal(kTag);
 }
@@ -58,6 +59,7 @@ Sheet Sheet::Decode(std::string_view file) {
     sprite.borders = in.Get<Borders>();
     sprite.outline = in.GetArray<Vec2>();
     sprite.opaque = in.Get<Rect>();
+    sprite.clearSlices = in.Get<uint16_t>();
   }
   return sheet;
 }

@@ -26,7 +26,11 @@ struct Sprite {
   float pixelsPerUnit = 1;  // sheet pixels to the world unit
   Borders borders;
   std::vector<Vec2> outline;  // the silhouette in sheet pixels, counter-clockwise; empty unless asked for
-  Rect opaque;                // a box within `bounds` that is wholly opaque, or an empty one
+  Rect opaque;  // a box within `bounds` that is wholly opaque, or an empty one; all of a tile opaque
+                // throughout
+  // Of a nine-slice sprite, a bit for each slice that is wholly clear, even where filtering reads beyond it:
+  // bit 3 * row + column, rows from the bottom, columns from the left.
+  uint16_t clearSlices = 0;
 };
 
 // One texture.

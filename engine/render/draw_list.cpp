@@ -22,29 +22,49 @@ bool Contains(const Rect& outer, const Rect& inner) {
          glm::all(glm::lessThanEqual(inner.max, outer.max));
 }
 
-// The area of the triangle a, b, c within `shown`: the polygon that is left of it once each side of the
-// rectangle has cut it.
-float ClippedArea(Vec2 a, Vec2 b, Vec2 c, const Rect& shown) {
-  std::array<Vec2, 9> polygon{a, b, c}, next;
-  size_t count = 3;
-  for (int side = 0; side < 4 && count > 0; ++side) {
-    const int axis = side / 2;
-    const float edge = side % 2 ? shown.max[axis] : shown.min[axis];
-    const auto inside = [&](Vec2 point) { return side % 2 ? point[axis] <= edge : point[axis] >= edge; };
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-      const Vec2 from = polygon[i], to = polygon[(i + 1) % count];
-      if (inside(from)) next[kept++] = from;
-      if (inside(from) != inside(to))
-        next[kept++] = glm::mix(from, to, (edge - from[axis]) / (to[axis] - from[axis]));
+// Cuts a polygon in clip space to what the view shows of it within `shown`, as the driver does: what is
+// behind the eye, or off the edges, goes. Returns how many corners are left.
+using Polygon = std::array<glm::vec4, 12>;  // a quad cut by five planes keeps at most nine corners
+int CutToView(Polygon& polygon, int count, const Rect& shown) {
+  // Each plane keeps the points at which `side` is not negative.
+  const auto side = [&](int plane, const glm::vec4& p) {
+    switch (plane) {
+      case 0:
+        return p.w - 1e-5f;
+      case 1:
+        return p.x - shown.min.x * p.w;
+      case 2:
+        return shown.max.x * p.w - p.x;
+      case 3:
+        return p.y - shown.min.y * p.w;
+      default:
+        return shown.max.y * p.w - p.y;
     }
-    std::copy_n(next.begin(), kept, polygon.begin());
-    count = kept;
+  };
+  Polygon kept;
+  for (int plane = 0; plane < 5 && count > 0; ++plane) {
+    int keptCount = 0;
+    for (int i = 0; i < count; ++i) {
+      const glm::vec4 &p = polygon[i], &q = polygon[(i + 1) % count];
+      const float sp = side(plane, p), sq = side(plane, q);
+      if (sp >= 0) kept[keptCount++] = p;
+      if ((sp >= 0) != (sq >= 0)) kept[keptCount++] = p + (q - p) * (sp / (sp - sq));
+    }
+    polygon = kept;
+    count = keptCount;
   }
+  return count;
+}
+
+// The part of a triangle, in clip space, that the view shows within `shown`.
+float ClippedArea(const glm::vec4& a, const glm::vec4& b, const glm::vec4& c, const Rect& shown) {
+  Polygon polygon = {a, b, c};
+  const int count = CutToView(polygon, 3, shown);
   float twice = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const Vec2 from = polygon[i], to = polygon[(i + 1) % count];
-    twice += from.x * to.y - from.y * to.x;
+  for (int i = 0; i < count; ++i) {
+    const Vec2 p = Vec2(polygon[i]) / polygon[i].w,
+               q = Vec2(polygon[(i + 1) % count]) / polygon[(i + 1) % count].w;
+    twice += p.x * q.y - p.y * q.x;
   }
   return std::abs(twice) / 2;
 }
@@ -60,14 +80,15 @@ float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> ind
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     const glm::vec4 &a = vertices[indices[i]].position, &b = vertices[indices[i + 1]].position,
                     &c = vertices[indices[i + 2]].position;
-    if (a.w <= 0 || b.w <= 0 || c.w <= 0) return bounds;
-    const Vec2 p = Vec2(a) / a.w, q = Vec2(b) / b.w, r = Vec2(c) / c.w;
-    const Vec2 low = glm::min(p, glm::min(q, r)), high = glm::max(p, glm::max(q, r));
-    if (Contains(shown, {low, high})) {
-      const Vec2 u = q - p, v = r - p;
-      area += std::abs(u.x * v.y - u.y * v.x) / 2;
+    const Vec2 pa = Vec2(a) / a.w, pb = Vec2(b) / b.w, pc = Vec2(c) / c.w;
+    const Rect around{glm::min(pa, glm::min(pb, pc)), glm::max(pa, glm::max(pb, pc))};
+    if (a.w <= 0 || b.w <= 0 || c.w <= 0 || !Contains(shown, around)) {
+      // Ground that reaches behind the eye, which has no bounds on the screen of its own, or a triangle
+      // that the edges of the view cut.
+      area += ClippedArea(a, b, c, shown);
     } else {
-      area += ClippedArea(p, q, r, shown);
+      const Vec2 u = pb - pa, v = pc - pa;
+      area += std::abs(u.x * v.y - u.y * v.x) / 2;
     }
     if (area >= bounds) return bounds;
   }
@@ -94,6 +115,29 @@ bool Accepts(const Batch& batch, const DrawState& state, const Texture* texture,
 }
 
 }  // namespace
+
+Rect BandCoveredBy(std::span<const ClipVertex, 4> corners, const Rect& within) {
+  Polygon polygon;
+  for (int i = 0; i < 4; ++i) polygon[i] = corners[i].position;
+  const int count = CutToView(polygon, 4, within);
+  // What is left is convex, and lies on each side of `within` along a stretch of it.
+  constexpr float kOnSide = 1e-4f;
+  Vec2 left{INFINITY, -INFINITY}, right = left;
+  for (int i = 0; i < count; ++i) {
+    const Vec2 point = Vec2(polygon[i]) / polygon[i].w;
+    if (std::abs(point.x - within.min.x) < kOnSide)
+      left = {std::min(left.x, point.y), std::max(left.y, point.y)};
+    if (std::abs(point.x - within.max.x) < kOnSide)
+      right = {std::min(right.x, point.y), std::max(right.y, point.y)};
+  }
+  // A pixel short of its own edges, for the rounding in where the driver puts them; the view's own are exact.
+  constexpr float kMargin = 2e-3f;
+  float bottom = std::max(left.x, right.x), top = std::min(left.y, right.y);
+  bottom = bottom > within.min.y + kOnSide ? bottom + kMargin : within.min.y;
+  top = top < within.max.y - kOnSide ? top - kMargin : within.max.y;
+  if (bottom >= top) return {};
+  return {{within.min.x, bottom}, {within.max.x, top}};
+}
 
 void DrawList::Clear() {
   for (Batch& batch : batches_) {

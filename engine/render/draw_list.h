@@ -71,6 +71,10 @@ struct Pass {
   int batchCount = 0;
 };
 
+// Of a quad in clip space, as ground laid flat in perspective: the largest band of the view, right across
+// `within`, that it covers once the view has cut it, or an empty one.
+Rect BandCoveredBy(std::span<const ClipVertex, 4> corners, const Rect& within);
+
 // Keeps its memory from frame to frame.
 class DrawList {
  public:

@@ -117,7 +117,7 @@ void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t ne
 
 // Nearly every sprite of a frame comes through here, hence the inlining.
 [[gnu::flatten]] void Painter::Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv,
-                                     uint32_t color, const Rect& cover) {
+                                     uint32_t color, const Rect& cover, bool isWhollyOpaque) {
   if (color == 0) return;
   ClipVertex* corners = list_.Stage(4);
   PutQuad(corners, rect, uv, color, EdgeOf(sprite));
@@ -125,7 +125,8 @@ void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t ne
   if (color == ~0u) needs &= ~Render::kTint;
   if (sprite.texture && !IsMinified(corners, sprite.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
   // Drawn small, a sprite's edge blurs further in than its opaque part allows for.
-  Commit(sprite.texture, needs, {corners, 4}, kQuad, needs & Render::kMipmaps ? Rect{} : cover);
+  Commit(sprite.texture, needs, {corners, 4}, kQuad,
+         needs & Render::kMipmaps && !isWhollyOpaque ? Rect{} : cover);
 }
 
 Rect Painter::OpaquePart(const Sprite::Data& sprite, const Rect& rect) const {
@@ -184,6 +185,17 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
     for (int x = 0; x < n; ++x)
       corners[y * n + x] = {Project({stops[x].x, stops[y].y}), {uvs[x].x, uvs[y].y}, packed, EdgeOf(data)};
   }
+  if (const uint16_t clear = data.frame.clearSlices; clear != 0 && !holed) [[unlikely]] {
+    // A frame's hollow middle would cost as much to fill as all that it frames.
+    std::array<uint16_t, 9 * 6> drawn{};
+    size_t count = 0;
+    for (int slice = 0; slice < 9; ++slice) {
+      if (clear >> slice & 1) continue;
+      std::copy_n(kWhole.first.begin() + slice * 6, 6, drawn.begin() + count);
+      count += 6;
+    }
+    return Commit(data.texture, NeedsOf(data), {corners, 16}, std::span(drawn).first(count));
+  }
   const auto indices = holed ? std::span<const uint16_t>(kHoled.first.data(), kHoled.second)
                              : std::span<const uint16_t>(kWhole.first.data(), kWhole.second);
   Commit(data.texture, NeedsOf(data), {corners, size_t(n * n)}, indices);
@@ -195,8 +207,20 @@ void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 
   const uint32_t packed = Pack(color);
   // In tiles.
   const Vec2 from = glm::fract(offset), to = from + rect.Size() / tileSize;
-  if (!data.texture || data.texture->Repeats())
-    return Patch(data, rect, {data.uv.At(from), data.uv.At(to)}, packed);
+  const Rect uv = {data.uv.At(from), data.uv.At(to)};
+  if (!data.texture || data.texture->Repeats()) {
+    // A tile that is opaque throughout, as ground, hides what it lies over: upright, all of its box; laid
+    // flat in perspective, the band of the view that it spans from side to side.
+    if (!data.texture || data.frame.opaque != data.frame.bounds || packed >> 24 != 255)
+      return Patch(data, rect, uv, packed);
+    Rect cover = OpaquePart(data, rect);
+    if (cover.Size().x <= 0) {
+      std::array<Render::ClipVertex, 4> corners;
+      PutQuad(corners.data(), rect, uv, packed, EdgeOf(data));
+      cover = Render::BandCoveredBy(corners, state_.scissor);
+    }
+    return Patch(data, rect, uv, packed, cover, true);
+  }
 
   for (Vec2 tile(0); tile.y < to.y; ++tile.y) {
     for (tile.x = 0; tile.x < to.x; ++tile.x) {

@@ -67,9 +67,10 @@ class Painter {
   uint32_t Pack(Color color) const;
   void PutQuad(Render::ClipVertex* corners, const Rect& rect, const Rect& uv, uint32_t color,
                float edge) const;
-  // `cover`: where, in the view, the quad hides what is behind it, if anywhere.
+  // `cover`: where, in the view, the quad hides what is behind it, if anywhere. Unless `isWhollyOpaque`, a
+  // cover counts only where the sprite is not drawn small.
   void Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color,
-             const Rect& cover = {});
+             const Rect& cover = {}, bool isWhollyOpaque = false);
   // The view's box that the sprite's opaque part takes when drawn upright over `rect`, or an empty one.
   Rect OpaquePart(const Sprite::Data& sprite, const Rect& rect) const;
   // Keeps the staged vertices, unless they are out of view.

@@ -24,7 +24,9 @@ void CameraSize::SetSize(float size) {
 // Again only when the window changes, so that a game may still set the size itself.
 void CameraSize::OnCreate() {
   Fit();
-  if (const Ref<Camera> camera = Camera::Main()) camera->Owner().SetWorldPosition(Vec3(at_, kShellPlace.z));
+  // A game's own perspective camera, as a runner's behind its runner, stands where the game put it.
+  const Ref<Camera> camera = Camera::Main();
+  if (camera && camera->fieldOfView <= 0) camera->Owner().SetWorldPosition(Vec3(at_, kShellPlace.z));
   App::ScreenResized().Add(*this, &CameraSize::Fit);
 }
 

@@ -87,6 +87,16 @@ std::vector<Vec2> TraceOutline(const Baked::Bitmap& bitmap, float tolerance) {
   return polygon;
 }
 
+bool IsClear(const Baked::Bitmap& bitmap, OpaqueBox box, int margin) {
+  const Vec2i from = glm::max(box.min - margin, 0), to = glm::min(box.max + margin, bitmap.size);
+  for (int y = from.y; y < to.y; ++y) {
+    for (int x = from.x; x < to.x; ++x) {
+      if (bitmap.AlphaAt(x, y) != 0) return false;
+    }
+  }
+  return true;
+}
+
 // Row by row, the height of opaque texels above each column makes a histogram; the largest box standing on
 // that row is found with a stack, as the largest rectangle under a histogram.
 OpaqueBox LargestOpaqueBox(const Baked::Bitmap& bitmap, int inset) {

@@ -14,3 +14,6 @@ struct OpaqueBox {
   Vec2i min{0}, max{0};
 };
 OpaqueBox LargestOpaqueBox(const Baked::Bitmap& bitmap, int inset);
+
+// Whether no texel within `margin` of the box, which is in texels from the top left, shows at all.
+bool IsClear(const Baked::Bitmap& bitmap, OpaqueBox box, int margin);

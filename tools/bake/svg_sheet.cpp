@@ -4,6 +4,8 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -203,6 +205,31 @@ Baked::Borders BordersOf(pugi::xml_node group, Vec2 size) {
   return {n[0], n[1], n[2], n[3]};
 }
 
+// The slices that need not be drawn at all, such as the hollow middle of a frame. A slice counts as clear
+// only if the texels that filtering reads beyond its edge are clear too, so leaving it out changes no pixel.
+uint16_t ClearSlices(const Bitmap& bitmap, const Baked::Borders& borders, Vec2 frameSize) {
+  if (borders == Baked::Borders{}) return 0;
+  constexpr int kMargin = 2;
+  const Vec2 scale = Vec2(bitmap.size) / frameSize;
+  const std::array<int, 4> xs = {0, static_cast<int>(std::floor(borders.left * scale.x)),
+                                 static_cast<int>(std::ceil(bitmap.size.x - borders.right * scale.x)),
+                                 bitmap.size.x};
+  // Rows of texels go down from the top, and rows of slices up from the bottom.
+  const std::array<int, 4> ys = {bitmap.size.y,
+                                 static_cast<int>(std::ceil(bitmap.size.y - borders.bottom * scale.y)),
+                                 static_cast<int>(std::floor(borders.top * scale.y)), 0};
+  uint16_t clear = 0;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const OpaqueBox box{{xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}};
+      if (box.max.x > box.min.x && box.max.y > box.min.y && IsClear(bitmap, box, kMargin)) {
+        clear |= 1 << (3 * row + column);
+      }
+    }
+  }
+  return clear;
+}
+
 DrawnSprite DrawSprite(const Drawing& ruler, pugi::xml_node group, const std::string& link) {
   RejectUnknownSettings(group);
   const Vec2 pivot = PivotOf(group);
@@ -241,10 +268,18 @@ DrawnSprite DrawSprite(const Drawing& ruler, pugi::xml_node group, const std::st
     }
     if (sprite.outline.size() < 3) Fail("it is too faint or too thin for its data-outline");
   }
+  sprite.clearSlices = ClearSlices(drawn.bitmap, sprite.borders, frame.Size());
+  if (drawn.isTile) {
+    // A tile repeats, so that filtering beyond its edges reads its own texels again: one that is opaque
+    // throughout is opaque all over, however small it is drawn.
+    const OpaqueBox whole = LargestOpaqueBox(drawn.bitmap, 0);
+    if (whole.min == Vec2i(0) && whole.max == drawn.bitmap.size) sprite.opaque = sprite.bounds;
+    return drawn;
+  }
   // Only a large opaque part hides enough to be worth looking behind.
   constexpr int kInset = 2, kLeastOpaqueTexels = 64 * 64;
   if (const auto [min, max] = LargestOpaqueBox(drawn.bitmap, kInset);
-      !drawn.isTile && (max.x - min.x) * (max.y - min.y) >= kLeastOpaqueTexels) {
+      (max.x - min.x) * (max.y - min.y) >= kLeastOpaqueTexels) {
     const Vec2 a = frame.At(Vec2(min) / Vec2(drawn.bitmap.size)) * Vec2(1, -1);
     const Vec2 b = frame.At(Vec2(max) / Vec2(drawn.bitmap.size)) * Vec2(1, -1);
     sprite.opaque = {glm::min(a, b), glm::max(a, b)};

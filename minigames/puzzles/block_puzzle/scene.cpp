@@ -28,8 +28,8 @@ Object& Themed(Object& object, Sprite sprite, std::string tag) {
 void AddTown(Object& canvas) {
   Object& town = canvas.Add("town").Stretch();
   town.With<Canvas>(Depth::kTown);
-  Themed(town.Add("sky").Stretch(), Sprite::White(), "Sky");
-  town.Add("horizon").Stretch().With<Gradient>(kClear, kWhite).Owner().With<UIImageColor>("Horizon");
+  // The sky pales towards the horizon in one fill, rather than under a second one over all of it.
+  town.Add("sky").Stretch().With<Gradient>(kWhite, kWhite).Owner().With<ThemeGradient>("Sky", "Horizon");
   Rng scatter(5);
   for (int i = 0; i < 22; ++i) {
     Object& star = town.Add("star").Anchor({(i + scatter.Value()) / 22, scatter.Range(0.4f, 0.99f)});

@@ -1,5 +1,8 @@
 #include "minigames/puzzles/block_puzzle/theme.h"
 
+#include <optional>
+
+#include "engine/render/sprite_view.h"
 #include "minigames/puzzles/block_puzzle/stored_switch.h"
 
 namespace BlockPuzzle {
@@ -25,15 +28,35 @@ void UIThemeManager::LoadTheme() {
   currentUITheme = LoadData<UITheme>(isDarkThemeEnabled ? "UI Theme-1" : "UI Theme-2");
 }
 
+namespace {
+
+std::optional<Color> ColorOf(const std::string& tag) {
+  const auto& style = UIThemeManager::Instance()->currentUITheme.UIStyle;
+  const auto entry = std::ranges::find(style, tag, &UIThemeTag::tagName);
+  if (entry == style.end()) return std::nullopt;
+  return entry->UIColor;
+}
+
+}  // namespace
+
 void ThemeColor::OnEnable() {
   subscription_ = UIThemeManager::Instance()->OnUIThemeChangedEvent.Add(*this, [this](bool) { Recolor(); });
   Recolor();
 }
 
 void ThemeColor::Recolor() {
-  const auto& style = UIThemeManager::Instance()->currentUITheme.UIStyle;
-  const auto entry = std::ranges::find(style, UIColorTag, &UIThemeTag::tagName);
-  if (entry != style.end()) Owner().Get<Drawable>()->color = entry->UIColor;
+  if (const std::optional<Color> color = ColorOf(UIColorTag)) Owner().Get<Drawable>()->color = *color;
+}
+
+void ThemeGradient::OnEnable() {
+  subscription_ = UIThemeManager::Instance()->OnUIThemeChangedEvent.Add(*this, [this](bool) { Recolor(); });
+  Recolor();
+}
+
+void ThemeGradient::Recolor() {
+  Gradient& gradient = *Owner().Get<Gradient>();
+  if (const std::optional<Color> top = ColorOf(topTag)) gradient.top = *top;
+  if (const std::optional<Color> bottom = ColorOf(bottomTag)) gradient.bottom = *bottom;
 }
 
 }  // namespace BlockPuzzle

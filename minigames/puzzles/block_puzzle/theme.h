@@ -50,6 +50,22 @@ class ThemeColor : public Component {
   Subscription subscription_;
 };
 
+// Gives the gradient beside it the theme's colours for two tags, at its top and at its bottom.
+class ThemeGradient : public Component {
+ public:
+  ThemeGradient(std::string top, std::string bottom) : topTag(std::move(top)), bottomTag(std::move(bottom)) {}
+
+  std::string topTag, bottomTag;
+
+  void OnEnable() override;
+  void OnDisable() override { subscription_.End(); }
+
+ private:
+  void Recolor();
+
+  Subscription subscription_;
+};
+
 // Texts and images are coloured alike.
 using UIFontColor = ThemeColor;
 using UIImageColor = ThemeColor;

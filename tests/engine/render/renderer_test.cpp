@@ -7,6 +7,7 @@
 
 #include "engine/content/baked.h"
 #include "engine/engine.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/gl_texture.h"
 #include "engine/render/mesh_view.h"
 #include "engine/render/painter.h"
@@ -612,6 +613,85 @@ TEST_F(RenderTest, AHoleInASlicedImageLeavesOutOnlyWhatItTakesOfTheMiddle) {
   Draw();
   EXPECT_THAT(At(0, 0), Is(kBlack));
   EXPECT_THAT(At(0, 195), Is(border)) << "a hole past the middle leaves the borders";
+}
+
+// A bar that runs off both sides of the view fills only the part of it that the view shows.
+TEST_F(RenderTest, ABarThatRunsOffTheViewFillsOnlyWhatIsShown) {
+  class Bar : public Drawable {
+   public:
+    void Draw(Painter& painter) override {
+      // 200 px wide and 6000 long, through the middle at 30 degrees.
+      const Vec2 along = 3000.0f * Vec2(std::cos(Radians(30)), std::sin(Radians(30))),
+                 across = 100.0f * Vec2(-std::sin(Radians(30)), std::cos(Radians(30)));
+      const std::vector<Vertex> corners = {{-along - across, {}, kRed},
+                                           {along - across, {}, kRed},
+                                           {along + across, {}, kRed},
+                                           {-along + across, {}, kRed}};
+      const std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
+      painter.Triangles(Sprite::White(), corners, indices);
+    }
+  };
+  canvas.Add("bar").With<Bar>();
+  Draw();
+  EXPECT_THAT(At(0, 0), Is(kRed));
+  // Cut by the sides of the view, it is a parallelogram 200 px across and 1080 / cos 30° long.
+  EXPECT_NEAR(Renderer::Fill(), 200 * 1080 / std::cos(Radians(30)) / (1080 * 1920), 0.005f);
+}
+
+// Opaque ground hides the band of the view that it spans from side to side, a pixel short of its own edges.
+TEST(BandCoveredBy, IsWhereTheQuadSpansTheViewFromSideToSide) {
+  using Render::ClipVertex;
+  const auto quad = [](glm::vec4 a, glm::vec4 b, glm::vec4 c, glm::vec4 d) {
+    return std::array<ClipVertex, 4>{ClipVertex{a}, ClipVertex{b}, ClipVertex{c}, ClipVertex{d}};
+  };
+  const struct {
+    const char* what;
+    std::array<ClipVertex, 4> corners;
+    float bottom, top;  // of the band, or both 0 for none
+  } cases[] = {
+      {"wider than the view", quad({-2, -1, 0, 1}, {2, -1, 0, 1}, {2, 0.5f, 0, 1}, {-2, 0.5f, 0, 1}), -1,
+       0.5f},
+      {"narrowing up the view", quad({-2, -1, 0, 1}, {2, -1, 0, 1}, {0.5f, 0.5f, 0, 1}, {-0.5f, 0.5f, 0, 1}),
+       -1, 0},
+      {"narrower than the view", quad({-0.5f, -1, 0, 1}, {0.5f, -1, 0, 1}, {0.5f, 1, 0, 1}, {-0.5f, 1, 0, 1}),
+       0, 0},
+      // From behind the eye to far ahead, where it is as wide as the view at y = 0.5.
+      {"from behind the eye", quad({-3, -1, 0, -1}, {3, -1, 0, -1}, {4, 2, 0, 4}, {-4, 2, 0, 4}), -1, 0.5f},
+  };
+  // Ground as a runner sees it, where the cut at the bottom of the view comes out a rounding short of it.
+  const Rect ground = Render::BandCoveredBy(quad({-300, -30, 0, -5.45f}, {300, -30, 0, -5.45f},
+                                                 {400, 126.5f, 0, 426.46f}, {-400, 126.5f, 0, 426.46f}),
+                                            Render::kWholeView);
+  EXPECT_EQ(ground.min.y, -1) << "it still reaches the bottom of the view";
+  for (const auto& [what, corners, bottom, top] : cases) {
+    const Rect band = Render::BandCoveredBy(corners, Render::kWholeView);
+    if (bottom == top) {
+      EXPECT_LE(band.Size().y, 0) << what;
+      continue;
+    }
+    EXPECT_EQ(band.min.x, -1) << what;
+    EXPECT_EQ(band.max.x, 1) << what;
+    EXPECT_NEAR(band.min.y, bottom, 0.003f) << what;
+    EXPECT_NEAR(band.max.y, top, 0.003f) << what;
+    EXPECT_EQ(band.min.y, -1) << what << ": to the bottom of the view, where the view cuts it";
+    EXPECT_LT(band.max.y, top) << what << ": within its own edge";
+  }
+}
+
+// Ground laid flat in perspective reaches behind the eye: it fills what the view shows of it, the part
+// below the horizon, and not the whole screen.
+TEST_F(RenderTest, GroundFromBehindTheEyeFillsOnlyWhatTheViewShowsOfIt) {
+  camera.fieldOfView = 60;
+  Object& road = scene.Add("road").At(0, -1, -20).SetRotation({90, 0, 0}).Pivot(kBottom).Size(2, 220);
+  road.With<SpriteView>(Sprite::White()).Tint(kRed);
+  Draw();
+  EXPECT_THAT(At(0, -400), Is(kRed));
+  EXPECT_THAT(At(0, 100), Is(kBlack)) << "above the horizon";
+  EXPECT_THAT(At(250, -60), Is(kBlack)) << "beside the road, where it narrows";
+  // At depth d below the eye the road's edges are at x = ±(1 / d) / (tan 30° · 9 / 16) and the ground at
+  // y = -(1 / d) / tan 30°: a wedge of slope 3.56 from the middle, cut off at the sides, of 1.44 of the
+  // view's four units.
+  EXPECT_NEAR(Renderer::Fill(), 1.44f / 4, 0.01f);
 }
 
 TEST_F(RenderTest, APageGetsItsSmallerLevelsOnceItIsDrawnSmall) {

@@ -77,6 +77,28 @@ TEST(BakeSheet, ALargeOpaquePartIsMarkedWithinTheEdgeThatFilteringBlurs) {
   EXPECT_EQ(sheet.sprites[1].opaque, Rect{}) << "too small to hide much";
 }
 
+// A tile repeats, so one that is opaque throughout is opaque to its edges, however small; any clear texel
+// and it hides nothing, being too small to be worth looking behind.
+TEST(BakeSheet, ATileOpaqueThroughoutIsMarkedOpaqueToItsEdges) {
+  const Baked::Sheet sheet = Bake(R"svg(
+    <g id="ground" data-box="0 0 20 30" data-tile="1"><rect width="20" height="30"/></g>
+    <g id="holed" data-box="0 0 20 30" data-tile="1"><path d="M0 0H20V30H0ZM5 5V6H6V5Z" fill-rule="evenodd"/></g>)svg");
+  EXPECT_EQ(sheet.sprites[0].opaque, sheet.sprites[0].bounds);
+  EXPECT_EQ(sheet.sprites[1].opaque, Rect{});
+}
+
+// A frame's hollow middle is left out when drawn; a slice that ink comes near enough to bleed into is not.
+TEST(BakeSheet, ASliceThatIsClearEvenAtItsEdgesIsMarked) {
+  const Baked::Sheet sheet = Bake(R"svg(
+    <g id="frame" data-box="0 0 100 100" data-slice="30 20 30 40"><path d="M0 0H100V100H0ZM10 10V90H90V10Z" fill-rule="evenodd"/></g>
+    <g id="near" data-box="0 0 100 100" data-slice="30 30 30 30"><rect width="29" height="100"/></g>
+    <g id="plain" data-box="0 0 100 100"><rect x="20" y="20" width="60" height="60"/></g>)svg");
+  EXPECT_EQ(sheet.sprites[0].clearSlices, 1 << 4) << "the middle alone";
+  EXPECT_EQ(sheet.sprites[1].clearSlices, 0b100100100)
+      << "the right column alone: ink a texel short of the left border bleeds into the middle one";
+  EXPECT_EQ(sheet.sprites[2].clearSlices, 0) << "not sliced";
+}
+
 TEST(BakeSheet, ErrorsNameTheIdAtFault) {
   const std::pair<const char*, const char*> cases[] = {
       {"<g id='a'/>", "#a: it draws nothing"},

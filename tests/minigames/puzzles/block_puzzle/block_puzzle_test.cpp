@@ -397,7 +397,7 @@ TEST_F(BlockPuzzleGame, TheGateLetsOneTapThroughAndIsOpenOnTheNextVisit) {
 
 TEST_F(BlockPuzzleGame, TheSwitchesAreRememberedAndMusicCanBeSwitchedOnLater) {
   const auto musicPlays = [] { return Player::Get("BackgroundMusic").Get<AudioSource>()->IsPlaying(); };
-  const auto sky = [] { return Player::Get("town/sky").Get<Image>()->color; };
+  const auto sky = [] { return Player::Get("town/sky").Get<Gradient>()->top; };
   player.Wait(1.1f);
   EXPECT_TRUE(musicPlays());
   const Color night = sky();

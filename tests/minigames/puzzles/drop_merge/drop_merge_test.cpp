@@ -385,6 +385,24 @@ TEST(DropMerge, TheJarFollowsAWindowThatChangesItsShape) {
   EXPECT_LT(Camera::Main()->WorldToScreen(Vec3(Game().BoardPieces().back()->Position(), 0)).x, 1080);
 }
 
+// The jar's frame is its walls and floor: its hollow middle, which the glass fills, is not drawn as well.
+TEST(DropMerge, TheJarsFrameFillsOnlyItsWallsAndFloor) {
+  Player player;
+  player.Level(LVL_BRAINROT_MERGE_1, TypeLevelPlay::NORMAL);
+  player.Wait(1);
+  Renderer::ExplainFillOver(0);
+  player.Wait(0.05f);
+  Renderer::ExplainFillOver(std::numeric_limits<float>::infinity());
+  const Renderer::FillShares shares = Renderer::TakeFillShares();
+  const auto share = [&](std::string_view part) {
+    float sum = 0;
+    for (const auto& [path, fill] : shares) sum += path.ends_with(part) ? fill : 0;
+    return sum;
+  };
+  ASSERT_GT(share("/jar/glass"), 0.2f);
+  EXPECT_LT(share("/jar/frame"), share("/jar/glass") / 2);
+}
+
 TEST(DropMerge, TheLargestPiecesNeitherMergeNorUpgrade) {
   Player player;
   Resume(player, {{11, -3.2f, -4.5f}, {11, 3.2f, -2.5f}});

@@ -64,6 +64,17 @@ void Load(Player& player, int levelIndex) {
   player.Level(LVL_ANIMALSOUND, TypeLevelPlay::NORMAL);
 }
 
+// The camera looks down on the road from behind the runner: the road runs from the bottom of the screen up to
+// the horizon, rather than being seen edge on.
+TEST(VoiceRunner, TheRoadIsSeenFromAbove) {
+  Player player;
+  Load(player, 0);
+  const Vec3 feet = Game().player->Owner().WorldPosition();
+  const Camera& camera = *Camera::Main();
+  const float near = camera.WorldToScreen(feet).y, far = camera.WorldToScreen(feet + Vec3(0, 0, 200)).y;
+  EXPECT_GT(std::abs(near - far), 0.3f * Screen::Size().y);
+}
+
 TEST(VoiceRunner, LoudnessPicksByBands) {
   // The value before the lift above 3, and its slot.
   const std::pair<float, int> cases[] = {{-0.8f, -1}, {0.55f, -1}, {0.65f, 0}, {1.35f, 0},
