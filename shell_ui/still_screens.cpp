@@ -46,7 +46,7 @@ void StillScreens::Open(Component& screen) {
 
 Sprite StillScreens::Take(Component& screen) {
   Screens& state = State();
-  if (state.taken.Get() != &screen || state.takenFrame != Time::Frame()) {
+  if (state.taken.Get() != &screen || state.takenFrame != Time::Frame() || !state.picture) {
     state.picture = Renderer::CaptureGame(&screen.Owner());
     state.taken = screen;
     state.takenFrame = Time::Frame();
@@ -67,6 +67,8 @@ void StillScreens::Close(Component& screen) {
   const bool wasFront = Remove(screen);
   Show(screen, {});
   if (wasFront) State().resized.End();
+  // With no screen up, nothing needs the picture, and the screen's worth of memory it holds can go back.
+  if (State().open.empty()) State().picture = {};
   // The picture now holds this one over the one under it.
   if (wasFront && !State().open.empty()) {
     Component& front = *State().open.back();

@@ -95,7 +95,6 @@ Image& AddDimmer(Object& parent, float alpha) {
 }
 
 Still& AddStill(Object& parent, float alpha) {
-  Renderer::PrepareCapture();  // as the screen is built, so that its opening is not held up
   Object& dimmer = parent.Add("dimmer").Stretch();
   dimmer.With<Touchable>();
   return dimmer.With<Still>(Color::Hex(kDimmer, alpha));

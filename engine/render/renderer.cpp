@@ -21,6 +21,8 @@ struct State {
   Render::DrawList list;
   Render::Recorder recorder{list};
   Sprite capture;
+  int captureUnheldFrames = 0;  // in a row that nothing held or drew it
+  bool captureReleased = false;
   double driverMs = 0;  // since TakeDriverMilliseconds
   float explainOver = std::numeric_limits<float>::infinity();
   Renderer::FillShares fillShares;
@@ -47,6 +49,21 @@ Sprite& CaptureTarget() {
   }
   if (state().device) InDriver([&](Render::GlDevice& device) { device.Upload(*target.Internals().texture); });
   return target;
+}
+
+// The target is as large as the screen, and most of a run takes no pictures: it goes back once nothing has
+// held or drawn it for a while, and is made afresh when next wanted.
+void ReleaseUnheldCapture() {
+  State& s = state();
+  if (!s.capture) return;
+  // The target itself holds it once; every picture handed out and every draw of one holds it too.
+  if (s.capture.Internals().texture.use_count() > 1) {
+    s.captureUnheldFrames = 0;
+  } else if (++s.captureUnheldFrames > Renderer::kUnseenFramesKept) {
+    s.capture = {};
+    s.captureUnheldFrames = 0;
+    s.captureReleased = true;
+  }
 }
 
 }  // namespace
@@ -91,12 +108,16 @@ void Renderer::Upload() {
 }
 
 void Renderer::ReleaseUnused(int unseenFrames) {
-  if (state().device) {
-    InDriver([&](Render::GlDevice& device) { device.ReleaseUnused(state().list, unseenFrames); });
-  }
+  if (!state().device) return ReleaseUnheldCapture();
+  InDriver([&](Render::GlDevice& device) {
+    device.ReleaseUnused(state().list, unseenFrames);
+    ReleaseUnheldCapture();
+  });
 }
 
-bool Renderer::TakeReleased() { return state().device && state().device->TakeReleased(); }
+bool Renderer::TakeReleased() {
+  return state().device && (state().device->TakeReleased() | std::exchange(state().captureReleased, false));
+}
 
 double Renderer::TakeDriverMilliseconds() { return std::exchange(state().driverMs, 0); }
 
@@ -109,10 +130,9 @@ Picture Renderer::ReadScreen() {
   return InDriver([](Render::GlDevice& device) { return device.Read(); });
 }
 
-void Renderer::PrepareCapture() { CaptureTarget(); }
-
 Sprite Renderer::CaptureGame(const Object* from) {
-  const Sprite& photo = CaptureTarget();
+  // A picture of its own, so that the target knows whether any is still held.
+  const Sprite photo = CaptureTarget().Part({Vec2(0), Vec2(1)});
   if (!state().device) return photo;
   state().recorder.Record(&Scenes::System(), from);
   Submit();

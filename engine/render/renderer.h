@@ -20,11 +20,10 @@ namespace Renderer {
 Picture ReadScreen();
 // The same without what the device lays over the game, such as ads, as a Sprite::CopyTarget. The pixels stay
 // in the driver, so that this costs a frame little more than drawing it twice: Read them only when needed.
-// There is one such target in a run, and each capture overwrites it. Given `from`, it is what lies under
-// that: without it, all that is drawn after it and all that is marked NotInStill, as a Still shows it.
+// There is one such target at a time, and each capture overwrites it; once no picture of it has been held or
+// drawn for kUnseenFramesKept frames, it is given back until the next capture. Given `from`, it is what lies
+// under that: without it, all that is drawn after it and all that is marked NotInStill, as a Still shows it.
 Sprite CaptureGame(const Object* from = nullptr);
-// Makes that target ready, which takes some milliseconds: for a level's load.
-void PrepareCapture();
 // The pixels of a Sprite::CopyTarget or RenderTarget; blank without drawing.
 Picture Read(const Sprite& target);
 // The same without holding up the frame: call the reading's Advance once a frame until it is through, then

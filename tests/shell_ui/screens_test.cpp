@@ -550,22 +550,30 @@ TEST_F(ShellScreens, UnderALoseScreenTheLevelIsAStillUntilItClosesInPlace) {
   EXPECT_TRUE(IsDrawn(level));
 }
 
-TEST_F(ShellScreens, APopupOverTheListGivesBackTheLiveListAsItCloses) {
+TEST_F(ShellScreens, APopupOverTheListGivesBackTheLiveListAsItClosesAndItsPictureSoonAfter) {
   Boot();
   Probe& list = Screens().UIChooseLevel->Owner().Add("probe").Size(1, 1).With<Probe>();
   player->Frames();
   EXPECT_TRUE(IsDrawn(list));
+  std::weak_ptr<Render::Texture> picture;
   for (const char* popup : {"UISetting", "PopupRateGame"}) {
     popup == std::string_view("UISetting") ? Screens().uISetting->Open()
                                            : UI::PopupRateGame::Instance()->Show();
     player->Wait(0.6f);
     EXPECT_FALSE(IsDrawn(list)) << popup;
+    if (popup == std::string_view("UISetting")) {
+      picture =
+          Screens().uISetting->Owner().GetBelow<Still>(Object::Among::All)->Picture().Internals().texture;
+    }
     popup == std::string_view("UISetting") ? Screens().uISetting->Close()
                                            : UI::PopupRateGame::Instance()->Hide();
     EXPECT_TRUE(IsDrawn(list)) << popup;
     player->Wait(0.6f);
     EXPECT_TRUE(IsDrawn(list)) << popup;
   }
+  ASSERT_FALSE(picture.expired());
+  player->Frames(Renderer::kUnseenFramesKept + 1);
+  EXPECT_TRUE(picture.expired()) << "nothing shows the list's picture any more";
 }
 
 TEST_F(ShellScreens, AStillIsTakenAfreshWhenTheScreenChangesShape) {

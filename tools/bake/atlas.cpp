@@ -81,7 +81,9 @@ Layout PackRectangles(std::span<const Vec2i> sizes) {
 
 Baked::Sheet PackSheet(std::vector<DrawnSprite> sprites) {
   Baked::Sheet sheet;
-  std::vector<DrawnSprite*> waiting;
+  // By page group, in the order in which each first comes.
+  std::vector<std::vector<DrawnSprite*>> waiting;
+  std::vector<std::string_view> groups;
   for (DrawnSprite& drawn : sprites) {
     if (drawn.isTile) {
       drawn.sprite.page = Count(sheet.pages);
@@ -89,10 +91,17 @@ Baked::Sheet PackSheet(std::vector<DrawnSprite> sprites) {
     } else if (Count(drawn.bitmap.pixels) >= kLargeSprite) {
       AddPage({&drawn}, sheet);
     } else {
-      waiting.push_back(&drawn);
+      const auto group = std::ranges::find(groups, drawn.pageGroup) - groups.begin();
+      if (group == Count(groups)) {
+        groups.push_back(drawn.pageGroup);
+        waiting.emplace_back();
+      }
+      waiting[group].push_back(&drawn);
     }
   }
-  while (!waiting.empty()) waiting = AddPage(waiting, sheet);
+  for (std::vector<DrawnSprite*>& group : waiting) {
+    while (!group.empty()) group = AddPage(group, sheet);
+  }
   for (DrawnSprite& drawn : sprites) sheet.sprites.push_back(std::move(drawn.sprite));
   return sheet;
 }

@@ -69,8 +69,8 @@ Vec2 PivotOf(pugi::xml_node group) {
 }
 
 void RejectUnknownSettings(pugi::xml_node group) {
-  static const std::set<std::string_view> known = {"data-camera", "data-scale", "data-box",
-                                                   "data-slice",  "data-tile",  "data-outline"};
+  static const std::set<std::string_view> known = {"data-camera", "data-scale",   "data-box", "data-slice",
+                                                   "data-tile",   "data-outline", "data-page"};
   for (const pugi::xml_attribute attribute : group.attributes()) {
     const std::string_view name = attribute.name();
     if (name.starts_with("data-") && !known.contains(name)) Fail(fmt::format("{} is not a setting", name));
@@ -235,7 +235,8 @@ DrawnSprite DrawSprite(const Drawing& ruler, pugi::xml_node group, const std::st
   const Vec2 pivot = PivotOf(group);
   const float scale = Positive(group, "data-scale", 1);
   const std::optional<Rect> box = Box(group, "data-box");
-  DrawnSprite drawn{.isTile = group.attribute("data-tile").as_bool()};
+  DrawnSprite drawn{.isTile = group.attribute("data-tile").as_bool(),
+                    .pageGroup = group.attribute("data-page").value()};
   if (drawn.isTile && !box) Fail("data-tile needs a data-box");
 
   Rect frame;  // from the pivot, y down

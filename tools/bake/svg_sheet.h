@@ -11,6 +11,7 @@ struct DrawnSprite {
   Baked::Sprite sprite;
   Baked::Bitmap bitmap;
   bool isTile = false;
+  std::string pageGroup;  // packed only with the sprites of the same group, on pages of their own
 };
 
 // Draws each group directly under the root as the sprite "<stem>/<id>" (docs/ART.md has the conventions).

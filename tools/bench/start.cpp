@@ -13,13 +13,15 @@
 
 #include "core/game_build.h"
 #include "engine/render/renderer.h"
+#include "tests/support/bot.h"
 #include "tools/playtest/game_driver.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr Vec2i kWindow(1080, 1920);
+// PELQUIN_HEIGHT's screen, as the tests and the other benches have it.
+const Vec2i kWindow(1080, Player::DefaultHeight());
 constexpr int kStartRounds = 15;
 constexpr int kFloorFrames = 60;
 constexpr int kLoadCycles = 500;

@@ -461,7 +461,6 @@ TEST_F(RenderTest, ACaptureLeavesOutTheSystemSceneAndIsReadOnlyWhenAsked) {
   Panel(canvas, {0, -240}, kBlue, 540);
   Object& ad = Scenes::System().Add("ad").With<Canvas>(100).Owner();
   Panel(ad, {0, 240}, kRed);
-  Renderer::PrepareCapture();
   driver.Frames();
   const Sprite photo = Renderer::CaptureGame();
   picture = Renderer::Read(photo);
@@ -479,10 +478,34 @@ TEST_F(RenderTest, ACaptureLeavesOutTheSystemSceneAndIsReadOnlyWhenAsked) {
   ad.Destroy();
 }
 
+// The capture target is a screen's worth of memory: it stays while a picture of it is held or drawn, goes
+// back once none has been for a while, and is made afresh for the next capture.
+TEST_F(RenderTest, TheCaptureTargetIsGivenBackOnceNoPictureOfItIsHeldOrDrawn) {
+  Panel(canvas, {0, 240}, kGreen, 540);
+  driver.Frames();
+  std::weak_ptr<Render::Texture> target;
+  {
+    const Sprite photo = Renderer::CaptureGame();
+    target = photo.Internals().texture;
+    driver.Frames(Renderer::kUnseenFramesKept + 2);
+    EXPECT_FALSE(target.expired()) << "held";
+    Panel(canvas, {0, 0}, kWhite, 100).sprite = photo.Part({Vec2(0), Vec2(0.5f)});
+  }
+  driver.Frames(Renderer::kUnseenFramesKept + 2);
+  EXPECT_FALSE(target.expired()) << "drawn";
+  canvas.Children().back()->Destroy();
+  driver.Frames(Renderer::kUnseenFramesKept);
+  EXPECT_FALSE(target.expired()) << "for a while";
+  driver.Frames(2);
+  EXPECT_TRUE(target.expired());
+
+  picture = Renderer::Read(Renderer::CaptureGame());
+  EXPECT_THAT(At(0, 240), Is(kGreen));
+}
+
 // Read later, the photo comes back a share a frame, as it was when asked for, whatever is drawn meanwhile.
 TEST_F(RenderTest, APhotoReadLaterComesOverSeveralFramesAsItWasWhenAsked) {
   Object& panel = Panel(canvas, {0, 240}, kGreen, 540).Owner();
-  Renderer::PrepareCapture();
   driver.Frames();
   const Sprite photo = Renderer::CaptureGame();
   const Picture now = Renderer::Read(photo);
@@ -515,7 +538,6 @@ TEST_F(RenderTest, AStillStandsInForWhatLiesUnderAScreenWithTheSamePixelsForOneL
   Panel(screen, {0, 0}, kRed, 100);
   Object& later = scene.Add("later").With<Canvas>(20).Owner();
   Panel(later, {-200, 0}, kRed, 50);
-  Renderer::PrepareCapture();
 
   Draw();
   const float live = Renderer::Fill();
@@ -562,7 +584,6 @@ TEST_F(RenderTest, AStillStandsInForWhatLiesUnderAScreenWithTheSamePixelsForOneL
 TEST_F(RenderTest, APartOfASpriteShowsThatPartOfItsPicture) {
   Panel(canvas, {0, 240}, kGreen, 540);
   Panel(canvas, {0, -240}, kBlue, 540);
-  Renderer::PrepareCapture();
   driver.Frames();
   const Sprite photo = Renderer::CaptureGame();
   Image& top = Panel(canvas, {0, 0}, kWhite, 300);

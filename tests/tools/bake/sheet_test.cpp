@@ -69,6 +69,21 @@ TEST(BakeSheet, HonoursBoxesSlicesTilesAndOutlines) {
   EXPECT_NEAR(area, 1800, 1) << "counter-clockwise";
 }
 
+// Only the pages that a frame draws are uploaded, so what is seldom shown can keep to pages of its own.
+TEST(BakeSheet, APageGroupIsPackedApartFromTheRest) {
+  const Baked::Sheet sheet = Bake(R"svg(
+    <g id="a"><rect width="20" height="20"/></g>
+    <g id="hat" data-page="wear"><rect width="20" height="20"/></g>
+    <g id="b"><rect width="20" height="20"/></g>
+    <g id="cap" data-page="wear"><rect width="20" height="20"/></g>)svg");
+  ASSERT_EQ(sheet.pages.size(), 2u);
+  const auto pageOf = [&](int sprite) { return sheet.sprites[sprite].page; };
+  EXPECT_EQ(pageOf(0), pageOf(2));
+  EXPECT_EQ(pageOf(1), pageOf(3));
+  EXPECT_NE(pageOf(0), pageOf(1));
+  EXPECT_EQ(TexelOf(sheet, 3, {10, 10}), 0xff000000u);
+}
+
 TEST(BakeSheet, ALargeOpaquePartIsMarkedWithinTheEdgeThatFilteringBlurs) {
   const Baked::Sheet sheet = Bake(R"svg(
     <g id="card"><rect width="100" height="80"/><circle cx="50" r="30"/><rect x="100" y="70" width="40" height="10" opacity=".5"/></g>
