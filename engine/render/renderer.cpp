@@ -156,4 +156,7 @@ std::unique_ptr<Render::PixelReading> Renderer::ReadLater(const Sprite& target) 
   return InDriver([&](Render::GlDevice& device) { return device.StartReading(*texture); });
 }
 
-Sprite Renderer::KeepCapture() { return std::exchange(state().capture, {}); }
+Sprite Renderer::KeepCapture() {
+  state().captureUnheldFrames = 0;
+  return std::exchange(state().capture, {});
+}
