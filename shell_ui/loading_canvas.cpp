@@ -1,10 +1,15 @@
 #include "shell_ui/loading_canvas.h"
 
 #include "core/player_data_manager.h"
+#include "engine/app/app.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/painter.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_view.h"
 #include "engine/ui/canvas.h"
 #include "shell_ui/decor.h"
 #include "shell_ui/mascot.h"
+#include "shell_ui/still_screens.h"
 #include "shell_ui/style.h"
 
 using Pelquin::PlayerDataManager;
@@ -15,9 +20,34 @@ void CardSound::PlaySound() {
   });
 }
 
+namespace {
+
+// The box of `object` in the space of `space`, both upright.
+Rect BoxIn(const Object& object, const Object& space) {
+  const Mat4 into = glm::inverse(space.Matrix()) * object.Matrix();
+  const Rect box = object.Box();
+  const Vec2 a = into * glm::vec4(box.min, 0, 1), b = into * glm::vec4(box.max, 0, 1);
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
+}  // namespace
+
+void IrisPicture::Draw(Painter& painter) {
+  if (!picture || !hole) return;
+  painter.CutOval(BoxIn(*hole, Owner()), inside);
+  painter.Quad(picture, Owner().Box(), kWhite);
+}
+
 void LoadingCanvas::OnCreate() {
   _startPos = icon->Position();
   _speedCardBtn->clicked.Add(*this, &LoadingCanvas::OnClickSpeedCard);
+  // A picture of the old shape would show stretched: it is taken afresh once the new shape is laid out, in
+  // this frame's late hook.
+  App::ScreenResized().Add(*this, [this] {
+    if (look_ == Look::Live) return;
+    wantsUnder_ = look_ == Look::Under;
+    SetLook(Look::Live);
+  });
 }
 
 void LoadingCanvas::OpenLoading(std::function<void()> actDone, int levelid) {
@@ -48,8 +78,13 @@ void LoadingCanvas::OnClickSpeedCard() {
 void LoadingCanvas::Open(int level, bool canHurrySecondLeg, std::function<void()> actDone) {
   StopMotion();
   InitIconMiniGame(level);
+  const bool isShut = IsOpen() && circleMask->Scale().x <= 0;
   if (!IsOpen()) circleMask->SetScale(6);
   objParent->SetActive(true);
+  isOpening_ = false;
+  SetLook(Look::Live);
+  // Once this frame has settled what lies under the curtain.
+  wantsUnder_ = !isShut;
   Animate(*circleMask).Scale(0, 0.3f).Unscaled();
 
   icon->At(_startPos).SetScale(0).SetAngle(-18);
@@ -76,14 +111,87 @@ void LoadingCanvas::InsertCard(bool canHurry, std::function<void()> actDone) {
 
 void LoadingCanvas::Close(float delay, std::function<void()> actDone) {
   StopMotion();
+  // What lay under it has changed.
+  wantsUnder_ = false;
+  if (look_ == Look::Under) SetLook(Look::Live);
+  isOpening_ = true;
   _boxGame->SetActive(false);
-  Animate(*icon).Scale(0, 0.2f).Unscaled();
+  // Gone by the time the iris begins to open, so that the rest is one picture around it.
+  Animate(*icon).Scale(0, std::min(0.2f, delay)).Unscaled();
   Animate(*circleMask).Scale(7, 0.35f).Delay(delay).Unscaled().OnDone([this, actDone] {
+    isOpening_ = false;
+    SetLook(Look::Live);
     objParent->SetActive(false);
     icon->At(_startPos);
     if (actDone) actDone();
     cleared();
   });
+}
+
+void LoadingCanvas::OnLateFrame() {
+  if (look_ != Look::Live && Renderer::Captures() != capture_) SetLook(Look::Live);
+  if (!IsOpen()) return;
+  if (std::exchange(wantsUnder_, false)) TakeUnder();
+  if (look_ == Look::Under && circleMask->Scale().x <= 0) SetLook(Look::Live);  // shut: nothing shows through
+  if (look_ == Look::Under) {
+    _cloth->roundHole = BoxIn(*circleMask, _cloth->Owner());
+    for (const Ref<Group>& part : _toyParts) part->alpha = IsWithinHole(part->Owner()) ? 0 : 1;
+  }
+  // Taken as the iris begins to open, with the card gone: for the moment that the iris takes, the rest of the
+  // curtain is one picture around it.
+  const bool isBeginning = isOpening_ && circleMask->Scale().x > 0 && icon->Scale().x <= 0;
+  if (look_ == Look::Live && isBeginning && !StillScreens::IsAnyOpen()) TakeCover();
+}
+
+void LoadingCanvas::TakeUnder() {
+  _under->picture = Renderer::CaptureGame(&Owner());
+  capture_ = Renderer::Captures();
+  SetLook(Look::Under);
+}
+
+void LoadingCanvas::TakeCover() {
+  Object& holder = *_cover->Owner().Parent();
+  holder.SetActive(true);  // where the picture stops
+  _iris->SetEnabled(false);
+  const Sprite picture = Renderer::CaptureGame(&holder);
+  _iris->SetEnabled(true);
+  capture_ = Renderer::Captures();
+  SetLook(Look::Cover);
+  _cover->picture = picture;
+}
+
+void LoadingCanvas::SetLook(Look look) {
+  // A screen still up under the curtain showed the picture that this one took over.
+  if (look_ != Look::Live && look == Look::Live && Renderer::Captures() == capture_) StillScreens::Retake();
+  look_ = look;
+  _iris->SetEnabled(look != Look::Under);
+  _cloth->roundHole = {};
+  for (const Ref<Group>& part : _toyParts) part->alpha = 1;
+  _iris->Owner().SetActive(look != Look::Cover);
+  _under->Owner().SetActive(look == Look::Under);
+  _backstop->Owner().SetActive(look == Look::Under);
+  _cover->Owner().Parent()->SetActive(look == Look::Cover);
+  if (look != Look::Under) _under->picture = {};
+  if (look != Look::Cover) _cover->picture = {};
+}
+
+// Whether the hole shows all that the part draws, so that the cloth around it hides none of it.
+bool LoadingCanvas::IsWithinHole(const Object& part) const {
+  const Vec2 centre = circleMask->WorldPosition();
+  const float radius = circleMask->Box().Size().x / 2 * circleMask->WorldScale().x;
+  const auto isWithin = [&](Vec2 point, float reach) {
+    return glm::distance(point, centre) + reach <= radius;
+  };
+  if (&part == _rays.Get()) {
+    return isWithin(part.WorldPosition(), part.Box().Size().x / 2 * part.WorldScale().x);
+  }
+  for (const Drawable* drawable : part.AllBelow<Drawable>()) {
+    const Rect bounds = drawable->WorldBounds();
+    for (const Vec2 corner : {kBottomLeft, kBottomRight, kTopRight, kTopLeft}) {
+      if (!isWithin(bounds.At(corner), 0)) return false;
+    }
+  }
+  return true;
 }
 
 void LoadingCanvas::StopMotion() {
@@ -101,14 +209,16 @@ LoadingCanvas& AddLoadingCanvas(Object& canvas) {
   curtain.objParent = shown;
   // At scale 6 the hole clears the corners of the tallest screen.
   curtain.circleMask = shown.Add("circleMask").Size(460, 460).Hidden();
+  curtain._backstop = shown.Add("backstop").Hidden().With<Backstop>();
   Object& cloth = shown.Add("cloth").Stretch();
   auto& iris = cloth.With<Mask>(true);
   iris.inverted = true;
   iris.shape = curtain.circleMask->With<Image>("ui/disc");
-  AddWallpaper(cloth, Color::Hex(0x3fb4ea), kViolet);
+  curtain._iris = iris;
+  curtain._cloth = AddWallpaper(cloth, Color::Hex(0x3fb4ea), kViolet);
 
   Object& toy = cloth.Add("toy").At(0, -190);
-  AddRays(toy, 1500, kWhite.WithAlpha(0.45f)).At(0, 150);
+  curtain._rays = AddRays(toy, 1500, kWhite.WithAlpha(0.45f)).At(0, 150);
   curtain.icon = toy.Add("icon").At(230, 850).With<Image>("screens/cartridge").Owner();
   curtain._cardInput1 = toy.Add("_cardInput1").At(0, 720);
   curtain._cardInput2 = toy.Add("_cardInput2").At(0, 410);
@@ -122,6 +232,20 @@ LoadingCanvas& AddLoadingCanvas(Object& canvas) {
       curtain._boxGame->Add("nameMiniGame").At(0, -156).Size(468, 90).With<Label>("", Plain(66));
   Pelquin::AddMascot(toy.Add("Mascot").At(350, -560).SetScale(0.52f), Pelquin::Mascot::Mood::Cheering)
       .showsPet = false;
+  for (int i = 0; i < toy.ChildCount(); ++i) curtain._toyParts.push_back(toy.Child(i).With<Group>());
+
+  Object& under = shown.Add("under").Stretch().Hidden();
+  curtain._under = under.With<IrisPicture>();
+  curtain._under->hole = curtain.circleMask;
+  curtain._under->inside = true;
+  Object& cover = shown.Add("cover").Stretch().Hidden();
+  auto& around = cover.With<Mask>();
+  around.inverted = true;
+  around.shape = iris.shape;
+  around.stamps = false;
+  curtain._cover = cover.Add("picture").Stretch().With<IrisPicture>();
+  curtain._cover->hole = curtain.circleMask;
+  curtain._cover->coversScreen = true;
 
   curtain._speedCardBtn = shown.Add("_speedCardBtn").Stretch().With<Button>();
   return curtain;

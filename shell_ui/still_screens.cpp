@@ -1,5 +1,7 @@
 #include "shell_ui/still_screens.h"
 
+#include <algorithm>
+
 #include "engine/app/app.h"
 #include "engine/base/per_run.h"
 #include "engine/render/renderer.h"
@@ -61,6 +63,20 @@ Sprite StillScreens::Take(Component& screen) {
     if (screen.IsRunning()) screen.Start(TakeAtEndOfFrame(screen));
   });
   return state.picture;
+}
+
+bool StillScreens::IsAnyOpen() {
+  return std::ranges::any_of(State().open,
+                             [](const Ref<Component>& screen) { return screen && screen->IsRunning(); });
+}
+
+void StillScreens::Retake() {
+  Screens& state = State();
+  state.taken = {};
+  if (!state.open.empty() && state.open.back() && state.open.back()->IsRunning()) {
+    Component& front = *state.open.back();
+    front.Start(TakeAtEndOfFrame(front));
+  }
 }
 
 void StillScreens::Close(Component& screen) {

@@ -15,5 +15,10 @@ void Open(Component& screen);
 void Close(Component& screen);
 // The picture of what lies under it, taken now unless it was already this frame, and shown by its Stills.
 Sprite Take(Component& screen);
+// Whether a screen is up that shows the picture, which another capture would then draw over.
+bool IsAnyOpen();
+// Takes the frontmost screen's picture afresh at the end of the frame, once another capture has drawn over
+// it.
+void Retake();
 
 }  // namespace StillScreens

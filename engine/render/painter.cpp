@@ -1,6 +1,10 @@
 #include "engine/render/painter.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "engine/render/texture.h"
 #include "engine/render/typeface.h"
@@ -115,6 +119,139 @@ void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t ne
   list_.Commit(state_, texture, needs, area, indices, hides);
 }
 
+void Painter::CommitQuad(const std::shared_ptr<Render::Texture>& texture, uint8_t needs, ClipVertex* corners,
+                         const Rect& cover) {
+  if (cut_) [[unlikely]] {
+    std::array<ClipVertex, 4> copy;
+    std::copy_n(corners, 4, copy.begin());
+    return CommitCut(texture, needs, copy, cover);
+  }
+  Commit(texture, needs, {corners, 4}, kQuad, cover);
+}
+
+void Painter::CutOval(const Rect& oval, bool inside) {
+  cut_.reset();
+  const bool upright = xAxis_.y == 0 && yAxis_.x == 0 && xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1;
+  if (!upright) return;
+  const Vec2 a = Project(oval.min), b = Project(oval.max);
+  cut_ = Oval{(a + b) / 2.0f, glm::abs(b - a) / 2.0f, inside};
+}
+
+namespace {
+
+// The corners' attributes at a point of their upright box, (0, 0) being the first corner and (1, 1) the
+// third.
+ClipVertex Between(const std::array<ClipVertex, 4>& corners, Vec2 at) {
+  const auto mix = [&]<class T>(T ClipVertex::*field) {
+    const auto bottom = corners[0].*field + (corners[1].*field - corners[0].*field) * at.x;
+    const auto top = corners[3].*field + (corners[2].*field - corners[3].*field) * at.x;
+    return bottom + (top - bottom) * at.y;
+  };
+  uint32_t color = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const auto channel = [&](int corner) { return static_cast<float>(corners[corner].color >> shift & 255); };
+    const float bottom = channel(0) + (channel(1) - channel(0)) * at.x;
+    const float top = channel(3) + (channel(2) - channel(3)) * at.x;
+    color |= static_cast<uint32_t>(std::lround(bottom + (top - bottom) * at.y)) << shift;
+  }
+  return {mix(&ClipVertex::position), mix(&ClipVertex::uv), color, mix(&ClipVertex::edge)};
+}
+
+}  // namespace
+
+// The quad is cut into bands across the oval, between the heights of the oval's corners and those at which
+// its sides cross the quad's: within a band each side of the oval is straight, and what is kept of the band
+// is one or two trapezoids.
+void Painter::CommitCut(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
+                        const std::array<ClipVertex, 4>& corners, const Rect& cover) {
+  const Oval oval = *cut_;
+  const auto isUpright = [&] {
+    for (const ClipVertex& corner : corners) {
+      if (corner.position.w != 1) return false;
+    }
+    return corners[0].position.y == corners[1].position.y && corners[2].position.y == corners[3].position.y &&
+           corners[0].position.x == corners[3].position.x && corners[1].position.x == corners[2].position.x;
+  };
+  const Vec2 from = corners[0].position, to = corners[2].position;
+  const Rect box{glm::min(from, to), glm::max(from, to)};
+  const Rect ovalBox = Rect::Around(oval.centre, oval.radii * 2.0f);
+  const bool isFlat = oval.radii.x <= 0 || oval.radii.y <= 0 || box.Size().x <= 0 || box.Size().y <= 0;
+  if (!isUpright() || isFlat || !box.Overlaps(ovalBox)) {
+    if (oval.inside) return;
+    ClipVertex* staged = list_.Stage(4);
+    std::copy(corners.begin(), corners.end(), staged);
+    return Commit(texture, needs, {staged, 4}, kQuad, cover);
+  }
+
+  // The oval as a polygon: its right side at these heights, the left mirrored.
+  constexpr int kSteps =
+      48;  // per side; a hole the height of the screen is then true to a fraction of a pixel
+  std::array<float, kSteps + 1> heights, halfWidths;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float angle = std::numbers::pi_v<float> * (static_cast<float>(i) / kSteps - 0.5f);
+    heights[i] = oval.centre.y + oval.radii.y * std::sin(angle);
+    halfWidths[i] = oval.radii.x * std::cos(angle);
+  }
+  heights[0] = oval.centre.y - oval.radii.y;
+  heights[kSteps] = oval.centre.y + oval.radii.y;
+  const auto halfWidthAt = [&](float y) {
+    if (y <= heights[0] || y >= heights[kSteps]) return 0.0f;
+    const int i = std::clamp(
+        static_cast<int>(std::upper_bound(heights.begin(), heights.end(), y) - heights.begin()) - 1, 0,
+        kSteps - 1);
+    const float t = (y - heights[i]) / (heights[i + 1] - heights[i]);
+    return halfWidths[i] + (halfWidths[i + 1] - halfWidths[i]) * t;
+  };
+
+  std::vector<float> cuts = {box.min.y, box.max.y};
+  for (const float y : heights) cuts.push_back(y);
+  // Where a side of the oval crosses a side of the box.
+  for (int i = 0; i < kSteps; ++i) {
+    for (const float side : {box.min.x, box.max.x}) {
+      const float reach = std::abs(side - oval.centre.x);
+      const float a = halfWidths[i] - reach, b = halfWidths[i + 1] - reach;
+      if ((a < 0) != (b < 0)) cuts.push_back(heights[i] + (heights[i + 1] - heights[i]) * a / (a - b));
+    }
+  }
+  std::ranges::sort(cuts);
+  std::erase_if(cuts, [&](float y) { return y < box.min.y || y > box.max.y; });
+
+  ClipVertex* staged = list_.Stage(8 * cuts.size());
+  size_t count = 0;
+  cutIndices_.clear();
+  const Vec2 size = to - from;
+  const auto put = [&](float x, float y) {
+    staged[count] = Between(corners, (Vec2(x, y) - from) / size);
+    return static_cast<uint16_t>(count++);
+  };
+  const auto trapezoid = [&](float y0, float left0, float right0, float y1, float left1, float right1) {
+    if (right0 <= left0 && right1 <= left1) return;
+    const uint16_t a = put(left0, y0), b = put(std::max(left0, right0), y0);
+    const uint16_t c = put(std::max(left1, right1), y1), d = put(left1, y1);
+    cutIndices_.insert(cutIndices_.end(), {a, b, c, a, c, d});
+  };
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const float y0 = cuts[i], y1 = cuts[i + 1];
+    if (y1 <= y0) continue;
+    const float half0 = halfWidthAt(y0), half1 = halfWidthAt(y1);
+    const auto clampX = [&](float x) { return std::clamp(x, box.min.x, box.max.x); };
+    const float left0 = clampX(oval.centre.x - half0), right0 = clampX(oval.centre.x + half0);
+    const float left1 = clampX(oval.centre.x - half1), right1 = clampX(oval.centre.x + half1);
+    if (oval.inside) {
+      trapezoid(y0, left0, right0, y1, left1, right1);
+    } else {
+      trapezoid(y0, box.min.x, left0, y1, box.min.x, left1);
+      trapezoid(y0, right0, box.max.x, y1, right1, box.max.x);
+    }
+  }
+  const std::span<const ClipVertex> kept{staged, count};
+  if (cutIndices_.empty()) return;
+  const Rect area = AreaOf(kept);
+  if (area.Size().x <= 0 || area.Size().y <= 0 || !area.Overlaps(state_.scissor)) return;
+  // What is left is no box, so it hides nothing behind it.
+  list_.Commit(state_, texture, needs, area, cutIndices_);
+}
+
 // Nearly every sprite of a frame comes through here, hence the inlining.
 [[gnu::flatten]] void Painter::Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv,
                                      uint32_t color, const Rect& cover, bool isWhollyOpaque) {
@@ -125,8 +262,7 @@ void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t ne
   if (color == ~0u) needs &= ~Render::kTint;
   if (sprite.texture && !IsMinified(corners, sprite.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
   // Drawn small, a sprite's edge blurs further in than its opaque part allows for.
-  Commit(sprite.texture, needs, {corners, 4}, kQuad,
-         needs & Render::kMipmaps && !isWhollyOpaque ? Rect{} : cover);
+  CommitQuad(sprite.texture, needs, corners, needs & Render::kMipmaps && !isWhollyOpaque ? Rect{} : cover);
 }
 
 Rect Painter::OpaquePart(const Sprite::Data& sprite, const Rect& rect) const {
@@ -243,6 +379,8 @@ void Painter::Triangles(const Sprite& sprite, std::span<const Vertex> vertices,
     if (vertex.color != color) packed = Pack(color = vertex.color);
     *next++ = {Project(vertex.position), vertex.uv, packed, EdgeOf(data)};
   }
+  if (cut_ && vertices.size() == 4 && std::ranges::equal(indices, kQuad))
+    return CommitQuad(data.texture, NeedsOf(data), staged);
   Commit(data.texture, NeedsOf(data), {staged, next}, indices);
 }
 
@@ -289,7 +427,7 @@ void Painter::Patterned(const Rect& rect, Color top, Color bottom, const Sprite&
   corners[2].color = corners[3].color = Pack(top);
   uint8_t needs = Render::kPatternFill | Render::kMipmaps;
   if (!IsMinified(corners, data.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
-  Commit(data.texture, needs, {corners, 4}, kQuad);
+  CommitQuad(data.texture, needs, corners);
 }
 
 void Painter::Text(const TextLayout& text, Color color) {

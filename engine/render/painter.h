@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "engine/render/draw_list.h"
@@ -58,6 +60,12 @@ class Painter {
   void Patterned(const Rect& rect, Color top, Color bottom, const Sprite& pattern, Vec2 tileSize, Vec2 offset,
                  float strength);
 
+  // For the rest of this drawable, the upright quads that Quad, Tiled and Patterned draw keep to the outside
+  // of the ellipse that fills `oval`, in the drawable's own space, or with `inside` to its inside. They are
+  // cut as geometry, so that a round hole costs no stencil and what is left out is not filled. Both must be
+  // upright in the view; a turned quad is drawn whole, and a turned oval leaves the quads whole.
+  void CutOval(const Rect& oval, bool inside = false);
+
  private:
   friend class Render::Recorder;
 
@@ -73,6 +81,11 @@ class Painter {
              const Rect& cover = {}, bool isWhollyOpaque = false);
   // The view's box that the sprite's opaque part takes when drawn upright over `rect`, or an empty one.
   Rect OpaquePart(const Sprite::Data& sprite, const Rect& rect) const;
+  // Commits four staged corners, cut to the oval if there is one.
+  void CommitQuad(const std::shared_ptr<Render::Texture>& texture, uint8_t needs, Render::ClipVertex* corners,
+                  const Rect& cover = {});
+  void CommitCut(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
+                 const std::array<Render::ClipVertex, 4>& corners, const Rect& cover);
   // Keeps the staged vertices, unless they are out of view.
   void Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
               std::span<const Render::ClipVertex> staged, std::span<const uint16_t> indices,
@@ -88,4 +101,12 @@ class Painter {
   bool onCanvas_ = false;
   bool isCover_ = false;
   std::vector<uint16_t> quadIndices_;
+
+  // In the view.
+  struct Oval {
+    Vec2 centre, radii;
+    bool inside;
+  };
+  std::optional<Oval> cut_;
+  std::vector<uint16_t> cutIndices_;
 };

@@ -258,6 +258,7 @@ void Recorder::Paint(Bucket& bucket, const Camera* camera) {
 
 void Recorder::Paint(const Entry& entry, bool onCanvas) {
   Drawable& drawable = *entry.drawable;
+  painter_.cut_.reset();
   if (&drawable == holedCover_) {
     while (!openClips_.empty()) Close();
     painter_.state_.scissor = kWholeView;
@@ -302,7 +303,9 @@ void Recorder::Open(int clip) {
   painter_.SetMatrix(mask.Owner().Matrix());
   const glm::vec4 x = painter_.xAxis_, y = painter_.yAxis_;
   const bool upright = x.y == 0 && y.x == 0 && x.w == 0 && y.w == 0 && painter_.origin_.w > 0;
-  if (upright && !mask.inverted && !ShapeOf(mask)) {
+  if (!mask.stamps) {
+    // What it holds keeps to its shape by itself.
+  } else if (upright && !mask.inverted && !ShapeOf(mask)) {
     const Vec2 a = painter_.Project(mask.Owner().Box().min) / painter_.origin_.w;
     const Vec2 b = painter_.Project(mask.Owner().Box().max) / painter_.origin_.w;
     const Vec2 low = glm::max(glm::min(a, b), state.scissor.min);

@@ -21,6 +21,7 @@ struct State {
   Render::DrawList list;
   Render::Recorder recorder{list};
   Sprite capture;
+  int captures = 0;
   int captureUnheldFrames = 0;  // in a row that nothing held or drew it
   bool captureReleased = false;
   double driverMs = 0;  // since TakeDriverMilliseconds
@@ -130,7 +131,10 @@ Picture Renderer::ReadScreen() {
   return InDriver([](Render::GlDevice& device) { return device.Read(); });
 }
 
+int Renderer::Captures() { return state().captures; }
+
 Sprite Renderer::CaptureGame(const Object* from) {
+  ++state().captures;
   // A picture of its own, so that the target knows whether any is still held.
   const Sprite photo = CaptureTarget().Part({Vec2(0), Vec2(1)});
   if (!state().device) return photo;

@@ -24,6 +24,9 @@ Picture ReadScreen();
 // drawn for kUnseenFramesKept frames, it is given back until the next capture. Given `from`, it is what lies
 // under that: without it, all that is drawn after it and all that is marked NotInStill, as a Still shows it.
 Sprite CaptureGame(const Object* from = nullptr);
+// How many captures have been taken in the run: a picture that one returned holds what it did only as long
+// as this stays the same.
+int Captures();
 // The pixels of a Sprite::CopyTarget or RenderTarget; blank without drawing.
 Picture Read(const Sprite& target);
 // The same without holding up the frame: call the reading's Advance once a frame until it is through, then

@@ -39,6 +39,7 @@ void SpriteMask::DrawShape(Painter& painter) const { Paint(painter, Owner(), spr
 void Gradient::Draw(Painter& painter) {
   if (!HasBox(Owner())) return painter.FillView(top * color, bottom * color);
   const Rect& box = Owner().Box();
+  if (roundHole.Size().x > 0 && roundHole.Size().y > 0) painter.CutOval(roundHole);
   const Rect cut{glm::max(hole.min, box.min), glm::min(hole.max, box.max)};
   if (cut.min.x >= cut.max.x || cut.min.y >= cut.max.y) return DrawPart(painter, box, box);
   // Below the hole and above it, then either side.

@@ -47,6 +47,8 @@ class Gradient : public DrawableOf<Gradient> {
   // Over a box, in its object's space: where it need not be drawn, since something opaque drawn over it
   // hides it there.
   Rect hole{};
+  // With a box, a round hole in it: the ellipse that fills this, in the same space, is left undrawn.
+  Rect roundHole{};
 
   void Draw(Painter& painter) override;
 

@@ -17,6 +17,7 @@
 #include "shell_ui/device_camera.h"
 #include "shell_ui/kit/level_kit.h"
 #include "shell_ui/level_list.h"
+#include "shell_ui/loading_canvas.h"
 #include "shell_ui/main_lobby.h"
 #include "shell_ui/overlays.h"
 #include "shell_ui/popup_dialog.h"
@@ -538,6 +539,34 @@ TEST_F(ShellScreens, UnderAnEndScreenTheLevelIsAStillThatThePhotoSharesUntilTheS
   EXPECT_FALSE(IsDrawn(level));
 }
 
+// The curtain's picture of what lies under it takes the run's one picture over from a popup left up under
+// it, which takes its own afresh once the curtain is shut.
+TEST_F(ShellScreens, TheCurtainStandsInForAllUnderItAndGivesAPopupItsPictureBack) {
+  Boot();
+  Probe& list = Screens().UIChooseLevel->Owner().Add("probe").Size(1, 1).With<Probe>();
+  Screens().uISetting->Open();
+  player->Wait(0.6f);
+  Probe& popup = Screens().uISetting->Owner().Add("probe").Size(1, 1).With<Probe>();
+  player->Frames();
+  ASSERT_TRUE(IsDrawn(popup));
+  const Still& still = *Screens().uISetting->Owner().GetBelow<Still>(Object::Among::All);
+  ASSERT_TRUE(still.Picture());
+
+  Screens().OpenLoading(true, LVL_EGG);
+  player->Frames(2);
+  EXPECT_FALSE(IsDrawn(popup) || IsDrawn(list)) << "the curtain's picture stands in for them";
+  const int captures = Renderer::Captures();
+  player->Wait(0.6f);
+  EXPECT_EQ(Renderer::Captures(), captures + 1) << "the popup's picture, taken afresh as the iris shut";
+
+  Screens().OpenLoading(false);
+  player->Wait(1);
+  EXPECT_FALSE(Shows("LoadingCanvas/objParent"));
+  EXPECT_TRUE(still.Picture());
+  EXPECT_TRUE(IsDrawn(popup));
+  EXPECT_FALSE(IsDrawn(list));
+}
+
 TEST_F(ShellScreens, UnderALoseScreenTheLevelIsAStillUntilItClosesInPlace) {
   Boot();
   player->Level(LVL_EGG, TypeLevelPlay::CHALLENGE);
@@ -591,6 +620,32 @@ TEST_F(ShellScreens, AStillIsTakenAfreshWhenTheScreenChangesShape) {
   player->Frames(2);
   EXPECT_EQ(still.Picture().Internals().texture->size, before);
   Screens().uISetting->Close();
+}
+
+TEST_F(ShellScreens, TheCurtainsPicturesAreTakenAfreshWhenTheScreenChangesShape) {
+  Boot();
+  const LoadingCanvas& curtain = *Screens().Loading;
+  const Vec2i before = Screen::WindowSize();
+  const Vec2i taller = before.y == 2400 ? Vec2i(1080, 1920) : Vec2i(1080, 2400);
+  const auto sizeOf = [](const Sprite& picture) { return picture.Internals().texture->size; };
+  Screens().OpenLoading(true, LVL_EGG);
+  player->Frames(2);
+  ASSERT_TRUE(curtain._under->picture) << "what lies under the closing iris";
+  Screen::SetWindowSize(taller);
+  player->Frames();
+  ASSERT_TRUE(curtain._under->picture);
+  EXPECT_EQ(sizeOf(curtain._under->picture), taller);
+
+  player->Wait(0.6f);
+  Screens().OpenLoading(false);
+  ASSERT_TRUE(player->WaitUntil([&] { return static_cast<bool>(curtain._cover->picture); }, 2))
+      << "the shut curtain, around the opening iris";
+  Screen::SetWindowSize(before);
+  player->Frames();
+  ASSERT_TRUE(curtain._cover->picture);
+  EXPECT_EQ(sizeOf(curtain._cover->picture), before);
+  player->Wait(1);
+  EXPECT_FALSE(Shows("LoadingCanvas/objParent"));
 }
 
 TEST_F(ShellScreens, EveryPraisePopsUpAfreshInTheSamePlace) {

@@ -234,6 +234,24 @@ TEST_F(RenderTest, TheOpaquePartOfASpriteHidesWhatIsWhollyBehindItAndLooksTheSam
   EXPECT_EQ(differing, 0);
 }
 
+TEST_F(RenderTest, ARoundHoleInABlendIsLeftOutOfItsGeometryAndItsFill) {
+  Panel(canvas, {0, 0}, kRed, 700);
+  auto& blend = canvas.Add("wall").Stretch().With<Gradient>(kBlue, kGreen);
+  blend.roundHole = Rect::Around({100, -50}, {300, 200});
+  const float screen = Screen::Size().x * Screen::Size().y;
+  for (const bool isPatterned : {false, true}) {
+    blend.pattern = isPatterned ? Sprite("screens/doodles") : Sprite();
+    Draw();
+    EXPECT_THAT(At(100, -50), Is(kRed)) << "in the hole";
+    EXPECT_THAT(At(240, -50), Is(kRed)) << "near its side";
+    EXPECT_THAT(At(100, 40), Is(kRed)) << "near its top";
+    EXPECT_THAT(At(260, -50), testing::Not(Is(kRed))) << "beyond its side";
+    EXPECT_THAT(At(240, 40), testing::Not(Is(kRed))) << "in a corner of its box";
+    EXPECT_THAT(At(-400, 600), testing::Not(Is(kRed)));
+    EXPECT_NEAR(Renderer::Fill(), (700 * 700 + screen - kPi * 150 * 100) / screen, 1e-3f);
+  }
+}
+
 TEST_F(RenderTest, APatternOnABlendLooksAsTilesOverItButFillsOnceAndHidesWhatIsBehind) {
   const Color top = Color::Hex(0x2fc6b4), bottom = Color::Hex(0x3f8fea);
   Panel(canvas, {0, 0}, kRed);
