@@ -25,6 +25,11 @@ void LoadingStartManager::OnCreate() { PerRun<Ref<LoadingStartManager>>() = this
 void LoadingStartManager::OnStart() {
   Scenes::KeepAcrossLoads(Owner());
   Scenes::LoadLater(*this, "Master", GameBuild::Get().master, Scenes::Mode::Alone);
+  Start(CheckConsent());
+}
+
+Routine LoadingStartManager::CheckConsent() {
+  if (timeIntro > 0) co_await WaitUnscaled{timeIntro};
   popupGDPR->InitDone = WhileAlive(*this, [this] { Init(); });
   popupGDPR->CheckGDPR();
 }

@@ -49,6 +49,14 @@ TEST(Splash, ItsFirstFrameIsTheSkyAloneAndTheRestMovesInAfterIt) {
   }
 }
 
+// The consent form stands over a still picture of the splash, so it waits for the splash to have come in.
+TEST(Splash, AsksForConsentOnceItHasComeInWhole) {
+  GameDriver game;
+  game.Launch();
+  game.Await("the consent form", [] { return GameDriver::IsShowing("btnConsentAccept"); });
+  EXPECT_EQ(GameDriver::Find("logo")->Scale(), Vec3(1)) << "the logo has popped in";
+}
+
 // How far `shown` is, on average over its pixels and channels, from `over` laid on `under` at `alpha`.
 double DistanceFromBlend(const Picture& shown, const Picture& over, const Picture& under, float alpha) {
   double sum = 0;
