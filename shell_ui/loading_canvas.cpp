@@ -6,10 +6,10 @@
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_view.h"
+#include "engine/render/still_screens.h"
 #include "engine/ui/canvas.h"
 #include "shell_ui/decor.h"
 #include "shell_ui/mascot.h"
-#include "shell_ui/still_screens.h"
 #include "shell_ui/style.h"
 
 using Pelquin::PlayerDataManager;

@@ -2,6 +2,7 @@
 
 #include "core/sound_manager.h"
 #include "engine/base/log.h"
+#include "engine/render/still_screens.h"
 #include "engine/scene/while_alive.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
@@ -11,7 +12,6 @@
 #include "shell_ui/end_screen.h"
 #include "shell_ui/mascot.h"
 #include "shell_ui/popup_dialog.h"
-#include "shell_ui/still_screens.h"
 #include "shell_ui/style.h"
 
 namespace Pelquin::UI {

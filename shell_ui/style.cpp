@@ -2,6 +2,7 @@
 
 #include "core/sound_manager.h"
 #include "engine/render/renderer.h"
+#include "engine/render/still_screens.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -98,6 +99,13 @@ Still& AddStill(Object& parent, float alpha) {
   Object& dimmer = parent.Add("dimmer").Stretch();
   dimmer.With<Touchable>();
   return dimmer.With<Still>(Color::Hex(kDimmer, alpha));
+}
+
+Still& AddStillScreen(Object& screen, float alpha) {
+  Still& still = AddStill(screen, alpha);
+  still.isOverPlay = true;
+  screen.With<StillScreen>();
+  return still;
 }
 
 Object& PopIn(Object& object, float delay) {

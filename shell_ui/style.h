@@ -37,6 +37,8 @@ Image& AddDimmer(Object& parent, float alpha = 0.72f);
 // The same for a screen over the level or the list that the player must answer first: while it is up, a still
 // picture stands in for all under it (see UICanvas).
 Still& AddStill(Object& parent, float alpha = 0.72f);
+// The same for a screen over live play that is shown and hidden by its object's activity, not by a UICanvas.
+Still& AddStillScreen(Object& screen, float alpha = 0.72f);
 
 // How a UICanvas opens and, backwards, closes. They run on unscaled time. Set the pose first.
 Object& PopIn(Object& object, float delay = 0);

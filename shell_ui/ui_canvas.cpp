@@ -1,8 +1,12 @@
 #include "shell_ui/ui_canvas.h"
 
+#include "core/game_manager.h"
 #include "engine/render/drawable.h"
+#include "engine/render/still.h"
+#include "engine/render/still_screens.h"
 #include "engine/tween/tween.h"
-#include "shell_ui/still_screens.h"
+#include "shell_ui/loading_canvas.h"
+#include "shell_ui/ui_controller.h"
 
 namespace {
 
@@ -22,7 +26,7 @@ void UICanvas::Show(bool isShown, bool isShowAni) {
   isShow = isShown;
   if (isShow) return Open();
 
-  StillScreens::Close(*this);
+  if (!isStillWhileClosing) StillScreens::Close(*this);
   ActionClose();
   if (isShow) return;  // a handler has opened it again
   if (isShowAni && Owner().IsActive()) {
@@ -38,6 +42,15 @@ void UICanvas::Open() {
   SetActive(true);
   for (Tween tween : AutoPlayedTweens(Owner())) tween.PlayForwards();
   StillScreens::Open(*this);
+  // One that opens with its level, under the curtain, shows the level as it is when the curtain has gone.
+  const auto game = Pelquin::GameManager::Instance();
+  const auto shell = Pelquin::UI::UiController::Instance();
+  if (game && shell && shell->Loading && shell->Loading->IsOpen() &&
+      Owner().GetBelow<Still>(Object::Among::All)) {
+    game->WhenLevelShown(*this, [this] {
+      if (isShow) StillScreens::Refresh(*this);
+    });
+  }
   ActionOpen();
 }
 
@@ -61,6 +74,7 @@ Routine UICanvas::CloseAnimated() {
 }
 
 void UICanvas::End() {
+  StillScreens::Close(*this);
   if (isDestroyWhenClosed && !isDisableWhenClosed) return Owner().Destroy();
   // After a plain close too, the next opening plays from its start.
   for (Tween tween : AutoPlayedTweens(Owner())) tween.Rewind();

@@ -14,6 +14,9 @@ class UICanvas : public Component {
   bool isDisableWhenClosed = true;
   bool isAutoSetSortingLayer = true;  // opening brings it in front of its siblings
   bool closesOnUnscaledTime = false;  // for a screen that can be open while time stands still
+  // For one of the StillScreens whose dimmer stays whole as it closes, such as a choice before play: what
+  // lies under it stays a still until the close ends, rather than coming back as the close begins.
+  bool isStillWhileClosing = false;
 
   Event<> ActionOpen;
   Event<> ActionClose;  // as any close begins

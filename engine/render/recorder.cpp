@@ -37,14 +37,15 @@ Image* ShapeOf(const Mask& mask) {
 
 }  // namespace
 
-void Recorder::Record(const Scene* except, const Object* from, bool underCovers) {
+void Recorder::Record(const Scene* except, const Object* from, bool underCovers, bool withMarked) {
   list_.Clear();
   clips_.clear();
   spriteMasks_.clear();
   holedCover_ = nullptr;
   behindHoles_ = kWholeView;
   cover_ = nullptr;
-  isStill_ = except != nullptr;
+  isStill_ = except || from;
+  withMarked_ = withMarked;
   from_ = from;
   isStopped_ = false;
   scopes_.assign(2, {kNone});
@@ -94,7 +95,7 @@ void Recorder::Gather(const Object& object, Context context) {
   for (const auto& component : object.Components()) {
     const Role role = RoleOf(*component);
     if (role == Role::NotInStill) {
-      if (isStill_ && component->IsRunning()) return;
+      if (isStill_ && !withMarked_ && component->IsRunning()) return;
     } else if (role > Role::Drawable && component->IsRunning()) {
       GatherContainer(role, *component, context);
     }

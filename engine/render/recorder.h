@@ -20,10 +20,12 @@ class Recorder {
  public:
   explicit Recorder(DrawList& list) : list_(list), painter_(list) {}
 
-  // Without `except`, if given, which also makes it a still picture: then without what is marked NotInStill
-  // and without `from` and all that is drawn after it. With `underCovers`, what lies behind a drawable that
-  // covers the screen is kept, for the DrawList to find it hidden behind that drawable.
-  void Record(const Scene* except = nullptr, const Object* from = nullptr, bool underCovers = false);
+  // Without `except`, if given. Either that or `from` makes it a still picture: then without `from` and all
+  // that is drawn after it, and without what is marked NotInStill unless `withMarked`. With `underCovers`,
+  // what lies behind a drawable that covers the screen is kept, for the DrawList to find it hidden behind
+  // that drawable.
+  void Record(const Scene* except = nullptr, const Object* from = nullptr, bool underCovers = false,
+              bool withMarked = false);
 
  private:
   static constexpr int kNone = -1;
@@ -130,6 +132,7 @@ class Recorder {
 
   // For a still picture.
   bool isStill_ = false;
+  bool withMarked_ = false;
   const Object* from_ = nullptr;
   bool isStopped_ = false;  // `from` has been reached
 

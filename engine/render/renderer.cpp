@@ -133,12 +133,15 @@ Picture Renderer::ReadScreen() {
 
 int Renderer::Captures() { return state().captures; }
 
-Sprite Renderer::CaptureGame(const Object* from) {
+Sprite Renderer::CaptureGame(const Object* from, bool withMarked) {
   ++state().captures;
   // A picture of its own, so that the target knows whether any is still held.
   const Sprite photo = CaptureTarget().Part({Vec2(0), Vec2(1)});
   if (!state().device) return photo;
-  state().recorder.Record(&Scenes::System(), from);
+  // What the device lays over the game is left out, but for a screen of its own, such as a prompt, what it
+  // laid under that screen is a part of what lies under it.
+  const Scene& device = Scenes::System();
+  state().recorder.Record(from && &from->GetScene() == &device ? nullptr : &device, from, false, withMarked);
   Submit();
   InDriver([&](Render::GlDevice& device) { device.Copy(*photo.Internals().texture); });
   Record();

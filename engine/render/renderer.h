@@ -22,8 +22,9 @@ Picture ReadScreen();
 // in the driver, so that this costs a frame little more than drawing it twice: Read them only when needed.
 // There is one such target at a time, and each capture overwrites it; once no picture of it has been held or
 // drawn for kUnseenFramesKept frames, it is given back until the next capture. Given `from`, it is what lies
-// under that: without it, all that is drawn after it and all that is marked NotInStill, as a Still shows it.
-Sprite CaptureGame(const Object* from = nullptr);
+// under that: without it, all that is drawn after it and, unless `withMarked`, all that is marked NotInStill,
+// as a Still shows it. For a `from` of the device's own, what the device lays under it is a part of that.
+Sprite CaptureGame(const Object* from = nullptr, bool withMarked = false);
 // How many captures have been taken in the run: a picture that one returned holds what it did only as long
 // as this stays the same.
 int Captures();

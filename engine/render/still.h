@@ -10,6 +10,10 @@ class Still : public DrawableOf<Still> {
  public:
   explicit Still(Color dim) { color = dim; }
 
+  // Whether its picture holds what is marked NotInStill too: for a screen over live play, such as a choice
+  // before it, under which the HUD stays, rather than one that ends play.
+  bool isOverPlay = false;
+
   // A picture of the whole screen, as Renderer::CaptureGame takes it; an empty one goes back to plain.
   void Show(Sprite picture);
   const Sprite& Picture() const { return picture_; }

@@ -1,6 +1,8 @@
 #include "platform/local/system_ui.h"
 
 #include "engine/engine.h"
+#include "engine/render/still.h"
+#include "engine/render/still_screens.h"
 #include "platform/look.h"
 
 namespace Platform {
@@ -32,8 +34,9 @@ Object& AddSystemCanvas(std::string name, int order) {
 
 void Ask(const Question& question, std::function<void(bool yes)> done) {
   Object& canvas = AddSystemCanvas(question.name, CanvasOrder::kPrompt);
+  // What it holds up stands still under it.
   Object& dimmer = canvas.Add("dimmer").Stretch();
-  dimmer.With<Image>().Tint(Color::Hex(0x241733, 0.72f));
+  dimmer.With<Still>(Color::Hex(0x241733, 0.72f)).isOverPlay = true;
   dimmer.With<Touchable>();
 
   Object& panel = canvas.Add("panel").Size(860, 960);
@@ -53,6 +56,7 @@ void Ask(const Question& question, std::function<void(bool yes)> done) {
   AddAnswer(panel, question.yes, "ui/button_green", -150).clicked.Add(canvas, answer(true));
   AddAnswer(panel, question.no, "ui/button_grey", -330).clicked.Add(canvas, answer(false));
   Animate(panel).Scale(0.85f, 0.2f).From().Eased(Ease::OutBack).Unscaled();
+  canvas.With<StillScreen>();  // once its Still is there to show the picture
 }
 
 void ShowToast(const std::string& title, const std::string& text, const std::string& icon) {

@@ -40,7 +40,7 @@ UiTeaBreak& AddTeaBreak(Object& parent) {
   auto& teaBreak = canvas.With<UiTeaBreak>();
   Object& screen = canvas.Add("teaBreakPanel").Stretch().Hidden();
   teaBreak.teaBreakPanel = screen;
-  AddDimmer(screen);
+  AddStillScreen(screen);
 
   Object& panel = Panel(screen.Add("panel"), {760, 860}).Owner();
   Ribbon(panel.Add("ribbon").At(0, 420), "TEA BREAK", 620);

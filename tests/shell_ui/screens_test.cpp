@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/time/time.h"
 #include "engine/ui/recycling_list.h"
+#include "platform/platform.h"
 #include "services/ads/ad_manager.h"
 #include "services/ads/pelquin_ad_manager.h"
 #include "shell_ui/camera_shake.h"
@@ -460,7 +461,24 @@ TEST_F(ShellScreens, ThePhotoIsTakenClearOfTheScreenAndCanBeLikedAndSaved) {
 class Probe : public Drawable {
  public:
   int draws = 0;
-  void Draw(Painter&) override { ++draws; }
+  int64_t drawnFrame = -1;
+  void Draw(Painter&) override {
+    ++draws;
+    drawnFrame = Time::Frame();
+  }
+};
+
+// Opens a screen as its level is made, as a mode choice does, and notes the frame in which the level is
+// shown.
+class OpensWithTheLevel : public Component {
+ public:
+  Ref<UICanvas> screen;
+  int64_t shownFrame = -1;
+
+  void OnCreate() override {
+    screen->Show(true, false);
+    Pelquin::GameManager::Instance()->WhenLevelShown(*this, [this] { shownFrame = Time::Frame(); });
+  }
 };
 
 // Whether a frame recorded now draws it.
@@ -532,9 +550,10 @@ TEST_F(ShellScreens, UnderAnEndScreenTheLevelIsAStillThatThePhotoSharesUntilTheS
   EXPECT_FALSE(still.Picture());
   EXPECT_FALSE(IsDrawn(screen) || IsDrawn(level));
   Screens().uISetting->Close();
-  EXPECT_TRUE(IsDrawn(screen) && IsDrawn(level)) << "the live scene comes back at once";
+  EXPECT_TRUE(IsDrawn(screen)) << "the win screen comes back at once";
+  EXPECT_FALSE(IsDrawn(level)) << "with a picture of its own";
   player->Frames();
-  EXPECT_TRUE(still.Picture()) << "the win screen's picture is taken afresh";
+  EXPECT_TRUE(still.Picture()) << "which is taken afresh at the end of that frame";
   EXPECT_TRUE(IsDrawn(screen));
   EXPECT_FALSE(IsDrawn(level));
 }
@@ -620,6 +639,81 @@ TEST_F(ShellScreens, AStillIsTakenAfreshWhenTheScreenChangesShape) {
   player->Frames(2);
   EXPECT_EQ(still.Picture().Internals().texture->size, before);
   Screens().uISetting->Close();
+}
+
+// A choice before play, and the device's prompt over it, are answered over a still of the level, which stays
+// still as the choice closes, since the choice's dimmer stays whole until it has gone.
+TEST_F(ShellScreens, APromptOverAChoiceBeforePlayLeavesTheLevelStillUntilBothHaveGone) {
+  Boot();
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  Probe& level = Game().LevelScene()->Add("probe").Size(1, 1).With<Probe>();
+  Object& screen =
+      AddScreen(Game().LevelScene()->Add("choice").With<Canvas>(CanvasOrder::kEndScreen).Owner(), "screen");
+  AddStill(screen);
+  Probe& choiceProbe = screen.Add("probe").Size(1, 1).With<Probe>();
+  auto& choice = screen.With<UICanvas>();
+  choice.isStillWhileClosing = true;
+  PopIn(screen.Add("panel"));
+  player->Frames();
+  EXPECT_TRUE(IsDrawn(level));
+
+  choice.Show(true);
+  EXPECT_FALSE(IsDrawn(level));
+  Platform::Get().permissions->Request(Platform::kCameraPermission, [](bool) {});
+  player->Wait(0.5f);
+  EXPECT_FALSE(IsDrawn(level) || IsDrawn(choiceProbe)) << "the prompt has the picture to itself";
+  Click("btnAllow");
+  EXPECT_TRUE(IsDrawn(choiceProbe));
+  EXPECT_FALSE(IsDrawn(level)) << "the choice takes its picture back at once";
+  player->Frames();
+  EXPECT_FALSE(IsDrawn(level));
+
+  choice.Show(false, true);
+  EXPECT_FALSE(IsDrawn(level)) << "as it closes";
+  player->Wait(0.6f);
+  EXPECT_FALSE(screen.IsActive());
+  EXPECT_TRUE(IsDrawn(level));
+}
+
+// A screen that is shown by its object's activity, such as the tea break, is one of the still screens too.
+TEST_F(ShellScreens, AScreenShownByItsActivityStandsOverAStillWhileItIsShown) {
+  Boot();
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  Probe& level = Game().LevelScene()->Add("probe").Size(1, 1).With<Probe>();
+  Object& screen =
+      Game().LevelScene()->Add("pause").With<Canvas>(CanvasOrder::kEndScreen).Owner().Add("screen").Hidden();
+  AddStillScreen(screen);
+  player->Frames();
+  for (int round = 0; round < 2; ++round) {
+    screen.SetActive(true);
+    EXPECT_FALSE(IsDrawn(level)) << round;
+    player->Frames();
+    EXPECT_FALSE(IsDrawn(level)) << round;
+    screen.SetActive(false);
+    EXPECT_TRUE(IsDrawn(level)) << round;
+  }
+}
+
+// What a choice that opens with its level shows under it is the level as it is once the curtain has gone.
+TEST_F(ShellScreens, AChoiceThatOpensUnderTheCurtainTakesItsStillAgainAsTheLevelIsShown) {
+  for (Pelquin::LevelEntry& entry : levels) {
+    if (entry.level != LVL_EGG) continue;
+    entry.build = [](Scene& scene) {
+      BuildToyLevel(scene);
+      scene.Add("probe").Size(1, 1).With<Probe>();
+      Object& screen = AddScreen(scene.Add("choice").With<Canvas>(CanvasOrder::kEndScreen).Owner(), "screen");
+      AddStill(screen).isOverPlay = true;
+      scene.Add("opener").With<OpensWithTheLevel>().screen = screen.With<UICanvas>();
+    };
+  }
+  Boot({}, true);
+  player->Level(LVL_EGG, TypeLevelPlay::NORMAL);
+  const Probe& level = *Game().LevelScene()->GetBelow<Probe>();
+  const auto& opener = *Game().LevelScene()->GetBelow<OpensWithTheLevel>();
+  ASSERT_GE(opener.shownFrame, 0);
+  EXPECT_EQ(level.drawnFrame, opener.shownFrame) << "into the still, as the curtain went";
+  player->Frames(3);
+  EXPECT_EQ(level.drawnFrame, opener.shownFrame) << "and not since";
 }
 
 TEST_F(ShellScreens, TheCurtainsPicturesAreTakenAfreshWhenTheScreenChangesShape) {

@@ -33,9 +33,9 @@ class ShellTest : public testing::Test {
     }
   }
 
-  // `prepare` runs once the fakes are in, before the game starts.
-  void Boot(const std::function<void()>& prepare = {}) {
-    player.emplace([&] { Launch(prepare); });
+  // `prepare` runs once the fakes are in, before the game starts. `drawsEveryFrame` as for the Player.
+  void Boot(const std::function<void()>& prepare = {}, bool drawsEveryFrame = false) {
+    player.emplace([&] { Launch(prepare); }, Player::DefaultHeight(), drawsEveryFrame);
   }
 
   void BootIntoLobby() {

@@ -15,6 +15,8 @@ constexpr float kLift = 1;  // world units from the finger up to the shape, whic
 constexpr float kSecondsPerLine = 5;
 constexpr float kRescueSeconds = 30;
 constexpr int kCoinReward = 10;
+// Once the first shapes have slid home, so that the still under a help popup shows them.
+constexpr float kHelpSeconds = 0.9f;
 
 void Play(const Clip& clip) { AudioManager::Instance()->PlaySound(clip); }
 
@@ -26,7 +28,7 @@ void GamePlay::OnStart() {
   generator->GenerateBoard();
   timeSlider->SetActive(HasTimer(mode));
   timeSlider->ranOut.Add(*this, [this] { End(GameOverReason::TIME_OVER); });
-  After(0.5f, [this] { CheckForHelp(); });
+  After(kHelpSeconds, [this] { CheckForHelp(); });
   Every(0.2f, [this] { blockGrid[Random::Cosmetic().Range(0, Count(blockGrid))]->Blink(); });
 }
 

@@ -107,7 +107,7 @@ Button& AddModeCard(Object& card, const ModeCard& mode) {
 Object& AddSelectMode(Object& canvas) {
   Object& screen = canvas.Add("SelectMode").Stretch().Hidden();
   screen.With<Canvas>(Depth::kPopup);
-  AddDimmer(screen, 0.85f);
+  AddStillScreen(screen, 0.85f);
   Object& cards = screen.Add("cards");
   auto& select = screen.With<SelectMode>();
   select.cards = cards.With<Group>();

@@ -22,7 +22,7 @@ void OnTap(Button& button, std::function<void()> action, bool asksGate) {
 Popup AddPopup(Object& canvas, std::string name, std::string title, float height) {
   Object& screen = canvas.Add(std::move(name)).Stretch().Hidden();
   screen.With<Canvas>(Depth::kPopup);
-  Image& darkLayer = AddDimmer(screen);
+  Still& darkLayer = AddStillScreen(screen);
   Object& window = screen.Add("window").SetY(20);
   Panel(window, {860, height});
   window.With<UIImageColor>("Panel");

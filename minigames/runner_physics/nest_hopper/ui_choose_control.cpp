@@ -77,7 +77,8 @@ UIChooseControl& AddChooseControl(Object& canvas, const D_MiniShop& dataShop,
                                   const D_SkinInfoScreamChicken& dataSkin) {
   Object& root = AddScreen(canvas, "UIChooseControl");
   auto& popup = root.With<UIChooseControl>();
-  AddDimmer(root, 0.45f);
+  popup.isStillWhileClosing = true;
+  AddStill(root, 0.45f).isOverPlay = true;
   popup.BtnBackHome = RoundButton(root.Add("BtnBackHome").Anchor(kTopLeft).At(114, -114), "ui/home");
 
   Object& panel = PopIn(root.Add("panel").At(0, 20));

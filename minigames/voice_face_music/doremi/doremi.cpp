@@ -252,11 +252,11 @@ void DoReMiManager::SetLevelNormalVoice(int lvl) {
 }
 
 void DoReMiManager::OpenTut() {
+  objTapToPlay->SetActive(false);  // before the still under the tutorial is taken
   objTut->SetActive(true);
   tutDoreMi->Init();
   gameState = GameState::END_GAME;
   squereMove->StopSoundLoop();
-  objTapToPlay->SetActive(false);
 }
 
 void DoReMiManager::CloseTut() {

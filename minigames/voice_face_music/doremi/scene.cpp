@@ -141,7 +141,7 @@ Animator& AddHand(Object& hint) {
 TutDoreMi& AddTutorial(Object& hud, DoReMiManager& game) {
   Object& screen = hud.Add("objTut").Stretch().Hidden();
   screen.With<Canvas>(CanvasOrder::kEndScreen);
-  AddDimmer(screen);
+  AddStillScreen(screen);
   Object& panel = screen.Add("panel").At(0, 40);
   Panel(panel, {900, 1300});
   Ribbon(panel.Add("title").Anchor(kTop), "HOW TO PLAY");
@@ -168,8 +168,9 @@ TutDoreMi& AddTutorial(Object& hud, DoReMiManager& game) {
 UIChooseModeDoReMi& AddModePanel(Object& hud, const DoReMiData& data) {
   Object& screen = AddScreen(hud, "UIChooseModeDoReMi");
   screen.With<Canvas>(CanvasOrder::kEndScreen);
-  AddDimmer(screen);
+  AddStill(screen).isOverPlay = true;
   auto& modes = screen.With<UIChooseModeDoReMi>();
+  modes.isStillWhileClosing = true;
   Object& panel = PopIn(screen.Add("panel").At(0, 60));
   Panel(panel, {900, 1000});
   Ribbon(panel.Add("title").Anchor(kTop), "HOW WILL YOU PLAY?");

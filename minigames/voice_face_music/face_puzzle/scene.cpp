@@ -169,11 +169,12 @@ Button& AddModeCard(Object& panel, std::string name, float x, const Sprite& pict
 
 FacePuzzleModeSelect& AddModeSelect(Object& hud, const Sprite& classicPicture) {
   Object& screen = AddScreen(hud, "FacePuzzleModeSelect");
-  AddDimmer(screen, 0.6f);
+  AddStill(screen, 0.6f).isOverPlay = true;
   Object& panel = PopIn(screen.Add("panel").At(0, -40));
   Panel(panel, {940, 820});
   Ribbon(panel.Add("title").Anchor(kTop), "CHOOSE A MODE");
   auto& popup = screen.With<FacePuzzleModeSelect>();
+  popup.isStillWhileClosing = true;
   popup.easyBtn = AddModeCard(panel, "easyBtn", -215, classicPicture, "CLASSIC", Color::Hex(0xbdeaff));
   popup.normalBtn =
       AddModeCard(panel, "normalBtn", 215, "face_puzzle/selfie_card", "SELFIE", Color::Hex(0xffe28a));

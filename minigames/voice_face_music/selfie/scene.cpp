@@ -203,7 +203,8 @@ void AddCameraMode(LevelKit& kit, SelfieController& game, const SelfieTuning& tu
 UIChooseModeSelfie& AddModePanel(LevelKit& kit, const SelfieTuning& tuning) {
   Object& root = AddScreen(kit.hud, "UIChooseModeSelfie");
   auto& panel = root.With<UIChooseModeSelfie>();
-  AddDimmer(root, 0.35f);
+  panel.isStillWhileClosing = true;
+  AddStill(root, 0.35f).isOverPlay = true;
   panel.BtnBackHome = RoundButton(root.Add("BtnBackHome").Anchor(kTopLeft).At(114, -114), "ui/home");
   // The challenge's overlay has its own Home in that corner.
   panel.BtnBackHome->SetActive(!LevelKit::IsChallenge());

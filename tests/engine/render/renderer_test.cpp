@@ -599,6 +599,31 @@ TEST_F(RenderTest, AStillStandsInForWhatLiesUnderAScreenWithTheSamePixelsForOneL
   ad.Destroy();
 }
 
+// A screen over live play keeps the HUD in its still, and a prompt of the device's own what the device lays
+// under it, such as a banner, but not what it lays over it.
+TEST_F(RenderTest, AStillOverPlayHoldsTheHudAndAPromptWhatTheDeviceLaysUnderIt) {
+  Panel(canvas, {0, 240}, kGreen, 540);
+  Object& hud = canvas.Add("hud");
+  hud.With<NotInStill>();
+  Panel(hud, {150, -240}, kYellow, 100);
+  Object& banner = Scenes::System().Add("banner").With<Canvas>(100).Owner();
+  Panel(banner, {0, -400}, kWhite, 100);
+  Object& prompt = Scenes::System().Add("prompt").With<Canvas>(200).Owner();
+  Object& toast = Scenes::System().Add("toast").With<Canvas>(300).Owner();
+  Panel(toast, {-400, -240}, kRed, 50);
+  Draw();
+
+  picture = Renderer::Read(Renderer::CaptureGame(&prompt, true));
+  EXPECT_THAT(At(150, 240), Is(kGreen));
+  EXPECT_THAT(At(150, -240), Is(kYellow)) << "the HUD";
+  EXPECT_THAT(At(0, -400), Is(kWhite)) << "the banner under the prompt";
+  EXPECT_THAT(At(-400, -240), Is(kBlack)) << "not the toast over it";
+
+  picture = Renderer::Read(Renderer::CaptureGame(&prompt));
+  EXPECT_THAT(At(150, -240), Is(kBlack)) << "without the HUD unless asked";
+  for (Object* object : {&banner, &prompt, &toast}) object->Destroy();
+}
+
 TEST_F(RenderTest, APartOfASpriteShowsThatPartOfItsPicture) {
   Panel(canvas, {0, 240}, kGreen, 540);
   Panel(canvas, {0, -240}, kBlue, 540);

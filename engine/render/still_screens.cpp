@@ -1,4 +1,4 @@
-#include "shell_ui/still_screens.h"
+#include "engine/render/still_screens.h"
 
 #include <algorithm>
 
@@ -49,7 +49,8 @@ void StillScreens::Open(Component& screen) {
 Sprite StillScreens::Take(Component& screen) {
   Screens& state = State();
   if (state.taken.Get() != &screen || state.takenFrame != Time::Frame() || !state.picture) {
-    state.picture = Renderer::CaptureGame(&screen.Owner());
+    const Still* still = screen.Owner().GetBelow<Still>(Object::Among::All);
+    state.picture = Renderer::CaptureGame(&screen.Owner(), still && still->isOverPlay);
     state.taken = screen;
     state.takenFrame = Time::Frame();
   }
@@ -63,6 +64,13 @@ Sprite StillScreens::Take(Component& screen) {
     if (screen.IsRunning()) screen.Start(TakeAtEndOfFrame(screen));
   });
   return state.picture;
+}
+
+void StillScreens::Refresh(Component& screen) {
+  Screens& state = State();
+  if (state.open.empty() || state.open.back().Get() != &screen) return;
+  state.taken = {};
+  Take(screen);
 }
 
 bool StillScreens::IsAnyOpen() {
@@ -85,9 +93,7 @@ void StillScreens::Close(Component& screen) {
   if (wasFront) State().resized.End();
   // With no screen up, nothing needs the picture, and the screen's worth of memory it holds can go back.
   if (State().open.empty()) State().picture = {};
-  // The picture now holds this one over the one under it.
-  if (wasFront && !State().open.empty()) {
-    Component& front = *State().open.back();
-    front.Start(TakeAtEndOfFrame(front));
-  }
+  // The picture held this one over the one under it, which takes its own at once: no frame shows the live
+  // scene under both.
+  if (wasFront && !State().open.empty()) Take(*State().open.back());
 }
