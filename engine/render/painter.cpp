@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -382,7 +383,8 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
   Commit(data.texture, NeedsOf(data), {corners, size_t(n * n)}, indices);
 }
 
-void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color) {
+void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color,
+                    const Rect& hole) {
   if (!sprite || rect.Size().x <= 0 || rect.Size().y <= 0 || tileSize.x <= 0 || tileSize.y <= 0) return;
   const Sprite::Data& data = sprite.Internals();
   const uint32_t packed = Pack(color);
@@ -392,15 +394,33 @@ void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 
   if (!data.texture || data.texture->Repeats()) {
     // A tile that is opaque throughout, as ground, hides what it lies over: upright, all of its box; laid
     // flat in perspective, the band of the view that it spans from side to side.
-    if (!data.texture || data.frame.opaque != data.frame.bounds || packed >> 24 != 255)
-      return Patch(data, rect, uv, packed);
-    Rect cover = OpaquePart(data, rect);
-    if (cover.Size().x <= 0) {
-      std::array<Render::ClipVertex, 4> corners;
-      PutQuad(corners.data(), rect, uv, packed, EdgeOf(data));
-      cover = Render::BandCoveredBy(corners, state_.scissor);
+    const bool isOpaque = data.texture && data.frame.opaque == data.frame.bounds && packed >> 24 == 255;
+    Rect cover;
+    if (isOpaque) {
+      cover = OpaquePart(data, rect);
+      if (cover.Size().x <= 0) {
+        std::array<Render::ClipVertex, 4> corners;
+        PutQuad(corners.data(), rect, uv, packed, EdgeOf(data));
+        cover = Render::BandCoveredBy(corners, state_.scissor);
+      }
     }
-    return Patch(data, rect, uv, packed, cover, true);
+    const Rect cut{glm::max(hole.min, rect.min), glm::min(hole.max, rect.max)};
+    if (cut.min.x >= cut.max.x || cut.min.y >= cut.max.y)
+      return Patch(data, rect, uv, packed, cover, isOpaque);
+    // What the hole leaves: below it and above it, then either side. Since what is drawn over the hole
+    // hides it, the tile still hides all that it would whole; only the first part says so, as a later one
+    // would take the parts before it for hidden.
+    const std::array<Rect, 4> parts = {Rect{rect.min, {rect.max.x, cut.min.y}},
+                                       Rect{{rect.min.x, cut.max.y}, rect.max},
+                                       Rect{{rect.min.x, cut.min.y}, {cut.min.x, cut.max.y}},
+                                       Rect{{cut.max.x, cut.min.y}, {rect.max.x, cut.max.y}}};
+    for (const Rect& part : parts) {
+      if (part.Size().x <= 0 || part.Size().y <= 0) continue;
+      const Rect partUv = {data.uv.At(from + (part.min - rect.min) / tileSize),
+                           data.uv.At(from + (part.max - rect.min) / tileSize)};
+      Patch(data, part, partUv, packed, std::exchange(cover, Rect{}), isOpaque);
+    }
+    return;
   }
 
   for (Vec2 tile(0); tile.y < to.y; ++tile.y) {

@@ -46,8 +46,10 @@ class Painter {
   // The same with its nine-slice borders kept, each sheet pixel of them `borderScale` units wide. What `hole`
   // takes of the middle slice is left undrawn.
   void Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color, const Rect& hole = {});
-  // Copies of `tileSize` that fill `rect`, shifted by `offset` tiles.
-  void Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color);
+  // Copies of `tileSize` that fill `rect`, shifted by `offset` tiles. Where a sheet page repeats, what `hole`
+  // takes of `rect` is left undrawn, for something opaque drawn over it.
+  void Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color,
+             const Rect& hole = {});
   void Triangles(const Sprite& sprite, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
   void Text(const TextLayout& text, Color color);
   // Triangles in three dimensions, which hide whatever is drawn behind them later.

@@ -25,7 +25,7 @@ void SpriteView::Draw(Painter& painter) {
   }
   if (!tiled) return Paint(painter, Owner(), sprite, color);
   const Rect own = painter.BoundsOf(sprite);
-  painter.Tiled(sprite, HasBox(Owner()) ? Owner().Box() : own, own.Size(), scroll, color);
+  painter.Tiled(sprite, HasBox(Owner()) ? Owner().Box() : own, own.Size(), scroll, color, hole);
 }
 
 Rect SpriteView::LocalBounds() const {

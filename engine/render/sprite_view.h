@@ -16,6 +16,9 @@ class SpriteView : public DrawableOf<SpriteView> {
   bool additive = false;
   bool tiled = false;
   Vec2 scroll{0};  // in tiles
+  // With `tiled`, in its object's space: where it need not be drawn, since something opaque drawn over it
+  // hides it there.
+  Rect hole{};
 
   void Draw(Painter& painter) override;
   Rect LocalBounds() const override;

@@ -845,6 +845,31 @@ TEST_F(RenderTest, GroundFromBehindTheEyeFillsOnlyWhatTheViewShowsOfIt) {
   EXPECT_NEAR(Renderer::Fill(), 1.44f / 4, 0.01f);
 }
 
+// Ground with a hole under a strip drawn over it looks the same and fills as if the strip were not there,
+// still hiding the sky behind it from side to side.
+TEST_F(RenderTest, AHoleInTiledGroundUnderAStripLooksTheSameAndStillHidesTheSky) {
+  camera.fieldOfView = 60;
+  scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-2);
+  Object& ground = scene.Add("ground").At(0, -1, -20).SetRotation({90, 0, 0}).Pivot(kBottom).Size(60, 220);
+  auto& tiles = ground.With<SpriteView>("voice_road/road").Order(-1);
+  tiles.tiled = true;
+  Draw();
+  const float bare = Renderer::Fill();
+  const Color beside = At(250, -60), sky = At(0, 300);
+  Object& strip = scene.Add("strip").At(0, -1, -20).SetRotation({90, 0, 0}).Pivot(kBottom).Size(2, 220);
+  strip.With<SpriteView>(Sprite::White()).Tint(kRed);
+  Draw();
+  const float covered = Renderer::Fill();
+  tiles.hole = Rect::Around({0, 0}, {2, 1000});
+  Draw();
+  EXPECT_THAT(At(0, -400), Is(kRed));
+  for (const float x : {-250, 250})
+    EXPECT_THAT(At(x, -60), Is(beside)) << "beside the strip, where it narrows";
+  EXPECT_THAT(At(0, 300), Is(sky));
+  EXPECT_GT(covered - bare, 0.05f);
+  EXPECT_NEAR(Renderer::Fill(), bare, 2e-3f) << "the hole takes what the strip adds, and the sky stays cut";
+}
+
 TEST_F(RenderTest, APageGetsItsSmallerLevelsOnceItIsDrawnSmall) {
   const Sprite coin = "ui/coin";
   Object& shown = canvas.Add("coin").Size(coin.PixelBounds().Size());
