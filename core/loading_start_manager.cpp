@@ -6,8 +6,10 @@
 #include "engine/base/per_run.h"
 #include "engine/render/renderer.h"
 #include "engine/render/still.h"
+#include "engine/render/still_screens.h"
 #include "engine/scene/while_alive.h"
 #include "engine/storage/store.h"
+#include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "platform/platform.h"
@@ -25,13 +27,17 @@ void LoadingStartManager::OnCreate() { PerRun<Ref<LoadingStartManager>>() = this
 void LoadingStartManager::OnStart() {
   Scenes::KeepAcrossLoads(Owner());
   Scenes::LoadLater(*this, "Master", GameBuild::Get().master, Scenes::Mode::Alone);
-  Start(CheckConsent());
-}
-
-Routine LoadingStartManager::CheckConsent() {
-  if (timeIntro > 0) co_await WaitUnscaled{timeIntro};
   popupGDPR->InitDone = WhileAlive(*this, [this] { Init(); });
   popupGDPR->CheckGDPR();
+  Start(RetakeWhileComingIn());
+}
+
+// The consent form stands over a still picture of the splash, which goes on coming in under it meanwhile.
+Routine LoadingStartManager::RetakeWhileComingIn() {
+  for (float left = timeIntro; left > 0; left -= Time::UnscaledDelta()) {
+    if (StillScreens::IsAnyOpen()) StillScreens::Retake();
+    co_await NextFrame{};
+  }
 }
 
 void LoadingStartManager::Init() {

@@ -49,12 +49,20 @@ TEST(Splash, ItsFirstFrameIsTheSkyAloneAndTheRestMovesInAfterIt) {
   }
 }
 
-// The consent form stands over a still picture of the splash, so it waits for the splash to have come in.
-TEST(Splash, AsksForConsentOnceItHasComeInWhole) {
-  GameDriver game;
+// The consent form stands over a still picture of the splash, which is taken afresh as the splash comes in
+// under it, and then no more.
+TEST(Splash, ThePictureUnderTheConsentFormHoldsAllOfTheSplash) {
+  GameDriver game({.draws = true});
   game.Launch();
   game.Await("the consent form", [] { return GameDriver::IsShowing("btnConsentAccept"); });
-  EXPECT_EQ(GameDriver::Find("logo")->Scale(), Vec3(1)) << "the logo has popped in";
+  ASSERT_LT(GameDriver::Find("logo")->Scale().x, 1) << "the form comes before the logo has popped in";
+  const int atFirst = Renderer::Captures();
+  game.Wait(1);
+  const int comeIn = Renderer::Captures();
+  EXPECT_EQ(GameDriver::Find("logo")->Scale(), Vec3(1));
+  EXPECT_GT(comeIn - atFirst, 10) << "the picture is taken afresh as the splash comes in";
+  game.Wait(1);
+  EXPECT_EQ(Renderer::Captures(), comeIn) << "once in, the splash's picture is kept";
 }
 
 // How far `shown` is, on average over its pixels and channels, from `over` laid on `under` at `alpha`.
