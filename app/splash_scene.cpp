@@ -32,6 +32,7 @@ void Pelquin::BuildSplash(Scene& scene) {
   auto& start = scene.Add("LoadingStartManager").With<LoadingStartManager>();
   start.popupGDPR = AddSplashServices(scene);
   start.timeLoading = 2.5f;
+  start.timeIntro = 0.55f;  // the logo's pop, after the first frame, and the juggler's slide
 
   Object& splash = start.Owner().Add("Splash");
   splash.With<Canvas>(CanvasOrder::kSplash);

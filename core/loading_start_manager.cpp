@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/per_run.h"
 #include "engine/render/renderer.h"
+#include "engine/render/still.h"
 #include "engine/scene/while_alive.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
@@ -24,6 +25,11 @@ void LoadingStartManager::OnCreate() { PerRun<Ref<LoadingStartManager>>() = this
 void LoadingStartManager::OnStart() {
   Scenes::KeepAcrossLoads(Owner());
   Scenes::LoadLater(*this, "Master", GameBuild::Get().master, Scenes::Mode::Alone);
+  Start(CheckConsent());
+}
+
+Routine LoadingStartManager::CheckConsent() {
+  if (timeIntro > 0) co_await WaitUnscaled{timeIntro};
   popupGDPR->InitDone = WhileAlive(*this, [this] { Init(); });
   popupGDPR->CheckGDPR();
 }
@@ -47,14 +53,18 @@ Routine LoadingStartManager::Fade() {
   co_await Wait{0.9f};
   co_await Animate(*imgLoading).Fill(1, 0.1f).Unscaled();
 
-  // The bar is full and nothing else comes in, so the splash fades over the list as one picture of itself,
-  // which costs a screen to draw in place of all its parts.
+  // The bar is full and nothing else comes in, so for its short fade the splash is one picture of itself
+  // over one of the list, which stands still meanwhile: two screens to draw in place of all their parts.
   co_await EndOfFrame{};
-  const Sprite still = Renderer::CaptureGame();
   Object& splash = group->Owner();
+  Renderer::CaptureGame();
+  const Sprite itself = Renderer::KeepCapture();
+  const Sprite under = Renderer::CaptureGame(&splash);
   for (const Ref<Object>& piece : splash.Children()) piece->SetActive(false);
-  splash.Add("still").Stretch().With<Image>(still);
-  co_await Animate(*group).Fade(0, 0.2f).Unscaled();
+  splash.Add("under").Stretch().With<Still>(kClear).Show(under);
+  Object& still = splash.Add("still").Stretch();
+  still.With<Image>(itself);
+  co_await Animate(still.With<Group>()).Fade(0, 0.2f).Unscaled();
   PelquinAdManager::InitCappingTime();
   group->Owner().Destroy();
 }

@@ -19,6 +19,9 @@ class LoadingStartManager : public Component {
   Ref<Image> imgLoading;
   Ref<ConsentManager> popupGDPR;
   float timeLoading = 5;  // seconds for the bar to reach 0.9
+  // Seconds for the splash to come in. Consent is asked only then, since its form stands over a still
+  // picture of the splash, which should hold all of it.
+  float timeIntro = 0;
 
   void Init();  // once consent is settled, whichever way
   void LoadAppOpen();
@@ -27,6 +30,7 @@ class LoadingStartManager : public Component {
   void OnStart() override;
 
  private:
+  Routine CheckConsent();
   Routine Fade();
 };
 

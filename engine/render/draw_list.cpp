@@ -100,6 +100,20 @@ Rect ShownOf(const DrawState& state, const Rect& area) {
   return {glm::max(area.min, state.scissor.min), glm::min(area.max, state.scissor.max)};
 }
 
+// Takes `other` into `joined` where the two are side by side, or overlap, with the same sides across: so the
+// parts of a sliced sprite hide together what none of them hides alone.
+bool JoinInto(Rect& joined, const Rect& other) {
+  for (int axis = 0; axis < 2; ++axis) {
+    const int across = 1 - axis;
+    if (joined.min[across] != other.min[across] || joined.max[across] != other.max[across]) continue;
+    if (joined.max[axis] < other.min[axis] || other.max[axis] < joined.min[axis]) continue;
+    joined.min[axis] = std::min(joined.min[axis], other.min[axis]);
+    joined.max[axis] = std::max(joined.max[axis], other.max[axis]);
+    return true;
+  }
+  return false;
+}
+
 // A batch that mixes sprites, text and plain fills pays for all three at every pixel. That is worth a draw
 // call for a button, but not for a backdrop.
 bool IsLarge(const Rect& area) { return area.Size().x * area.Size().y > 1; }  // a quarter of the view
@@ -313,13 +327,27 @@ void DrawList::MarkHidden() {
         hidden_[piece] = true;
         continue;
       }
-      if (it.canHide && it.isBox) {
-        for (const Rect& cover : rects) CutShort(pieces_[piece], cover);
+      // Cut by one cover, a box may lie wholly behind another, or be cut again by one it once reached past.
+      for (bool cut = it.canHide && it.isBox; cut && !hidden_[piece];) {
+        cut = false;
+        for (const Rect& cover : rects) {
+          const Cut result = CutShort(pieces_[piece], cover);
+          cut |= result == Cut::Shorter;
+          if (result == Cut::Hidden) {
+            hidden_[piece] = true;
+            break;
+          }
+        }
       }
+      if (hidden_[piece]) continue;
       if (AreaOf(it.cover) <= 0) continue;
       // A rectangle within another adds nothing; when there are too many, the smallest goes.
-      std::erase_if(rects, [&](const Rect& cover) { return Contains(it.cover, cover); });
-      rects.push_back(it.cover);
+      Rect joined = it.cover;
+      std::erase_if(rects, [&](const Rect& cover) { return Contains(joined, cover); });
+      for (auto other = rects.begin(); other != rects.end();) {
+        other = JoinInto(joined, *other) ? (rects.erase(other), rects.begin()) : other + 1;
+      }
+      rects.push_back(joined);
       if (rects.size() > kMostCovers) {
         rects.erase(std::ranges::min_element(rects, {}, [](const Rect& cover) { return AreaOf(cover); }));
       }
@@ -330,7 +358,8 @@ void DrawList::MarkHidden() {
 }
 
 // Moves the side of the box that `cover` hides to the cover's edge, when it hides all of that side.
-void DrawList::CutShort(Piece& piece, const Rect& cover) {
+DrawList::Cut DrawList::CutShort(Piece& piece, const Rect& cover) {
+  Cut result = Cut::None;
   const Rect& area = piece.area;
   for (int axis = 0; axis < 2; ++axis) {
     const int across = 1 - axis;
@@ -339,7 +368,7 @@ void DrawList::CutShort(Piece& piece, const Rect& cover) {
     if (cover.min[axis] <= from && cover.max[axis] > from) from = cover.max[axis];
     if (cover.max[axis] >= to && cover.min[axis] < to) to = cover.min[axis];
     if (from == area.min[axis] && to == area.max[axis]) continue;
-    if (from >= to) return;
+    if (from >= to) return Cut::Hidden;
 
     // Each corner slides along the edge that joins it to the corner on the far side.
     ClipVertex* corners = &vertices_[piece.firstVertex];
@@ -368,7 +397,9 @@ void DrawList::CutShort(Piece& piece, const Rect& cover) {
     piece.area.max[axis] = std::min(to, area.max[axis]);
     fill_ -= before - AreaOf(piece.area);
     piece.fill -= before - AreaOf(piece.area);
+    result = Cut::Shorter;
   }
+  return result;
 }
 
 std::vector<std::pair<const void*, float>> DrawList::FillBy() const {

@@ -136,7 +136,8 @@ class DrawList {
   Batch& Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
               const Rect& area, size_t indexCount, const Rect& cover, bool isBox);
   void MarkHidden();
-  void CutShort(Piece& piece, const Rect& cover);
+  enum class Cut : uint8_t { None, Shorter, Hidden };
+  Cut CutShort(Piece& piece, const Rect& cover);
   void RemoveEmptyBatches();
 
   std::vector<ClipVertex> vertices_;

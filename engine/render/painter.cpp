@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -275,6 +276,33 @@ Rect Painter::OpaquePart(const Sprite::Data& sprite, const Rect& rect) const {
   return {glm::min(a, b), glm::max(a, b)};
 }
 
+// Where a sliced sprite's opaque part lies in the view, its borders `scale` times as large and the middle
+// stretched between `stops`; empty unless the matrix keeps it upright.
+Rect Painter::SlicedOpaquePart(const Sprite::Data& sprite, const std::array<Vec2, 4>& stops,
+                               Vec2 scale) const {
+  const bool upright = xAxis_.y == 0 && yAxis_.x == 0 && xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1;
+  const Baked::Sprite& frame = sprite.frame;
+  if (!upright || frame.opaque.max.x <= frame.opaque.min.x) return {};
+  const Vec2 size = frame.bounds.Size();
+  const Vec2 before(frame.borders.left, frame.borders.bottom), after(frame.borders.right, frame.borders.top);
+  const auto place = [&](Vec2 at) {
+    Vec2 placed;
+    for (int axis = 0; axis < 2; ++axis) {
+      const float t = at[axis] - frame.bounds.min[axis], middle = size[axis] - before[axis] - after[axis];
+      if (t <= before[axis]) {
+        placed[axis] = stops[0][axis] + t * scale[axis];
+      } else if (t >= size[axis] - after[axis]) {
+        placed[axis] = stops[3][axis] - (size[axis] - t) * scale[axis];
+      } else {
+        placed[axis] = glm::mix(stops[1][axis], stops[2][axis], (t - before[axis]) / middle);
+      }
+    }
+    return Vec2(Project(placed));
+  };
+  const Vec2 a = place(frame.opaque.min), b = place(frame.opaque.max);
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
 void Painter::Quad(const Sprite& sprite, const Rect& rect, Color color) {
   if (!sprite) return;
   const Sprite::Data& data = sprite.Internals();
@@ -313,6 +341,24 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
     uvs = {data.uv.min, uvMin, uvOf(holeMin), uvOf(holeMax), uvMax, data.uv.max};
   }
 
+  // Upright and opaque, the nine parts go as boxes, so that the opaque part of each hides what is behind it.
+  const Rect opaque =
+      holed ? Rect{} : SlicedOpaquePart(data, {rect.min, middleMin, middleMax, rect.max}, scale);
+  if (opaque.max.x > opaque.min.x && packed >> 24 == 255) {
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        const Rect part{{stops[x].x, stops[y].y}, {stops[x + 1].x, stops[y + 1].y}};
+        const bool clear = data.frame.clearSlices >> (y * 3 + x) & 1;
+        if (clear || part.min.x == part.max.x || part.min.y == part.max.y) continue;
+        const Vec2 a(Project(part.min)), b(Project(part.max));
+        const Rect hides{glm::max(glm::min(a, b), opaque.min), glm::min(glm::max(a, b), opaque.max)};
+        const bool hidesAny = hides.max.x > hides.min.x && hides.max.y > hides.min.y;
+        Patch(data, part, {{uvs[x].x, uvs[y].y}, {uvs[x + 1].x, uvs[y + 1].y}}, packed,
+              hidesAny ? hides : Rect{});
+      }
+    }
+    return;
+  }
   static constexpr auto kWhole = GridIndices<4>(false);
   static constexpr auto kHoled = GridIndices<6>(true);
   const int n = holed ? 6 : 4;
@@ -337,7 +383,8 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
   Commit(data.texture, NeedsOf(data), {corners, size_t(n * n)}, indices);
 }
 
-void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color) {
+void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color,
+                    const Rect& hole) {
   if (!sprite || rect.Size().x <= 0 || rect.Size().y <= 0 || tileSize.x <= 0 || tileSize.y <= 0) return;
   const Sprite::Data& data = sprite.Internals();
   const uint32_t packed = Pack(color);
@@ -347,15 +394,33 @@ void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 
   if (!data.texture || data.texture->Repeats()) {
     // A tile that is opaque throughout, as ground, hides what it lies over: upright, all of its box; laid
     // flat in perspective, the band of the view that it spans from side to side.
-    if (!data.texture || data.frame.opaque != data.frame.bounds || packed >> 24 != 255)
-      return Patch(data, rect, uv, packed);
-    Rect cover = OpaquePart(data, rect);
-    if (cover.Size().x <= 0) {
-      std::array<Render::ClipVertex, 4> corners;
-      PutQuad(corners.data(), rect, uv, packed, EdgeOf(data));
-      cover = Render::BandCoveredBy(corners, state_.scissor);
+    const bool isOpaque = data.texture && data.frame.opaque == data.frame.bounds && packed >> 24 == 255;
+    Rect cover;
+    if (isOpaque) {
+      cover = OpaquePart(data, rect);
+      if (cover.Size().x <= 0) {
+        std::array<Render::ClipVertex, 4> corners;
+        PutQuad(corners.data(), rect, uv, packed, EdgeOf(data));
+        cover = Render::BandCoveredBy(corners, state_.scissor);
+      }
     }
-    return Patch(data, rect, uv, packed, cover, true);
+    const Rect cut{glm::max(hole.min, rect.min), glm::min(hole.max, rect.max)};
+    if (cut.min.x >= cut.max.x || cut.min.y >= cut.max.y)
+      return Patch(data, rect, uv, packed, cover, isOpaque);
+    // What the hole leaves: below it and above it, then either side. Since what is drawn over the hole
+    // hides it, the tile still hides all that it would whole; only the first part says so, as a later one
+    // would take the parts before it for hidden.
+    const std::array<Rect, 4> parts = {Rect{rect.min, {rect.max.x, cut.min.y}},
+                                       Rect{{rect.min.x, cut.max.y}, rect.max},
+                                       Rect{{rect.min.x, cut.min.y}, {cut.min.x, cut.max.y}},
+                                       Rect{{cut.max.x, cut.min.y}, {rect.max.x, cut.max.y}}};
+    for (const Rect& part : parts) {
+      if (part.Size().x <= 0 || part.Size().y <= 0) continue;
+      const Rect partUv = {data.uv.At(from + (part.min - rect.min) / tileSize),
+                           data.uv.At(from + (part.max - rect.min) / tileSize)};
+      Patch(data, part, partUv, packed, std::exchange(cover, Rect{}), isOpaque);
+    }
+    return;
   }
 
   for (Vec2 tile(0); tile.y < to.y; ++tile.y) {
@@ -399,14 +464,42 @@ void Painter::Solid(const Sprite& sprite, std::span<const SolidVertex> vertices,
   state_.depth = DrawState::Depth::Test;  // for the rest of the pass
 }
 
-void Painter::FillView(Color top, Color bottom) {
+void Painter::FillView(Color top, Color bottom) { FillViewPart(Render::kWholeView, top, bottom); }
+
+void Painter::FillViewPart(const Rect& part, Color top, Color bottom) {
   constexpr float kFarthest = 0.999999f;
+  if (part.min.x >= part.max.x || part.min.y >= part.max.y) return;
   ClipVertex* corners = list_.Stage(4);
-  corners[0] = {{-1, -1, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
-  corners[1] = {{1, -1, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
-  corners[2] = {{1, 1, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
-  corners[3] = {{-1, 1, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
+  corners[0] = {{part.min.x, part.min.y, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
+  corners[1] = {{part.max.x, part.min.y, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
+  corners[2] = {{part.max.x, part.max.y, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
+  corners[3] = {{part.min.x, part.max.y, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
   Commit(nullptr, Render::kPlainFill, {corners, 4}, kQuad);
+}
+
+void Painter::FillView(Color top, Color bottom, const Rect& rect, const Sprite& pattern, Vec2 tileSize,
+                       Vec2 offset, float strength) {
+  const bool upright = xAxis_.y == 0 && yAxis_.x == 0 && xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1 &&
+                       xAxis_.x != 0 && yAxis_.y != 0;
+  const bool repeats = pattern && pattern.Internals().texture && pattern.Internals().texture->Repeats();
+  const Vec2 a(Project(rect.min)), b(Project(rect.max));
+  const Rect shown{glm::max(glm::min(a, b), Vec2(-1)), glm::min(glm::max(a, b), Vec2(1))};
+  if (!upright || !repeats || shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) {
+    FillView(top, bottom);
+    return Tiled(pattern, rect, tileSize, offset, kWhite.WithAlpha(strength));
+  }
+  // The blend is cut round the part of the view that the pattern takes, which takes the blend's colours
+  // there.
+  const auto colourAt = [&](float y) { return bottom + (top - bottom) * ((y + 1) / 2); };
+  FillViewPart({{-1, -1}, {1, shown.min.y}}, colourAt(shown.min.y), bottom);
+  FillViewPart({{-1, shown.max.y}, {1, 1}}, top, colourAt(shown.max.y));
+  FillViewPart({{-1, shown.min.y}, {shown.min.x, shown.max.y}}, colourAt(shown.max.y), colourAt(shown.min.y));
+  FillViewPart({{shown.max.x, shown.min.y}, {1, shown.max.y}}, colourAt(shown.max.y), colourAt(shown.min.y));
+  const Vec2 scale(xAxis_.x, yAxis_.y), origin(origin_);
+  const Vec2 from = (shown.min - origin) / scale, to = (shown.max - origin) / scale;
+  const Rect part{glm::min(from, to), glm::max(from, to)};
+  Patterned(part, colourAt(Project(part.max).y), colourAt(Project(part.min).y), pattern, tileSize,
+            offset + (part.min - rect.min) / tileSize, strength);
 }
 
 void Painter::Patterned(const Rect& rect, Color top, Color bottom, const Sprite& pattern, Vec2 tileSize,

@@ -46,14 +46,20 @@ class Painter {
   // The same with its nine-slice borders kept, each sheet pixel of them `borderScale` units wide. What `hole`
   // takes of the middle slice is left undrawn.
   void Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color, const Rect& hole = {});
-  // Copies of `tileSize` that fill `rect`, shifted by `offset` tiles.
-  void Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color);
+  // Copies of `tileSize` that fill `rect`, shifted by `offset` tiles. Where a sheet page repeats, what `hole`
+  // takes of `rect` is left undrawn, for something opaque drawn over it.
+  void Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color,
+             const Rect& hole = {});
   void Triangles(const Sprite& sprite, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
   void Text(const TextLayout& text, Color color);
   // Triangles in three dimensions, which hide whatever is drawn behind them later.
   void Solid(const Sprite& sprite, std::span<const SolidVertex> vertices, std::span<const uint16_t> indices);
   // All that the camera or the overlay shows, whatever the matrix.
   void FillView(Color top, Color bottom);
+  // The same under copies of `pattern` over `rect`, as Patterned lays them: where the pattern's sheet page
+  // repeats and the matrix keeps `rect` upright, the view is filled once, and the pattern costs nothing more.
+  void FillView(Color top, Color bottom, const Rect& rect, const Sprite& pattern, Vec2 tileSize, Vec2 offset,
+                float strength);
   // A blend from `top` to `bottom` over `rect`, under copies of `pattern` as Tiled lays them, `strength`
   // strong. It takes one draw where the pattern's sheet page repeats, and then hides what lies behind it as
   // the blend alone would.
@@ -73,6 +79,8 @@ class Painter {
 
   glm::vec4 Project(Vec2 point) const { return xAxis_ * point.x + yAxis_ * point.y + origin_; }
   uint32_t Pack(Color color) const;
+  // The blend from `top` to `bottom` over `part` of the view.
+  void FillViewPart(const Rect& part, Color top, Color bottom);
   void PutQuad(Render::ClipVertex* corners, const Rect& rect, const Rect& uv, uint32_t color,
                float edge) const;
   // `cover`: where, in the view, the quad hides what is behind it, if anywhere. Unless `isWhollyOpaque`, a
@@ -81,6 +89,7 @@ class Painter {
              const Rect& cover = {}, bool isWhollyOpaque = false);
   // The view's box that the sprite's opaque part takes when drawn upright over `rect`, or an empty one.
   Rect OpaquePart(const Sprite::Data& sprite, const Rect& rect) const;
+  Rect SlicedOpaquePart(const Sprite::Data& sprite, const std::array<Vec2, 4>& stops, Vec2 scale) const;
   // Commits four staged corners, cut to the oval if there is one.
   void CommitQuad(const std::shared_ptr<Render::Texture>& texture, uint8_t needs, Render::ClipVertex* corners,
                   const Rect& cover = {});

@@ -162,3 +162,8 @@ std::unique_ptr<Render::PixelReading> Renderer::ReadLater(const Sprite& target) 
   if (!state().device) return std::make_unique<Render::PixelReading>(Render::Blank(texture->size));
   return InDriver([&](Render::GlDevice& device) { return device.StartReading(*texture); });
 }
+
+Sprite Renderer::KeepCapture() {
+  state().captureUnheldFrames = 0;
+  return std::exchange(state().capture, {});
+}

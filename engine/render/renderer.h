@@ -33,6 +33,9 @@ Picture Read(const Sprite& target);
 // The same without holding up the frame: call the reading's Advance once a frame until it is through, then
 // Take the picture. Null for a sprite that is neither.
 std::unique_ptr<Render::PixelReading> ReadLater(const Sprite& target);
+// Hands the capture target, as the latest capture left it, over to the caller, so that the next capture is
+// made into a new one: for two pictures at once, such as a screen fading over what lies under it.
+Sprite KeepCapture();
 
 // For the App. Record turns the scenes into a draw list, without GL, and returns its number of draw calls;
 // Submit hands that list to the driver. With `underCovers`, what lies behind something that covers the screen

@@ -25,7 +25,7 @@ void SpriteView::Draw(Painter& painter) {
   }
   if (!tiled) return Paint(painter, Owner(), sprite, color);
   const Rect own = painter.BoundsOf(sprite);
-  painter.Tiled(sprite, HasBox(Owner()) ? Owner().Box() : own, own.Size(), scroll, color);
+  painter.Tiled(sprite, HasBox(Owner()) ? Owner().Box() : own, own.Size(), scroll, color, hole);
 }
 
 Rect SpriteView::LocalBounds() const {
@@ -37,6 +37,10 @@ Rect SpriteView::LocalBounds() const {
 void SpriteMask::DrawShape(Painter& painter) const { Paint(painter, Owner(), sprite, kWhite); }
 
 void Gradient::Draw(Painter& painter) {
+  if (!HasBox(Owner()) && pattern && patternBox.Size().x > 0 && patternBox.Size().y > 0) {
+    return painter.FillView(top * color, bottom * color, patternBox, pattern,
+                            painter.BoundsOf(pattern).Size(), patternScroll, patternStrength);
+  }
   if (!HasBox(Owner())) return painter.FillView(top * color, bottom * color);
   const Rect& box = Owner().Box();
   if (roundHole.Size().x > 0 && roundHole.Size().y > 0) painter.CutOval(roundHole);

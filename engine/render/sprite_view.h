@@ -16,6 +16,9 @@ class SpriteView : public DrawableOf<SpriteView> {
   bool additive = false;
   bool tiled = false;
   Vec2 scroll{0};  // in tiles
+  // With `tiled`, in its object's space: where it need not be drawn, since something opaque drawn over it
+  // hides it there.
+  Rect hole{};
 
   void Draw(Painter& painter) override;
   Rect LocalBounds() const override;
@@ -44,6 +47,8 @@ class Gradient : public DrawableOf<Gradient> {
   Sprite pattern;
   float patternStrength = 1;
   Vec2 patternScroll{0};
+  // With no box, the part of the view that the pattern lies over, in the object's space: nowhere if empty.
+  Rect patternBox;
   // Over a box, in its object's space: where it need not be drawn, since something opaque drawn over it
   // hides it there.
   Rect hole{};

@@ -1,5 +1,8 @@
 #include "shell_ui/kit/stage.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/app/app.h"
 #include "engine/engine.h"
 
@@ -7,6 +10,18 @@ namespace Pelquin {
 namespace {
 
 constexpr int kSkyOrder = -1000;
+
+// A first prop that only repeats a wallpaper's pattern over its box, and neither moves nor takes a colour,
+// lies on the sky as the sky's own pattern: the view is filled once for both.
+bool IsWallpaper(const Backdrop& backdrop) {
+  if (backdrop.props.empty()) return false;
+  const Prop& wall = backdrop.props.front();
+  const bool still = wall.drift == Vec2(0) && wall.sway == 0 && wall.angle == 0 && !wall.flip;
+  const bool white = wall.tint.r == 1 && wall.tint.g == 1 && wall.tint.b == 1;
+  const bool beneath =
+      std::ranges::all_of(backdrop.props, [&](const Prop& prop) { return prop.order >= wall.order; });
+  return wall.tiled && wall.size.x > 0 && wall.size.y > 0 && still && white && beneath;
+}
 
 }  // namespace
 
@@ -55,8 +70,18 @@ Object& AddProp(Object& parent, const Prop& prop, Pixels px) {
 
 Object& AddBackdrop(Object& stage, const Backdrop& backdrop, Pixels px) {
   Object& root = stage.Add("backdrop");
-  root.Add("sky").With<Gradient>(backdrop.top, backdrop.bottom).Order(kSkyOrder);
-  for (const Prop& prop : backdrop.props) AddProp(root, prop, px);
+  Object& sky = root.Add("sky");
+  auto& blend = sky.With<Gradient>(backdrop.top, backdrop.bottom).Order(kSkyOrder);
+  const bool onSky = IsWallpaper(backdrop);
+  if (onSky) {
+    const Prop& wall = backdrop.props.front();
+    const float scale = wall.scale * px(wall.sprite.PixelsPerUnit());
+    sky.At(px(wall.at)).SetScale(scale);
+    blend.pattern = wall.sprite;
+    blend.patternStrength = wall.tint.a;
+    blend.patternBox = Rect::Around(Vec2(0), wall.size / wall.sprite.PixelsPerUnit() / wall.scale);
+  }
+  for (const Prop& prop : std::span(backdrop.props).subspan(onSky ? 1 : 0)) AddProp(root, prop, px);
   return root;
 }
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 
 #include "core/game_fsm.h"
@@ -48,20 +49,57 @@ TEST(Splash, ItsFirstFrameIsTheSkyAloneAndTheRestMovesInAfterIt) {
   }
 }
 
-// Over the list it fades as one picture of itself, which costs a screen, not all of its parts.
-TEST(Splash, FadesOverTheListAsOnePicture) {
+// The consent form stands over a still picture of the splash, so it waits for the splash to have come in.
+TEST(Splash, AsksForConsentOnceItHasComeInWhole) {
+  GameDriver game;
+  game.Launch();
+  game.Await("the consent form", [] { return GameDriver::IsShowing("btnConsentAccept"); });
+  EXPECT_EQ(GameDriver::Find("logo")->Scale(), Vec3(1)) << "the logo has popped in";
+}
+
+// How far `shown` is, on average over its pixels and channels, from `over` laid on `under` at `alpha`.
+double DistanceFromBlend(const Picture& shown, const Picture& over, const Picture& under, float alpha) {
+  double sum = 0;
+  for (size_t i = 0; i < shown.pixels.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const auto channel = [&](const Picture& picture) { return picture.pixels[i] >> shift & 0xff; };
+      sum += std::abs(channel(shown) - (alpha * channel(over) + (1 - alpha) * channel(under)));
+    }
+  }
+  return sum / (3.0 * shown.pixels.size());
+}
+
+// Its fade is one picture of the splash over one of the list, which look as the splash over the live list
+// would, for two screens of fill in place of all their parts.
+TEST(Splash, FadesAsOnePictureOverOneOfTheList) {
   GameDriver game({.draws = true});
   game.Launch();
   game.ClickWhenReady("btnConsentAccept");
   game.Await("the list", [] { return GameDriver::IsShowing("UIChooseLevel"); });
-  float fadeFill = 0;
-  while (game.IsShowing("Splash")) {
+  Picture splash;
+  while (!game.IsShowing("still")) {
+    splash = Renderer::ReadScreen();
     game.Frames();
-    fadeFill = std::max(fadeFill, Renderer::Fill());
-    EXPECT_FALSE(game.IsShowing("still") && game.IsShowing("juggler"));
   }
-  game.Frames();
-  EXPECT_LE(fadeFill, Renderer::Fill() + 1.01f);
+  float fadeFill = 0;
+  Picture halfway;
+  float halfwayAlpha = 1;
+  for (game.Frames(); game.IsShowing("still"); game.Frames()) {
+    EXPECT_FALSE(game.IsShowing("juggler"));
+    fadeFill = std::max(fadeFill, Renderer::Fill());
+    const float alpha = GameDriver::Get("still").Get<Group>()->alpha;
+    if (halfway.pixels.empty() && alpha < 0.6f) {
+      halfway = Renderer::ReadScreen();
+      halfwayAlpha = alpha;
+    }
+  }
+  game.Wait(0.1f);
+  EXPECT_LE(fadeFill, 2.2f);
+  ASSERT_FALSE(halfway.pixels.empty());
+  EXPECT_GT(halfwayAlpha, 0.2f);
+  const Picture list = Renderer::ReadScreen();
+  EXPECT_LT(DistanceFromBlend(halfway, splash, list, halfwayAlpha), 4);  // the clouds and toys move on
+  EXPECT_GT(DistanceFromBlend(halfway, splash, list, 1), 20);            // it does show the fade
 }
 
 TEST(Splash, OpensTheFirstScreenWhenTheMasterSceneComesLate) {

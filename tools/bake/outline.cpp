@@ -113,10 +113,15 @@ OpaqueBox LargestOpaqueBox(const Baked::Bitmap& bitmap, int inset) {
         const int height = heights[stack.back()];
         stack.pop_back();
         const int from = stack.empty() ? 0 : stack.back() + 1;
-        const int across = x - from - 2 * inset, up = height - 2 * inset;
-        if (across > 0 && up > 0 && static_cast<long>(across) * up > bestArea) {
-          bestArea = static_cast<long>(across) * up;
-          best = {{from + inset, y + 1 - height + inset}, {x - inset, y + 1 - inset}};
+        // The page repeats the texels of the bitmap's own edge beyond it, so a box that reaches it needs no
+        // inset on that side.
+        const Vec2i min(from, y + 1 - height), max(x, y + 1);
+        const Vec2i low(min.x > 0 ? inset : 0, min.y > 0 ? inset : 0);
+        const Vec2i high(max.x < width ? inset : 0, max.y < bitmap.size.y ? inset : 0);
+        const Vec2i size = max - high - min - low;
+        if (size.x > 0 && size.y > 0 && static_cast<long>(size.x) * size.y > bestArea) {
+          bestArea = static_cast<long>(size.x) * size.y;
+          best = {min + low, max - high};
         }
       }
       stack.push_back(x);

@@ -8,8 +8,9 @@
 // `tolerance` texels at most. In texels from the top left, counter-clockwise as seen.
 std::vector<Vec2> TraceOutline(const Baked::Bitmap& bitmap, float tolerance);
 
-// The largest upright box of texels that are wholly opaque, less `inset` texels at each side, so that
-// filtering at its edge reads nothing that is not. Empty (min == max) if there is none.
+// The largest upright box of texels that are wholly opaque, less `inset` texels at each side within the
+// bitmap, so that filtering at its edge reads nothing that is not. A side on the bitmap's edge keeps its
+// texels, since the page repeats them outwards. Empty (min == max) if there is none.
 struct OpaqueBox {
   Vec2i min{0}, max{0};
 };

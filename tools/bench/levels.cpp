@@ -33,7 +33,13 @@ struct PlayFill {
 
 class BenchPlayer : public Player {
  public:
-  explicit BenchPlayer(bool submits) : Player({}, Player::DefaultHeight(), submits) {}
+  // A run that draws nothing explains its fill, from the splash on.
+  explicit BenchPlayer(bool submits)
+      : Player(
+            [this, submits] {
+              if (!submits) ExplainFill();
+            },
+            Player::DefaultHeight(), submits) {}
 
   PlayFill TakePlayFill() { return std::exchange(playFill_, {}); }
 
@@ -81,7 +87,6 @@ const Bot::Play& PlayFor(const Bot& bot, TypeLevelPlay mode) {
 Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool submits, bool& photoSaved) {
   const std::string_view modeName = mode == TypeLevelPlay::NORMAL ? "normal" : "challenge";
   BenchPlayer player(submits);
-  if (!submits) player.ExplainFill();
   player.Wait(1);
   player.Level(level, mode);
   player.TakeStats();
@@ -112,8 +117,7 @@ void PlayScreens(const std::function<void(const Json&)>& print, bool submits) {
     const char* open;
     const char* close;
   };
-  Player player({}, Player::DefaultHeight(), submits);
-  if (!submits) player.ExplainFill();
+  BenchPlayer player(submits);
   print(Row("splash", "boot", player.TakeStats()));  // its fade over the list included
   player.Wait(1);
   player.TakeStats();

@@ -82,8 +82,12 @@ SpriteView& AddGround(Object& road, const char* name, Sprite tile, float width) 
 
 AnimalSoundRoad& AddRoad(Scene& scene, const Landscape& land) {
   Object& road = scene.Add("road");
-  AddGround(road, "grass", "voice_road/grass", 200).Order(kGrass).Tint(land.grass);
-  AddGround(road, "tarmac", "voice_road/road", px(960)).Order(kRoad);
+  constexpr float kRoadWidth = px(960);
+  SpriteView& grass = AddGround(road, "grass", "voice_road/grass", 200);
+  grass.Order(kGrass).Tint(land.grass);
+  // The tarmac hides the grass under it, but for a sliver at each kerb, so that no seam opens there.
+  grass.hole = Rect::Around({0, 0}, {kRoadWidth - px(40), 10000});
+  AddGround(road, "tarmac", "voice_road/road", kRoadWidth).Order(kRoad);
   Rng scatter(7);
   float side = 1;
   // Sparser with distance, where they crowd together on the screen anyway.

@@ -47,6 +47,16 @@ class RenderTest : public testing::Test {
             (pixel >> 24) / 255.0f};
   }
 
+  // How many channels of the two pictures differ by more than a rounding.
+  static int Differing(const Picture& a, const Picture& b) {
+    int differing = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+      for (int shift = 0; shift < 24; shift += 8)
+        differing += std::abs(int(a.pixels[i] >> shift & 255) - int(b.pixels[i] >> shift & 255)) > 3;
+    }
+    return differing;
+  }
+
   Driver driver;
   Scene& scene = Scenes::Load("test", [](Scene&) {});
   Camera& camera = scene.Add("camera").At(0, 0, -10).With<Camera>();
@@ -224,14 +234,52 @@ TEST_F(RenderTest, TheOpaquePartOfASpriteHidesWhatIsWhollyBehindItAndLooksTheSam
       << "the panels in the middle are left out, the one by the rim is not";
   EXPECT_NEAR(draw(1, 30).second, draw(0.99f, 30).second, 1e-3f) << "turned, it hides nothing";
 
-  int differing = 0;
-  for (size_t i = 0; i < hiding.pixels.size(); ++i) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      differing +=
-          std::abs(int(hiding.pixels[i] >> shift & 255) - int(seeThrough.pixels[i] >> shift & 255)) > 3;
-    }
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(Differing(hiding, seeThrough), 0);
+}
+
+// A sky under a wall and a floor, neither of which hides it alone.
+TEST_F(RenderTest, ABoxThatOpaqueBoxesHideBetweenThemIsLeftOut) {
+  scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-1);
+  canvas.Add("wall").At(0, 400).Size(1080, 1120).With<Image>().Tint(kRed);
+  canvas.Add("floor").At(0, -560).Size(1080, 800).With<Image>().Tint(kYellow);
+  Draw();
+  EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f) << "the sky is cut short by one, then hidden by the other";
+  EXPECT_EQ(Renderer::Record(), 1) << "the wall and the floor's";
+  EXPECT_THAT(At(0, 300), Is(kRed));
+  EXPECT_THAT(At(0, -300), Is(kYellow));
+}
+
+// A panel's borders keep their size as it stretches, and its opaque middle with them.
+TEST_F(RenderTest, TheOpaquePartOfASlicedSpriteHidesWhatIsBehindItAndLooksTheSame) {
+  Panel(canvas, {-200, 0}, kRed, 100);     // within the stretched middle
+  Panel(canvas, {-200, 330}, kGreen, 60);  // within its top border, partly
+  Image& panel = canvas.Add("panel").At(0, 0).Size(700, 760).With<Image>("ui/panel");
+  const auto draw = [&](float alpha, float angle) {
+    panel.Tint(kBlue.WithAlpha(alpha)).Owner().SetAngle(angle);
+    Draw();
+    return std::pair(picture, Renderer::Fill());
+  };
+  const float screen = Screen::Size().x * Screen::Size().y;
+  const auto [seeThrough, wholeFill] = draw(0.99f, 0);
+  const auto [hiding, hidingFill] = draw(1, 0);
+  EXPECT_GT(wholeFill - hidingFill, (100.0f * 100 + 1000) / screen) << "the middle one and part of the other";
+  EXPECT_LT(wholeFill - hidingFill, (100.0f * 100 + 60 * 60) / screen);
+  EXPECT_NEAR(draw(1, 30).second, draw(0.99f, 30).second, 1e-3f) << "turned, it hides nothing";
+
+  EXPECT_EQ(Differing(hiding, seeThrough), 0);
+}
+
+TEST_F(RenderTest, ThePartsOfASlicedSpriteHideTogetherWhatNoneHidesAlone) {
+  scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-1);
+  Image& panel = canvas.Add("panel").At(0, -700).Size(1200, 600).With<Image>("ui/panel");
+  panel.Tint(kRed.WithAlpha(0.99f));
+  Draw();
+  const float seeThrough = Renderer::Fill();
+  const Picture seen = picture;
+  panel.Tint(kRed);
+  Draw();
+  EXPECT_GT(seeThrough - Renderer::Fill(), 0.2f) << "the sky is cut short above the panel";
+  EXPECT_EQ(Differing(picture, seen), 0);
 }
 
 TEST_F(RenderTest, ARoundHoleInABlendIsLeftOutOfItsGeometryAndItsFill) {
@@ -287,6 +335,45 @@ TEST_F(RenderTest, APatternOnABlendLooksAsTilesOverItButFillsOnceAndHidesWhatIsB
   };
   EXPECT_EQ(differing(together, apart), 0);
   EXPECT_GT(differing(together, picture), 1000) << "the pattern shows";
+}
+
+// A wallpaper on the sky, off the top and the bottom of the view but not its sides.
+TEST_F(RenderTest, APatternOnTheViewsBlendLooksAsTilesOverItAndFillsTheViewOnce) {
+  Object& sky = scene.Add("sky").At(1.5f, -2).SetScale(1.25f);
+  auto& blend = sky.With<Gradient>(Color::Hex(0x2fc6b4), Color::Hex(0x3f8fea)).Order(-1);
+  const Rect box = Rect::Around(Vec2(0), {4, 20});
+  auto& tiles =
+      sky.Add("tiles").Size(box.Size()).With<SpriteView>("screens/doodles").Tint(kWhite.WithAlpha(0.6f));
+  tiles.tiled = true;
+  const auto drawn = [&] {
+    Draw();
+    return std::pair(picture, Renderer::Fill());
+  };
+  const auto most = [](const Picture& a, const Picture& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+      for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(int(a.pixels[i] >> shift & 255) - int(b.pixels[i] >> shift & 255)));
+    }
+    return most;
+  };
+  const auto [apart, apartFill] = drawn();
+  tiles.Owner().SetActive(false);
+  blend.pattern = Sprite("screens/doodles");
+  blend.patternStrength = 0.6f;
+  blend.patternBox = box;
+  const auto [together, togetherFill] = drawn();
+  EXPECT_NEAR(togetherFill, 1, 1e-3f);
+  EXPECT_NEAR(apartFill, 1 + 500.0f / 1080, 1e-3f) << "the tiles, 500 pixels wide";
+  EXPECT_LE(most(together, apart), 1);
+
+  sky.SetAngle(20);
+  const auto [turned, turnedFill] = drawn();
+  tiles.Owner().SetActive(true);
+  blend.pattern = Sprite();
+  const auto [turnedApart, turnedApartFill] = drawn();
+  EXPECT_NEAR(turnedFill, turnedApartFill, 1e-3f) << "turned, the tiles are drawn over the blend as before";
+  EXPECT_LE(most(turned, turnedApart), 1);
 }
 
 TEST_F(RenderTest, ABoxWithASideHiddenByOpaqueBoxesIsCutShortAndLooksTheSame) {
@@ -756,6 +843,31 @@ TEST_F(RenderTest, GroundFromBehindTheEyeFillsOnlyWhatTheViewShowsOfIt) {
   // y = -(1 / d) / tan 30°: a wedge of slope 3.56 from the middle, cut off at the sides, of 1.44 of the
   // view's four units.
   EXPECT_NEAR(Renderer::Fill(), 1.44f / 4, 0.01f);
+}
+
+// Ground with a hole under a strip drawn over it looks the same and fills as if the strip were not there,
+// still hiding the sky behind it from side to side.
+TEST_F(RenderTest, AHoleInTiledGroundUnderAStripLooksTheSameAndStillHidesTheSky) {
+  camera.fieldOfView = 60;
+  scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-2);
+  Object& ground = scene.Add("ground").At(0, -1, -20).SetRotation({90, 0, 0}).Pivot(kBottom).Size(60, 220);
+  auto& tiles = ground.With<SpriteView>("voice_road/road").Order(-1);
+  tiles.tiled = true;
+  Draw();
+  const float bare = Renderer::Fill();
+  const Color beside = At(250, -60), sky = At(0, 300);
+  Object& strip = scene.Add("strip").At(0, -1, -20).SetRotation({90, 0, 0}).Pivot(kBottom).Size(2, 220);
+  strip.With<SpriteView>(Sprite::White()).Tint(kRed);
+  Draw();
+  const float covered = Renderer::Fill();
+  tiles.hole = Rect::Around({0, 0}, {2, 1000});
+  Draw();
+  EXPECT_THAT(At(0, -400), Is(kRed));
+  for (const float x : {-250, 250})
+    EXPECT_THAT(At(x, -60), Is(beside)) << "beside the strip, where it narrows";
+  EXPECT_THAT(At(0, 300), Is(sky));
+  EXPECT_GT(covered - bare, 0.05f);
+  EXPECT_NEAR(Renderer::Fill(), bare, 2e-3f) << "the hole takes what the strip adds, and the sky stays cut";
 }
 
 TEST_F(RenderTest, APageGetsItsSmallerLevelsOnceItIsDrawnSmall) {

@@ -87,9 +87,12 @@ TEST(BakeSheet, APageGroupIsPackedApartFromTheRest) {
 TEST(BakeSheet, ALargeOpaquePartIsMarkedWithinTheEdgeThatFilteringBlurs) {
   const Baked::Sheet sheet = Bake(R"svg(
     <g id="card"><rect width="100" height="80"/><circle cx="50" r="30"/><rect x="100" y="70" width="40" height="10" opacity=".5"/></g>
-    <g id="small"><rect width="40" height="40"/></g>)svg");
-  EXPECT_EQ(sheet.sprites[0].opaque, (Rect{{2, -78}, {98, -2}})) << "the largest opaque box, 2 texels in";
+    <g id="small"><rect width="40" height="40"/></g>
+    <g id="wall" data-box="0 0 100 120"><rect y="20" width="100" height="100"/><rect width="100" height="20" opacity=".5"/></g>)svg");
+  EXPECT_EQ(sheet.sprites[0].opaque, (Rect{{2, -80}, {98, -2}}))
+      << "the largest opaque box, 2 texels in, but for the cut along its bottom, which the page extends";
   EXPECT_EQ(sheet.sprites[1].opaque, Rect{}) << "too small to hide much";
+  EXPECT_EQ(sheet.sprites[2].opaque, (Rect{{0, -120}, {100, -22}})) << "to the frame's sides";
 }
 
 // A tile repeats, so one that is opaque throughout is opaque to its edges, however small; any clear texel
