@@ -4,6 +4,9 @@
 #include "core/vibration.h"
 #include "engine/base/random.h"
 #include "engine/render/particles.h"
+#include "engine/render/renderer.h"
+#include "engine/render/still.h"
+#include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 #include "shell_ui/decor.h"
 #include "shell_ui/overlays.h"
@@ -48,6 +51,15 @@ void UIInGame::PlayFxConfetti1() {
 void UIInGame::FadeImg() {
   fadeAnimation->SetActive(true);
   fadeAnimation->Get().Restart();
+  // Opaque in its first frame, it hides all under it; from the next, a picture of that shows through it.
+  flash->Show({});
+  flash->coversScreen = true;
+  Start(HoldUnderFlash());
+}
+
+Routine UIInGame::HoldUnderFlash() {
+  co_await EndOfFrame{};
+  if (flash && flash->Owner().IsActive()) flash->Show(Renderer::CaptureGame(&flash->Owner(), true));
 }
 
 UIInGame& AddSuccessOverlay(Object& canvas) {
@@ -71,9 +83,12 @@ UIInGame& AddSuccessOverlay(Object& canvas) {
   overlay.imgCamThan = sticker.Add("imgCamThan").With<Image>(Sprite());
   overlay.txtCamThan = sticker.Add("txtCamThan").At(0, -176).With<Label>("", Outlined(140));
 
+  // Under the praise and the confetti, which go on over it.
   Object& flash = root.Add("fadeAnimation").Stretch().Hidden();
-  flash.With<Image>();
-  overlay.fadeAnimation = flash.With<TweenPlayer>([](Tweener it) { return it.Fade(0, 0.4f); }, false);
+  flash.SetSiblingIndex(0);
+  overlay.flash = flash.With<Still>(kWhite);
+  overlay.fadeAnimation =
+      flash.With<TweenPlayer>([](Tweener it) { return it.Fade(0, UIInGame::kFlashSeconds); }, false);
   overlay.fadeAnimation->done.Add(flash, [&flash] { flash.SetActive(false); });
   return overlay;
 }

@@ -8,6 +8,7 @@
 class Image;
 class Label;
 class Particles;
+class Still;
 class TweenPlayer;
 
 namespace Pelquin {
@@ -22,6 +23,7 @@ class UIInGame : public UICanvas {
 
   Ref<TweenPlayer> praiseAnimation;
   Ref<TweenPlayer> fadeAnimation;
+  Ref<Still> flash;  // what fadeAnimation fades
   Ref<Image> imgCamThan;
   Ref<Label> txtCamThan;
   Ref<Particles> psConfetti1;
@@ -32,7 +34,13 @@ class UIInGame : public UICanvas {
   void TurnOnEmoji();
   void HidePraise();
   void PlayFxConfetti1();
-  void FadeImg();  // a white flash
+  // A white flash that fades from the whole screen in kFlashSeconds. What lies under it stands still
+  // meanwhile, so what should move there comes on once it has gone.
+  static constexpr float kFlashSeconds = 0.4f;
+  void FadeImg();
+
+ private:
+  Routine HoldUnderFlash();
 };
 
 UIInGame& AddSuccessOverlay(Object& canvas);

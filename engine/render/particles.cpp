@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/base/polygon.h"
 #include "engine/render/painter.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/stroke.h"
@@ -28,17 +29,24 @@ struct Particle {
   std::optional<Color> tint;  // settled once a later Play begins
 };
 
-// A sprite's corners, for a particle of size 1.
+// A sprite's corners, for a particle of size 1; or, for one whose sheet traces its outline, that outline,
+// so that a large one is drawn only where it shows.
 struct Stamp {
   explicit Stamp(const Sprite& sprite) {
     const Rect bounds = sprite.PixelBounds();
     size = std::max(bounds.Size().x, bounds.Size().y);
-    for (int i = 0; const Vec2 corner : {kBottomLeft, kBottomRight, kTopRight, kTopLeft}) {
-      corners[i++] = {bounds.At(corner) / size, sprite.UvAt(bounds.At(corner)), kWhite};
+    std::vector<Vec2> shape = sprite.Outline();
+    for (Vec2& corner : shape) corner *= sprite.PixelsPerUnit();
+    if (shape.size() < 3)
+      shape = {bounds.At(kBottomLeft), bounds.At(kBottomRight), bounds.At(kTopRight), bounds.At(kTopLeft)};
+    for (const Vec2 corner : shape) corners.push_back({corner / size, sprite.UvAt(corner), kWhite});
+    for (const std::array<int, 3>& triangle : Polygon::Triangulate(shape)) {
+      for (const int index : triangle) indices.push_back(static_cast<uint16_t>(index));
     }
   }
 
-  std::array<Vertex, 4> corners;
+  std::vector<Vertex> corners;
+  std::vector<uint16_t> indices;
   float size;
 };
 
@@ -49,8 +57,9 @@ struct Particles::Stream {
   std::shared_ptr<const Emitter> emitter;
   std::vector<Stamp> stamps;
   std::vector<Particle> particles;
-  float clock = 0;  // since the delay ended
-  float owed = 0;   // particles due but not yet born
+  mutable std::vector<Vertex> drawn;  // the corners of the one being drawn, kept for their room
+  float clock = 0;                    // since the delay ended
+  float owed = 0;                     // particles due but not yet born
   bool emitting = false;
   bool burstDue = false;
 
@@ -113,7 +122,6 @@ struct Particles::Stream {
 
   // `pixel` is the length of one in the painter's space.
   void Paint(Painter& painter, float pixel, Color tint) const {
-    static constexpr uint16_t kQuad[] = {0, 1, 2, 0, 2, 3};
     const Emitter& e = *emitter;
     painter.SetBlend(e.additive ? Painter::Blend::Add : Painter::Blend::Normal);
     for (const Particle& p : particles) {
@@ -125,12 +133,13 @@ struct Particles::Stream {
       const Vec2 right = Direction(angle) * (p.size * Sample(e.grow, t) * pixel);
       const Vec2 up = Vec2(-right.y, right.x) * std::cos(p.phase * 2 * kPi);
       const Vec2 centre = p.origin + p.position * pixel;
-      std::array<Vertex, 4> corners = stamps[p.sprite].corners;
-      for (Vertex& corner : corners) {
+      const Stamp& stamp = stamps[p.sprite];
+      drawn.assign(stamp.corners.begin(), stamp.corners.end());
+      for (Vertex& corner : drawn) {
         corner.position = centre + right * corner.position.x + up * corner.position.y;
         corner.color = color;
       }
-      painter.Triangles(e.sprite.items[p.sprite], corners, kQuad);
+      painter.Triangles(e.sprite.items[p.sprite], drawn, stamp.indices);
     }
   }
 };

@@ -7,7 +7,8 @@ namespace Pelquin {
 
 void RevivePopup::Build(std::string title, std::string message, Sprite picture) {
   Owner().With<Canvas>(CanvasOrder::kEndScreen);
-  AddStill(Owner());
+  dimmer_ = AddStill(Owner()).Owner();
+  ActionOpen.Add(*this, [this] { dimmer_->SetActive(true); });
   Object& panel = PopIn(Owner().Add("panel").At(0, 50));
   Panel(panel, {860, 1120});
   Ribbon(panel.Add("title").Anchor(kTop), std::move(title));
@@ -44,6 +45,13 @@ bool RevivePopup::Close() {
   StopCountdown();
   Show(false, true);
   return true;
+}
+
+void RevivePopup::HandOver(Component& next) {
+  if (dimmer_) dimmer_->SetActive(false);
+  for (Still* still : next.Owner().AllBelow<Still>()) {
+    if (TweenPlayer* opening = still->Owner().Get<TweenPlayer>()) opening->Get().Complete();
+  }
 }
 
 Routine RevivePopup::Countdown(std::function<void()> onTimeUp, float secondsAtZero) {

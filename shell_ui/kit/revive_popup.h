@@ -26,10 +26,15 @@ class RevivePopup : public UICanvas {
   void StopCountdown();
   // Stops the countdown and closes the offer. False when it was answered already, or has run out.
   bool Close();
+  // For a close into `next`, a screen just opened that dims all as this one does: this one's dimmer goes
+  // at once, and the next one's stands at its full strength from the first frame, so that no frame dims the
+  // screen twice and it grows no lighter between the two.
+  void HandOver(Component& next);
 
  private:
   Routine Countdown(std::function<void()> onTimeUp, float secondsAtZero);
 
+  Ref<Object> dimmer_;
   Ref<Image> imgCountdownFill;
   Ref<Label> txtCountdownTime;
   Task countDownCoroutine;

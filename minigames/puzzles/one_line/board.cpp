@@ -367,8 +367,11 @@ Routine OneLineGameplayControl::WinSweep() {
     Animate(block->Owner()).Punch({0.18f, 0.18f}, 0.25f);
     co_await Wait{0.05f};
   }
-  if (Pelquin::UIInGame* overlay = SuccessOverlay()) overlay->FadeImg();
-  WindowManager::OpenMoreWindow(WindowName::GW_NEXT_PUZZLE);
+  // The banner pops in once the flash, under which the board stands still, has gone.
+  Pelquin::UIInGame* overlay = SuccessOverlay();
+  if (overlay) overlay->FadeImg();
+  After(overlay ? Pelquin::UIInGame::kFlashSeconds : 0,
+        [] { WindowManager::OpenMoreWindow(WindowName::GW_NEXT_PUZZLE); });
   After(2, [this] { ShowWinPopup(); });
 }
 

@@ -5,6 +5,8 @@
 #include "core/sound_manager.h"
 #include "engine/app/app.h"
 #include "engine/base/per_run.h"
+#include "engine/render/still.h"
+#include "engine/render/still_screens.h"
 #include "minigames/puzzles/water_sort/board.h"
 #include "minigames/puzzles/water_sort/routines.h"
 #include "services/ads/pelquin_ad_manager.h"
@@ -174,12 +176,27 @@ void UIManager::OnLevelCompleted() {
   sequence_ = Start(EndSequence());
 }
 
+// The level stands still under the panel's dimmer, and the burst goes off between the two, dimmed by it as
+// it would be from under it.
+void UIManager::Burst(Object& panel) {
+  const Still* dimmer = panel.GetBelow<Still>(Object::Among::All);
+  Particles* effect = Spawn(_winEffect, panel).Get<Particles>();
+  if (!dimmer || !effect) return;
+  effect->Owner().SetSiblingIndex(dimmer->Owner().SiblingIndex() + 1);
+  const Color dim = dimmer->color;
+  effect->color = Lerp(kWhite, dim.WithAlpha(1), dim.a);
+}
+
+// The tube of the last pour is still on its way home as the panel opens over the level, which stands still
+// under it: it is pictured again once the tube is there.
+Routine UIManager::PictureWhenSettled(Ref<LevelManager> board) {
+  while (board && board->IsTransfer) co_await NextFrame{};
+  if (!EndGamePanel || !EndGamePanel->Showing()) co_return;
+  if (StillScreen* screen = EndGamePanel->Owner().Get<StillScreen>()) StillScreens::Refresh(*screen);
+}
+
 Routine UIManager::EndSequence() {
   co_await Wait{kEffectDelay};
-  if (const Ref<Camera> camera = Camera::Main(); camera && _winEffect) {
-    Object& effect = Spawn(_winEffect, Owner());
-    effect.SetWorldPosition(Vec3(camera->ScreenToWorld(Screen::Size() / 2.0f), 0));
-  }
   if (AudioManager::IsSoundEnable() && audio) audio->PlayOnce(winSound);
   const Ref<LevelManager> board = LevelManager::Instance();
   if (board && EndGamePanel) {
@@ -191,6 +208,8 @@ Routine UIManager::EndSequence() {
     // The tap that won the level must not also go on.
     if (EndGamePanel->btnContinue) EndGamePanel->btnContinue->DeafFor(0.5f);
     EndGamePanel->Show(true);
+    if (_winEffect) Burst(EndGamePanel->Owner());
+    Start(PictureWhenSettled(board));
   }
   co_await Wait{kPanelTime};
   Pelquin::PelquinAdManager::ShowInterstitialInGame("inter_in_game_oneline");

@@ -11,6 +11,7 @@ namespace WaterSort {
 
 class GamePlayPanel;
 class LevelCompletePanel;
+class LevelManager;
 
 namespace MainMenu {
 
@@ -119,6 +120,8 @@ class UIManager : public Component {
  private:
   void OnLevelCompleted();
   Routine EndSequence();
+  void Burst(Object& panel);
+  Routine PictureWhenSettled(Ref<LevelManager> board);
 
   Task sequence_;
 };

@@ -107,8 +107,10 @@ Button& OnTap(Button& button, std::function<void()> action) {
   return button;
 }
 
-Object& AddPanelWindow(Object& screen, std::string title, Vec2 size) {
-  AddDimmer(screen, 0.6f);
+// `overPlay`: one that stands over the level, which then stands still under it.
+Object& AddPanelWindow(Object& screen, std::string title, Vec2 size, bool overPlay = false) {
+  constexpr float kDim = 0.6f;
+  overPlay ? static_cast<Drawable&>(AddStillScreen(screen, kDim)) : AddDimmer(screen, kDim);
   Object& window = screen.Add("window");
   Panel(window, size);
   Ribbon(window.Add("title").Anchor(kTop).SetY(-10), std::move(title), 700);
@@ -149,7 +151,7 @@ void AddLevelCompletePanel(Object& main, Game::UIManager& game, const Tuning& tu
   auto& panel = screen.With<LevelCompletePanel>();
   game.EndGamePanel = panel;
   panel._toasts = tuning.toasts;
-  Object& window = AddPanelWindow(screen, "LEVEL 1", {820, 760});
+  Object& window = AddPanelWindow(screen, "LEVEL 1", {820, 760}, true);
   panel._levelTxt = *window.Find("title")->GetBelow<Label>();
   Object& burst = window.Add("tubes").SetY(150);
   burst.Add("rays").SetScale(1.3f).With<Image>("ui/rays").Tint(Color::Hex(0xffe27a).WithAlpha(0.7f));

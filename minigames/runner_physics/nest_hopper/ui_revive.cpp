@@ -2,6 +2,7 @@
 
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "services/ads/pelquin_ad_manager.h"
+#include "shell_ui/ui_game_lose.h"
 
 namespace Glimer::Minigame::HoriEndless {
 namespace {
@@ -40,7 +41,9 @@ void UiRevive::OnVideoReward() {
 }
 
 void UiRevive::OnClickBtnNoThanks() {
-  if (Close()) levelManager->ShowUiEndgame(LevelResult::Lose);
+  if (!Close()) return;
+  levelManager->ShowUiEndgame(LevelResult::Lose);
+  if (levelManager->kit && levelManager->kit->uILoseNormal) HandOver(*levelManager->kit->uILoseNormal);
 }
 
 UiRevive& AddUiRevive(Object& canvas) {

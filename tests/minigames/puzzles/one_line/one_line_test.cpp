@@ -1,4 +1,5 @@
 #include "engine/content/baked.h"
+#include "engine/render/renderer.h"
 #include "minigames/puzzles/one_line/frame.h"
 #include "minigames/puzzles/one_line/level_text.h"
 #include "tests/support/bot.h"
@@ -191,6 +192,29 @@ struct OneStroke : testing::Test {
 
   Player player;
 };
+
+// While the success flash fades, a picture of the board stands in for it; the notice of the next puzzle
+// pops in once the flash has gone rather than standing still under it.
+TEST_F(OneStroke, TheFlashCostsLessThanTheBoardItWashes) {
+  OpenPack(player, PackType::Beginner);
+  std::vector<int> way = SolveTheBoard();
+  way.erase(way.begin());
+  Draw(player, way);
+  player.Frames(1);
+  const float board = Renderer::Fill();
+  player.Await("the flash", [] { return Player::IsShowing("fadeAnimation"); });
+  float most = 0;
+  int frames = 0;
+  for (; Player::IsShowing("fadeAnimation"); ++frames) {
+    EXPECT_FALSE(Player::IsShowing("GW_NEXT_PUZZLE"));
+    most = std::max(most, Renderer::Fill());
+    player.Frames(1);
+  }
+  EXPECT_GT(frames, 10);
+  EXPECT_LT(most, board);
+  player.Await(
+      "the next puzzle's notice", [] { return Player::IsShowing("GW_NEXT_PUZZLE"); }, 0.2f);
+}
 
 TEST_F(OneStroke, AFreshStoreStartsEveryPackAtLevelOneWithTheDailyHint) {
   EXPECT_EQ(Store::GetString("one_stroke"), R"({"beginner":[],"medium":[],"expert":[],"master":[]})");

@@ -1,9 +1,11 @@
+#include "engine/render/still.h"
 #include "minigames/runner_physics/nest_hopper/level_map.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/runner_physics/nest_hopper/ui_choose_control.h"
 #include "minigames/runner_physics/nest_hopper/ui_choose_skin.h"
 #include "minigames/runner_physics/nest_hopper/ui_revive.h"
 #include "shell_ui/rate_popup.h"
+#include "shell_ui/ui_game_lose.h"
 #include "tests/minigames/runner_physics/nest_hopper/runner_bot.h"
 #include "tests/support/voice.h"
 
@@ -230,6 +232,24 @@ TEST(ScreamChicken, AReviveMendsTheBridgeAndOnlyTheFirstIsFree) {
     EXPECT_NEAR(Feet().x, Level().levelMap->collisionManager->arrPlatforms[1]->GetRevivePos().x, 0.01f);
     for (const TrapBridge& plank : Level().levelMap->arrTrapBridges) EXPECT_GT(plank.Owner().Position().y, 1);
   }
+}
+
+// The lose screen takes over the offer's dimming at once and at its own full strength.
+TEST(ScreamChicken, GivingUpNeverDimsTheScreenTwice) {
+  Player player;
+  StartMap(player, TAP, 1);
+  Blunder(player);
+  player.Wait(0.6f);
+  EXPECT_TRUE(Player::IsShowing("UiRevive/dimmer"));
+  player.ClickWhenReady("UiRevive/btnNoThanks");
+  ASSERT_TRUE(Player::IsShowing("UILoseNormal"));
+  const Still& dimmer = *Level().kit->uILoseNormal->Owner().GetBelow<Still>();
+  EXPECT_NEAR(dimmer.color.a, 0.8f, 1e-3f);
+  for (int frame = 0; frame < 60; ++frame) {
+    EXPECT_FALSE(Player::IsShowing("UiRevive/dimmer") && Player::IsShowing("UILoseNormal/dimmer")) << frame;
+    player.Frames(1);
+  }
+  EXPECT_FALSE(Player::IsShowing("UiRevive"));
 }
 
 TEST(ScreamChicken, TheOfferRunsOutAndALateRewardDoesNotRestartTheRun) {
