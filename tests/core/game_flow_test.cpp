@@ -92,10 +92,15 @@ TEST(Splash, FadesAsOnePictureOverOneOfTheList) {
   float fadeFill = 0;
   Picture halfway;
   float halfwayAlpha = 1;
-  for (game.Frames(); game.IsShowing("still"); game.Frames()) {
+  // Until the splash goes, which takes its parts before the object itself.
+  const auto fading = [] {
+    const Object* still = GameDriver::Find("still");
+    return still ? still->Get<Group>() : nullptr;
+  };
+  for (game.Frames(); fading(); game.Frames()) {
     EXPECT_FALSE(game.IsShowing("juggler"));
     fadeFill = std::max(fadeFill, Renderer::Fill());
-    const float alpha = GameDriver::Get("still").Get<Group>()->alpha;
+    const float alpha = fading()->alpha;
     if (halfway.pixels.empty() && alpha < 0.6f) {
       halfway = Renderer::ReadScreen();
       halfwayAlpha = alpha;
