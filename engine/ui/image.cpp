@@ -129,8 +129,7 @@ void Image::Draw(Painter& painter) {
   if (!sweeps) {
     if (fit == Fit::Tile) return painter.Tiled(sprite, shown, sprite.PixelBounds().Size(), scroll, color);
     // A sliced bar is made shorter instead of being cut, so that it keeps both its ends.
-    if (fit == Fit::Stretch && sprite.IsSliced())
-      return painter.Sliced(sprite, shown, borderScale, color, hole);
+    if (fit == Fit::Stretch && sprite.IsSliced()) return painter.Sliced(sprite, shown, borderScale, color);
     if (shown == whole) return painter.Quad(sprite, whole, color);
   }
 
