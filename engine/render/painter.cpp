@@ -311,14 +311,28 @@ Rect Painter::OpaquePart(const Sprite::Data& sprite, const Rect& rect) const {
   return {glm::min(a, b), glm::max(a, b)};
 }
 
-// Where a sliced sprite's opaque part lies in the view, its borders `scale` times as large and the middle
-// stretched between `stops`; empty unless the matrix keeps it upright.
-Rect Painter::SlicedOpaquePart(const Sprite::Data& sprite, const std::array<Vec2, 4>& stops,
-                               Vec2 scale) const {
-  const Baked::Sprite& frame = sprite.frame;
-  if (!IsUpright() || frame.opaque.max.x <= frame.opaque.min.x) return {};
+namespace {
+
+// How Painter::Sliced lays a nine-sliced sprite over a box.
+struct Slices {
+  std::array<Vec2, 4> stops;  // the box's first corner, the middle's two and the box's other
+  Vec2 scale;                 // of the borders
+};
+
+Slices SlicesOf(const Baked::Sprite& frame, const Rect& rect, float borderScale) {
+  const Vec2 before(frame.borders.left, frame.borders.bottom), after(frame.borders.right, frame.borders.top);
+  // In a rectangle too small for them the borders shrink alike on both axes, so corners stay round.
+  const Vec2 room = glm::abs(rect.Size()) / glm::max(before + after, 1e-6f);
+  const Vec2 scale = std::min({borderScale, room.x, room.y}) * glm::sign(rect.Size());
+  return {{rect.min, rect.min + before * scale, rect.max - after * scale, rect.max}, scale};
+}
+
+// Where the sprite's opaque part lands in the slices' space, or an empty box.
+Rect OpaquePartOf(const Baked::Sprite& frame, const Slices& slices) {
+  if (frame.opaque.max.x <= frame.opaque.min.x) return {};
   const Vec2 size = frame.bounds.Size();
   const Vec2 before(frame.borders.left, frame.borders.bottom), after(frame.borders.right, frame.borders.top);
+  const auto& [stops, scale] = slices;
   const auto place = [&](Vec2 at) {
     Vec2 placed;
     for (int axis = 0; axis < 2; ++axis) {
@@ -331,10 +345,18 @@ Rect Painter::SlicedOpaquePart(const Sprite::Data& sprite, const std::array<Vec2
         placed[axis] = glm::mix(stops[1][axis], stops[2][axis], (t - before[axis]) / middle);
       }
     }
-    return Vec2(Project(placed));
+    return placed;
   };
   const Vec2 a = place(frame.opaque.min), b = place(frame.opaque.max);
   return {glm::min(a, b), glm::max(a, b)};
+}
+
+}  // namespace
+
+Rect Painter::SlicedOpaquePart(const Sprite& sprite, const Rect& rect, float borderScale) {
+  if (!sprite) return {};
+  const Baked::Sprite& frame = sprite.Internals().frame;
+  return OpaquePartOf(frame, SlicesOf(frame, rect, borderScale));
 }
 
 void Painter::Quad(const Sprite& sprite, const Rect& rect, Color color) {
@@ -353,11 +375,9 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
   const Sprite::Data& data = sprite.Internals();
   const Baked::Borders& borders = data.frame.borders;
   const Vec2 before(borders.left, borders.bottom), after(borders.right, borders.top);
-  // In a rectangle too small for them the borders shrink alike on both axes, so corners stay round.
-  const Vec2 room = glm::abs(rect.Size()) / glm::max(before + after, 1e-6f);
-  const Vec2 scale = std::min({borderScale, room.x, room.y}) * glm::sign(rect.Size());
+  const Slices slices = SlicesOf(data.frame, rect, borderScale);
+  const std::array<Vec2, 4>& stops = slices.stops;
   const Vec2 size = data.frame.bounds.Size();
-  const std::array<Vec2, 4> stops = {rect.min, rect.min + before * scale, rect.max - after * scale, rect.max};
   const std::array<Vec2, 4> uvs = {data.uv.min, data.uv.At(before / size), data.uv.At(1.0f - after / size),
                                    data.uv.max};
 
@@ -366,7 +386,12 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
   // since what is drawn in the hole may not be opaque throughout.
   const Rect middle{glm::min(stops[1], stops[2]), glm::max(stops[1], stops[2])};
   const bool holed = cut_ && (cut_->shape != Hole::Shape::Box || cut_->box.Overlaps(middle));
-  const Rect opaque = holed ? Rect{} : SlicedOpaquePart(data, stops, scale);
+  Rect opaque;  // in the view
+  if (!holed && IsUpright()) {
+    const Rect own = OpaquePartOf(data.frame, slices);
+    const Vec2 a(Project(own.min)), b(Project(own.max));
+    opaque = {glm::min(a, b), glm::max(a, b)};
+  }
   if (holed || (opaque.max.x > opaque.min.x && packed >> 24 == 255)) {
     const std::optional<Cut> cut = std::exchange(cut_, std::nullopt);
     for (int y = 0; y < 3; ++y) {

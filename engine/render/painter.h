@@ -47,6 +47,9 @@ class Painter {
   // The same with its nine-slice borders kept, each sheet pixel of them `borderScale` units wide. A hole
   // leaves out only what it takes of the middle slice: the borders are drawn whatever it covers.
   void Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color);
+  // Where the opaque part of a nine-sliced sprite lies as Sliced lays it over `rect`, in the same space; an
+  // empty box if it has none.
+  static Rect SlicedOpaquePart(const Sprite& sprite, const Rect& rect, float borderScale);
   // Copies of `tileSize` that fill `rect`, shifted by `offset` tiles.
   void Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color);
   void Triangles(const Sprite& sprite, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
@@ -92,7 +95,6 @@ class Painter {
              const Rect& cover = {}, bool isWhollyOpaque = false);
   // The view's box that the sprite's opaque part takes when drawn upright over `rect`, or an empty one.
   Rect OpaquePart(const Sprite::Data& sprite, const Rect& rect) const;
-  Rect SlicedOpaquePart(const Sprite::Data& sprite, const std::array<Vec2, 4>& stops, Vec2 scale) const;
   // Commits four staged corners less the hole, if there is one. `own`: their box in the drawable's space,
   // from the first corner to the third, as PutQuad lays them; with none, a box hole leaves them whole.
   void CommitQuad(const std::shared_ptr<Render::Texture>& texture, uint8_t needs, Render::ClipVertex* corners,
