@@ -240,15 +240,9 @@ TEST(ScreamChicken, GivingUpNeverDimsTheScreenTwice) {
   StartMap(player, TAP, 1);
   Blunder(player);
   player.Wait(0.6f);
-  EXPECT_TRUE(Player::IsShowing("UiRevive/dimmer"));
-  player.ClickWhenReady("UiRevive/btnNoThanks");
-  ASSERT_TRUE(Player::IsShowing("UILoseNormal"));
+  player.ClickAndExpectDimmedOnce("UiRevive/btnNoThanks", "UiRevive", "UILoseNormal");
   const Still& dimmer = *Level().kit->uILoseNormal->Owner().GetBelow<Still>();
   EXPECT_NEAR(dimmer.color.a, 0.8f, 1e-3f);
-  for (int frame = 0; frame < 60; ++frame) {
-    EXPECT_FALSE(Player::IsShowing("UiRevive/dimmer") && Player::IsShowing("UILoseNormal/dimmer")) << frame;
-    player.Frames(1);
-  }
   EXPECT_FALSE(Player::IsShowing("UiRevive"));
 }
 
