@@ -845,6 +845,19 @@ TEST_F(RenderTest, GroundFromBehindTheEyeFillsOnlyWhatTheViewShowsOfIt) {
   EXPECT_NEAR(Renderer::Fill(), 1.44f / 4, 0.01f);
 }
 
+// Scenery that faces the eye of a perspective camera hides the sky behind it as under a flat camera.
+TEST_F(RenderTest, ScenerySquareToAPerspectiveEyeHidesTheSkyBehindIt) {
+  camera.fieldOfView = 60;
+  scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-2);
+  // 10 below the eye the view is 10 tan 30° high each way: the floor's top, 2 below, is at -0.346 of it.
+  Square(scene, {0, -4}, kRed).Owner().Size(20, 4);
+  Draw();
+  EXPECT_THAT(At(0, -700), Is(kRed));
+  EXPECT_THAT(At(0, 955), Is(kBlue));
+  EXPECT_THAT(At(500, 0), Is(Lerp(kGreen, kBlue, 0.5f))) << "the blend runs over the whole view still";
+  EXPECT_NEAR(Renderer::Fill(), 1, 0.01f) << "the sky is drawn only above the floor";
+}
+
 // Ground with a hole under a strip drawn over it looks the same and fills as if the strip were not there,
 // still hiding the sky behind it from side to side.
 TEST_F(RenderTest, AHoleInTiledGroundUnderAStripLooksTheSameAndStillHidesTheSky) {
