@@ -727,6 +727,17 @@ TEST_F(RenderTest, APartOfASpriteShowsThatPartOfItsPicture) {
   EXPECT_THAT(At(0, -100), Is(kBlue));
 }
 
+TEST_F(RenderTest, APartOfASpriteHidesNothingBeyondThePartItDraws) {
+  const Sprite slice = "radish/radishSlice";  // opaque from 78 below its pivot to 128 above it
+  Panel(canvas, {0, -40}, kGreen, 40);
+  const Sprite top = slice.Part({{0, 0.5f}, {1, 1}});  // from 25 above the pivot
+  const Rect shown = top.PixelBounds();
+  canvas.Add("top").At(shown.Centre()).Size(shown.Size()).With<Image>(top);
+  Draw();
+  EXPECT_THAT(At(0, -40), Is(kGreen)) << "below the part, within what the whole sprite hides";
+  EXPECT_THAT(At(0, 100), testing::Not(Is(kGreen)));
+}
+
 // Triangles fill the view by their own area, not by that of their bounds.
 TEST_F(RenderTest, ADiamondFillsItsOwnAreaAndNotItsBounds) {
   class Diamond : public Drawable {
