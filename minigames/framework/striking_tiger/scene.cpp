@@ -96,8 +96,8 @@ void AddView(Scene& scene, const Backdrop& backdrop, Object& animal) {
   // them is left undrawn.
   constexpr float kClearHalfWidth = 260;
   const Rect box = gorge.Box();
-  gorge.Get<SpriteView>()->hole = {{-kClearHalfWidth / kGorgeWidth * box.Size().x, box.min.y},
-                                   {kClearHalfWidth / kGorgeWidth * box.Size().x, box.max.y}};
+  gorge.Get<SpriteView>()->hole = Rect{{-kClearHalfWidth / kGorgeWidth * box.Size().x, box.min.y},
+                                       {kClearHalfWidth / kGorgeWidth * box.Size().x, box.max.y}};
 
   Object& flood = view.Add("flood").At(0, kWaterLine).Tagged(kFinishTag);
   flood.With<BoxCollider>(Rect{{-6, -3}, {6, -0.6f}}).SetTrigger();
