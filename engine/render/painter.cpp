@@ -58,6 +58,16 @@ bool IsMinified(const ClipVertex* corners, Vec2 textureSize, Vec2 halfViewport) 
   yAxis_ = viewProjection_ * matrix[1];
   zAxis_ = viewProjection_ * matrix[2];
   origin_ = viewProjection_ * matrix[3];
+  // A plane that faces a perspective eye has the same w all over. Divided through by it, which leaves every
+  // point where it was, its quads are upright boxes as under a flat camera, and its opaque parts hide.
+  if (xAxis_.w == 0 && yAxis_.w == 0 && origin_.w > 0 && origin_.w != 1) [[unlikely]] {
+    const float w = origin_.w;
+    xAxis_ /= w;
+    yAxis_ /= w;
+    zAxis_ /= w;
+    origin_ /= w;
+    origin_.w = 1;
+  }
 }
 
 uint32_t Painter::Pack(Color color) const {
