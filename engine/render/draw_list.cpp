@@ -42,15 +42,24 @@ int CutToView(Polygon& polygon, int count, const Rect& shown) {
     }
   };
   Polygon kept;
+  std::array<float, std::tuple_size_v<Polygon>> sides;
   for (int plane = 0; plane < 5 && count > 0; ++plane) {
+    // Most planes cut nothing, as a sprite reaches past one edge of the view at most.
+    bool isWhole = true;
+    for (int i = 0; i < count; ++i) {
+      sides[i] = side(plane, polygon[i]);
+      isWhole &= sides[i] >= 0;
+    }
+    if (isWhole) continue;
     int keptCount = 0;
     for (int i = 0; i < count; ++i) {
-      const glm::vec4 &p = polygon[i], &q = polygon[(i + 1) % count];
-      const float sp = side(plane, p), sq = side(plane, q);
+      const int next = (i + 1) % count;
+      const glm::vec4 &p = polygon[i], &q = polygon[next];
+      const float sp = sides[i], sq = sides[next];
       if (sp >= 0) kept[keptCount++] = p;
       if ((sp >= 0) != (sq >= 0)) kept[keptCount++] = p + (q - p) * (sp / (sp - sq));
     }
-    polygon = kept;
+    std::copy_n(kept.begin(), keptCount, polygon.begin());
     count = keptCount;
   }
   return count;
