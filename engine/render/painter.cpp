@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/float4.h"
 #include "engine/render/texture.h"
 #include "engine/render/typeface.h"
 
@@ -81,12 +82,13 @@ uint32_t Painter::Pack(Color color) const {
 
 void Painter::PutQuad(ClipVertex* corners, const Rect& rect, const Rect& uv, uint32_t color,
                       float edge) const {
-  const glm::vec4 left = xAxis_ * rect.min.x + origin_, right = xAxis_ * rect.max.x + origin_;
-  const glm::vec4 bottom = yAxis_ * rect.min.y, top = yAxis_ * rect.max.y;
-  corners[0] = {left + bottom, uv.min, color, edge};
-  corners[1] = {right + bottom, {uv.max.x, uv.min.y}, color, edge};
-  corners[2] = {right + top, uv.max, color, edge};
-  corners[3] = {left + top, {uv.min.x, uv.max.y}, color, edge};
+  const Float4 x = ToFloat4(xAxis_), y = ToFloat4(yAxis_), origin = ToFloat4(origin_);
+  const Float4 left = x * rect.min.x + origin, right = x * rect.max.x + origin;
+  const Float4 bottom = y * rect.min.y, top = y * rect.max.y;
+  corners[0] = {ToVec4(left + bottom), uv.min, color, edge};
+  corners[1] = {ToVec4(right + bottom), {uv.max.x, uv.min.y}, color, edge};
+  corners[2] = {ToVec4(right + top), uv.max, color, edge};
+  corners[3] = {ToVec4(left + top), {uv.min.x, uv.max.y}, color, edge};
 }
 
 namespace {
