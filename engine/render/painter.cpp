@@ -523,6 +523,24 @@ void Painter::Patterned(const Rect& rect, Color top, Color bottom, const Sprite&
   CommitQuad(data.texture, needs, corners);
 }
 
+void Painter::Patterned(const Sprite& pattern, std::span<const Vertex> vertices,
+                        std::span<const float> strengths, std::span<const uint16_t> indices) {
+  const Sprite::Data& data = pattern.Internals();
+  if (!data.texture || vertices.size() < 2 || strengths.size() != vertices.size()) return;
+  ClipVertex* const staged = list_.Stage(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    staged[i] = {Project(vertices[i].position), vertices[i].uv, Pack(vertices[i].color),
+                 Clamp01(strengths[i])};
+  }
+  // Mipmaps only for a pattern drawn at less than half its size, as told by the first two corners.
+  const Vec2 texels = (staged[1].uv - staged[0].uv) * Vec2(data.texture->size);
+  const Vec2 pixels = Vec2(staged[1].position - staged[0].position) * halfViewport_;
+  uint8_t needs = Render::kPatternFill;
+  if (staged[0].position.w != 1 || glm::dot(texels, texels) > 4.1f * glm::dot(pixels, pixels))
+    needs |= Render::kMipmaps;
+  Commit(data.texture, needs, {staged, vertices.size()}, indices);
+}
+
 void Painter::Text(const TextLayout& text, Color color) {
   constexpr size_t kMostQuads = 0x10000 / 4;
   const float opacity = Clamp01(color.a * alpha_);

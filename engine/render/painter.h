@@ -65,6 +65,10 @@ class Painter {
   // the blend alone would.
   void Patterned(const Rect& rect, Color top, Color bottom, const Sprite& pattern, Vec2 tileSize, Vec2 offset,
                  float strength);
+  // Triangles of opaque colour with `pattern` laid over them in the same draw, each vertex's `strengths`
+  // strong: where that is 0, the colour alone. The uv are in the pattern's sheet, which need not repeat.
+  void Patterned(const Sprite& pattern, std::span<const Vertex> vertices, std::span<const float> strengths,
+                 std::span<const uint16_t> indices);
 
   // For the rest of this drawable, the upright quads that Quad, Tiled and Patterned draw keep to the outside
   // of the ellipse that fills `oval`, in the drawable's own space, or with `inside` to its inside. They are
