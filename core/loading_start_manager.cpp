@@ -26,9 +26,14 @@ void LoadingStartManager::OnCreate() { PerRun<Ref<LoadingStartManager>>() = this
 
 void LoadingStartManager::OnStart() {
   Scenes::KeepAcrossLoads(Owner());
-  Scenes::LoadLater(*this, "Master", GameBuild::Get().master, Scenes::Mode::Alone);
+  // Consent is asked once the master scene is in. A frame that loads a scene draws all that covers hide,
+  // for its art to go up, so that the form's first frame, were it that one, would draw the live splash
+  // under a plain dimmer in place of its picture.
   popupGDPR->InitDone = WhileAlive(*this, [this] { Init(); });
-  popupGDPR->CheckGDPR();
+  Scenes::LoadLater(*this, "Master", GameBuild::Get().master, Scenes::Mode::Alone,
+                    WhileAlive(*this, [this](Scene*) {
+                      if (popupGDPR) popupGDPR->CheckGDPR();
+                    }));
   Start(RetakeWhileComingIn());
 }
 

@@ -65,6 +65,14 @@ TEST(Splash, ThePictureUnderTheConsentFormHoldsAllOfTheSplash) {
   EXPECT_EQ(Renderer::Captures(), comeIn) << "once in, the splash's picture is kept";
 }
 
+// Its first frame is not one that loads a scene, which would draw the live splash under a plain dimmer.
+TEST(Splash, TheConsentFormsFirstFrameDrawsThePictureOfTheSplash) {
+  GameDriver game;
+  game.Launch();
+  game.Await("the consent form", [] { return GameDriver::IsShowing("btnConsentAccept"); });
+  EXPECT_LT(Renderer::Fill(), 1.8f) << "the dimmer's picture and the form";
+}
+
 // How far `shown` is, on average over its pixels and channels, from `over` laid on `under` at `alpha`.
 double DistanceFromBlend(const Picture& shown, const Picture& over, const Picture& under, float alpha) {
   double sum = 0;
