@@ -60,6 +60,12 @@ bool IsMinified(const ClipVertex* corners, Vec2 textureSize, Vec2 halfViewport) 
   origin_ = viewProjection_ * matrix[3];
 }
 
+std::optional<Vec2> Painter::InView(Vec2 point) const {
+  const glm::vec4 projected = Project(point);
+  if (projected.w != 1 || xAxis_.w != 0 || yAxis_.w != 0) return std::nullopt;
+  return Vec2(projected);
+}
+
 uint32_t Painter::Pack(Color color) const {
   if (state_.writesStencil) return ~0u;  // a mask's shape counts however it is tinted
   const uint32_t opaque = blend_ == Blend::Add ? 0 : 0xffu << 24;

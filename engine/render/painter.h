@@ -40,6 +40,8 @@ class Painter {
   // Whether the drawable is the one that covers the screen, so that nothing behind it is drawn.
   bool IsCoveringScreen() const { return isCover_; }
   Rect BoundsOf(const Sprite& sprite) const { return IsOnCanvas() ? sprite.PixelBounds() : sprite.Bounds(); }
+  // Where a point of the drawable's space falls in the view, -1..1 on both axes; none under a perspective.
+  std::optional<Vec2> InView(Vec2 point) const;
 
   // The whole sprite over `rect`. An empty sprite draws nothing.
   void Quad(const Sprite& sprite, const Rect& rect, Color color);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/scene/object.h"
 
@@ -67,30 +68,34 @@ Vec2 Sunburst::BeamEdge(int index, float along, float side) const {
 }
 
 void Sunburst::LayOn(Gradient* sky) {
-  if (sky_ && IsRunning()) sky_->hole = {};
+  if (sky_ && IsRunning()) sky_->SetEnabled(true);
   sky_ = sky;
-  coversScreen = sky != nullptr;
-  if (sky_ && IsRunning()) OnEnable();
+  coversScreen = sky && sky->coversScreen;
+  if (sky_ && IsRunning()) sky_->SetEnabled(false);
 }
 
+// The sky is not drawn by itself while this draws it.
 void Sunburst::OnEnable() {
-  // The sky's own drawing is all hole while this draws it.
-  if (sky_) sky_->hole = {Vec2(-INFINITY), Vec2(INFINITY)};
+  if (sky_) sky_->SetEnabled(false);
 }
 
 void Sunburst::OnDisable() {
-  if (sky_) sky_->hole = {};
+  if (sky_) sky_->SetEnabled(true);
 }
 
 void Sunburst::Draw(Painter& painter) {
-  if (sky_ && sky_->IsRunning()) return DrawOnSky(painter);
+  if (sky_) return DrawOnSky(painter);
   DrawBeams(painter);
+}
+
+Rect Sunburst::BoxOf(const Painter& painter) const {
+  return Owner().Size() != Vec2(0) ? Owner().Box() : painter.BoundsOf(sprite_);
 }
 
 void Sunburst::DrawBeams(Painter& painter) {
   if (color.a <= 0) return;
   const Rect bounds = sprite_.PixelBounds();
-  const Rect box = Owner().Size() != Vec2(0) ? Owner().Box() : painter.BoundsOf(sprite_);
+  const Rect box = BoxOf(painter);
   vertices_.clear();
   for (const Vec2 point : points_) {
     const Vec2 within = glm::clamp(point, bounds.min, bounds.max);
@@ -100,22 +105,42 @@ void Sunburst::DrawBeams(Painter& painter) {
 }
 
 // The hub and the beams with the sprite laid on, their gaps and what lies beyond their ends with nothing,
-// all cut to the sky's box, which gives every corner its colour.
+// all cut to the sky's box or, for a sky without one, to the view, which gives every corner its colour.
 void Sunburst::DrawOnSky(Painter& painter) {
   const Rect bounds = sprite_.PixelBounds();
-  const Rect box = Owner().Size() != Vec2(0) ? Owner().Box() : painter.BoundsOf(sprite_);
+  const Rect box = BoxOf(painter);
   const Object& sky = sky_->Owner();
   const Rect skyBox = sky.Box();
+  const bool hasBox = sky.Size() != Vec2(0);
   const auto toSheet = [&](Vec2 local) { return bounds.At((local - box.min) / box.Size()); };
   const auto toLocal = [&](Vec2 sheet) { return box.At((sheet - bounds.min) / bounds.Size()); };
+
+  // The blend's height, 0 at its bottom and 1 at its top, at a point of this one's space.
+  const std::optional<Vec2> middle = painter.InView(Vec2(0)), right = painter.InView(Vec2(1, 0)),
+                            up = painter.InView(Vec2(0, 1));
+  if (!hasBox && !(middle && right && up)) return;  // a sky in a perspective
+  const auto heightAt = [&](Vec2 local) {
+    if (hasBox) return (sky.ToLocal(Owner().ToWorld(local)).y - skyBox.min.y) / skyBox.Size().y;
+    return (painter.InView(local)->y + 1) / 2;
+  };
   std::vector<Vec2> within;
-  float far = end_;
   for (const Vec2 corner : {kBottomLeft, kBottomRight, kTopRight, kTopLeft}) {
-    within.push_back(toSheet(Owner().ToLocal(sky.ToWorld(skyBox.At(corner)))));
-    far = std::max(far, glm::length(within.back()));
+    if (hasBox) {
+      within.push_back(toSheet(Owner().ToLocal(sky.ToWorld(skyBox.At(corner)))));
+      continue;
+    }
+    // Back from the view to this one's space, which the view shows flat.
+    const Vec2 across = *right - *middle, upward = *up - *middle,
+               offset = Render::kWholeView.At(corner) - *middle;
+    const float turn = across.x * upward.y - across.y * upward.x;
+    if (turn == 0) return;
+    within.push_back(toSheet(
+        Vec2(offset.x * upward.y - offset.y * upward.x, across.x * offset.y - across.y * offset.x) / turn));
   }
   if (SideOf(within[2], within[0], within[1]) < 0) std::ranges::reverse(within);
-  // Far enough that the chord between two beams' sides passes beyond the sky's corners.
+  // Far enough that the chord between two beams' sides passes beyond the corners.
+  float far = end_;
+  for (const Vec2 corner : within) far = std::max(far, glm::length(corner));
   far = far / std::cos(kPi / beams_.count) + end_;
 
   corners_.clear();
@@ -148,8 +173,7 @@ void Sunburst::DrawOnSky(Painter& painter) {
   strengths_.clear();
   for (const Corner& corner : corners_) {
     const Vec2 local = toLocal(corner.point);
-    const float height = (sky.ToLocal(Owner().ToWorld(local)).y - skyBox.min.y) / skyBox.Size().y;
-    const Color blend = Lerp(sky_->bottom, sky_->top, Clamp01(height)) * sky_->color;
+    const Color blend = Lerp(sky_->bottom, sky_->top, Clamp01(heightAt(local))) * sky_->color;
     const Vec2 uv = sprite_.UvAt(glm::clamp(corner.point, bounds.min, bounds.max));
     vertices_.push_back({local, uv, blend});
     strengths_.push_back(corner.strength);

@@ -8,8 +8,9 @@
 #include "engine/render/sprite_view.h"
 #include "engine/scene/ref.h"
 
-// The beams of a sunburst sprite, in its sheet's pixels: `count` narrow triangles spread evenly about its
-// pivot, the first pointing up, each `halfWidth` to either side at `reach` from the middle, where it ends.
+// The beams of a sunburst sprite, in its sheet's pixels (the units it is drawn in, whatever it is baked at):
+// `count` narrow triangles spread evenly about its pivot, the first pointing up, each `halfWidth` to either
+// side at `reach` from the middle, where it ends.
 struct Beams {
   int count = 12;
   float reach = 198;
@@ -25,8 +26,9 @@ class Sunburst : public DrawableOf<Sunburst> {
   explicit Sunburst(Sprite sprite, Beams beams = {});
 
   // Lays the beams, which must be white, on the plain blend of `sky` in the same draw: the sky is drawn
-  // here, `color.a` of the beams over it, and not by its Gradient meanwhile, so that the screen is filled
-  // once for both. The sky must cover the screen and be drawn just before this. Empty: the beams alone.
+  // here, `color.a` of the beams over it, and its Gradient is switched off meanwhile, so that the view is
+  // filled once for both. The sky must fill its box or, without one, the view, and nothing may be drawn
+  // between the two. Null: the beams alone.
   void LayOn(Gradient* sky);
 
   void OnEnable() override;
@@ -40,6 +42,7 @@ class Sunburst : public DrawableOf<Sunburst> {
     float strength;
   };
 
+  Rect BoxOf(const Painter& painter) const;  // in its object's space
   // Of the beam `index`, the point `along` its middle and `side` (-1 or 1) of its edges.
   Vec2 BeamEdge(int index, float along, float side) const;
   void DrawBeams(Painter& painter);
