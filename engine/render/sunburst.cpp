@@ -41,18 +41,30 @@ Sunburst::Sunburst(Sprite sprite, Beams beams) : sprite_(std::move(sprite)), bea
   const float parted = std::tan(0.95f * kPi / beams_.count);
   hub_ = parted > slope_ ? slope_ * behind_ / (parted - slope_) : end_ / 2;
 
-  // Round the hub anticlockwise, as the beams go.
-  points_.push_back(Vec2(0));
-  for (int index = 0; index < beams_.count; ++index) {
-    for (const float side : {1.0f, -1.0f}) points_.push_back(BeamEdge(index, hub_, side));
-  }
-  const int ring = 2 * beams_.count;
-  for (int corner = 0; corner < ring; ++corner) {
-    indices_.insert(indices_.end(), {0, uint16_t(1 + corner), uint16_t(1 + (corner + 1) % ring)});
+  Shape(0);
+}
+
+void Sunburst::CoverMiddle(float radius) { Shape(std::min(radius, end_)); }
+
+// The beams alone from `covered` out, or the hub and the beams.
+void Sunburst::Shape(float covered) {
+  points_.clear();
+  indices_.clear();
+  const float from = std::max(covered, hub_);
+  if (covered < hub_) {
+    // Round the hub anticlockwise, as the beams go.
+    points_.push_back(Vec2(0));
+    for (int index = 0; index < beams_.count; ++index) {
+      for (const float side : {1.0f, -1.0f}) points_.push_back(BeamEdge(index, hub_, side));
+    }
+    const int ring = 2 * beams_.count;
+    for (int corner = 0; corner < ring; ++corner) {
+      indices_.insert(indices_.end(), {0, uint16_t(1 + corner), uint16_t(1 + (corner + 1) % ring)});
+    }
   }
   for (int index = 0; index < beams_.count; ++index) {
     const auto first = static_cast<uint16_t>(points_.size());
-    for (const Vec2 end : {Vec2{-1, hub_}, {1, hub_}, {1, end_}, {-1, end_}}) {
+    for (const Vec2 end : {Vec2{-1, from}, {1, from}, {1, end_}, {-1, end_}}) {
       points_.push_back(BeamEdge(index, end.y, end.x));
     }
     indices_.insert(indices_.end(), {first, uint16_t(first + 1), uint16_t(first + 2), first,
@@ -147,11 +159,11 @@ void Sunburst::DrawOnSky(Painter& painter) {
   fan_.clear();
   const float strength = color.a;
   const int ring = 2 * beams_.count;
-  for (int corner = 0; corner < ring; ++corner) {
-    AddClipped(
-        {{Vec2(0), strength}, {points_[1 + corner], strength}, {points_[1 + (corner + 1) % ring], strength}},
-        within);
-  }
+  const auto hub = [&](int corner) {
+    return Corner{BeamEdge(corner % ring / 2, hub_, corner % 2 == 0 ? 1.0f : -1.0f), strength};
+  };
+  for (int corner = 0; corner < ring; ++corner)
+    AddClipped({{Vec2(0), strength}, hub(corner), hub(corner + 1)}, within);
   // A beam's side 1 is the one clockwise of it, and the next beam is anticlockwise of it.
   for (int index = 0; index < beams_.count; ++index) {
     const int next = (index + 1) % beams_.count;

@@ -31,6 +31,10 @@ class Sunburst : public DrawableOf<Sunburst> {
   // between the two. Null: the beams alone.
   void LayOn(Gradient* sky);
 
+  // Leaves out the middle of the beams within `radius` of the pivot, in the sheet's pixels, which something
+  // opaque drawn over them hides, such as a badge. Not for beams laid on a sky.
+  void CoverMiddle(float radius);
+
   void OnEnable() override;
   void OnDisable() override;
   void Draw(Painter& painter) override;
@@ -42,6 +46,7 @@ class Sunburst : public DrawableOf<Sunburst> {
     float strength;
   };
 
+  void Shape(float covered);
   Rect BoxOf(const Painter& painter) const;  // in its object's space
   // Of the beam `index`, the point `along` its middle and `side` (-1 or 1) of its edges.
   Vec2 BeamEdge(int index, float along, float side) const;
