@@ -26,14 +26,9 @@ void LoadingStartManager::OnCreate() { PerRun<Ref<LoadingStartManager>>() = this
 
 void LoadingStartManager::OnStart() {
   Scenes::KeepAcrossLoads(Owner());
-  // Consent is asked once the master scene is in. A frame that loads a scene draws all that covers hide,
-  // for its art to go up, so that the form's first frame, were it that one, would draw the live splash
-  // under a plain dimmer in place of its picture.
+  Scenes::LoadLater(*this, "Master", GameBuild::Get().master, Scenes::Mode::Alone);
   popupGDPR->InitDone = WhileAlive(*this, [this] { Init(); });
-  Scenes::LoadLater(*this, "Master", GameBuild::Get().master, Scenes::Mode::Alone,
-                    WhileAlive(*this, [this](Scene*) {
-                      if (popupGDPR) popupGDPR->CheckGDPR();
-                    }));
+  popupGDPR->CheckGDPR();
   Start(RetakeWhileComingIn());
 }
 

@@ -118,7 +118,10 @@ void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t ne
   // Geometry of no width or height, such as a shape scaled to nothing, covers no pixel.
   const bool isFlat = area.Size().x <= 0 || area.Size().y <= 0;
   if (indices.empty() || isFlat || !area.Overlaps(state_.scissor)) return;
-  const Rect hides = IsOpaque(needs, staged) ? area : cover;
+  Rect hides = IsOpaque(needs, staged) ? area : cover;
+  // The drawable that covers the screen hides all that was drawn before it, as in a frame that draws that
+  // too.
+  if (std::exchange(hidesAllBehind_, false)) hides = Render::kWholeView;
   if (indices.data() == kQuad.data() && indices.size() == kQuad.size())
     return list_.CommitQuad(state_, texture, needs, area, hides);
   list_.Commit(state_, texture, needs, area, indices, hides);

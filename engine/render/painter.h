@@ -123,6 +123,7 @@ class Painter {
   Blend blend_ = Blend::Normal;
   bool onCanvas_ = false;
   bool isCover_ = false;
+  bool hidesAllBehind_ = false;  // until the cover's first piece is in
   std::vector<uint16_t> quadIndices_;
 
   // What this drawable's quads leave out.

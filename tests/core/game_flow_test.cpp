@@ -65,7 +65,8 @@ TEST(Splash, ThePictureUnderTheConsentFormHoldsAllOfTheSplash) {
   EXPECT_EQ(Renderer::Captures(), comeIn) << "once in, the splash's picture is kept";
 }
 
-// Its first frame is not one that loads a scene, which would draw the live splash under a plain dimmer.
+// The form comes in the frame that loads the master scene, which draws what covers hide, for its art to go
+// up: the list hides it, and the splash under the form is its picture there too.
 TEST(Splash, TheConsentFormsFirstFrameDrawsThePictureOfTheSplash) {
   GameDriver game;
   game.Launch();
