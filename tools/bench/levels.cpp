@@ -83,6 +83,19 @@ const Bot::Play& PlayFor(const Bot& bot, TypeLevelPlay mode) {
   return bot.playChallenge ? bot.playChallenge : bot.loseChallenge;
 }
 
+}  // namespace
+
+bool SavePhotoIfWon(Player& player) {
+  if (!GameDriver::IsShowing("UIGameWin/btnSavePhoto")) return false;
+  player.Wait(1);  // the win screen has come up, and takes taps
+  player.Click("UIGameWin/btnSavePhoto");
+  if (!player.WaitUntil([] { return GameDriver::IsShowing("txtNotiSaveImage"); }, 10))
+    throw std::runtime_error("the photo was not saved");
+  return true;
+}
+
+namespace {
+
 // The first row that ends on the win screen saves its photo there, reading it back, encoding and writing it.
 Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool submits, bool& photoSaved) {
   const std::string_view modeName = mode == TypeLevelPlay::NORMAL ? "normal" : "challenge";
@@ -94,13 +107,7 @@ Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool submits, bool& photoSa
   try {
     PlayFor(*BotFor(level), mode)(player);
     player.Wait(1.5f);
-    if (!photoSaved && GameDriver::IsShowing("UIGameWin/btnSavePhoto")) {
-      player.Wait(1);  // the win screen has come up, and takes taps
-      player.Click("UIGameWin/btnSavePhoto");
-      photoSaved = true;
-      if (!player.WaitUntil([] { return GameDriver::IsShowing("txtNotiSaveImage"); }, 10))
-        throw std::runtime_error("the photo was not saved");
-    }
+    if (!photoSaved) photoSaved = SavePhotoIfWon(player);
   } catch (const std::exception& error) {
     Json row = Row(NameOf(level), modeName, player.TakeStats(), player.TakePlayFill());
     row.Set("error", std::string(error.what()));
