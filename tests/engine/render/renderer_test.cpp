@@ -839,7 +839,11 @@ TEST_F(RenderTest, EveryKindOfDrawableLeavesItsHoleOutOfItsQuadsAndTheirFill) {
     Image& cover = canvas.Add("cover").Size(hole.Size()).At(hole.Centre()).With<Image>().Tint(kRed);
     Draw();
     const Picture whole = picture;
+    // The draw list itself leaves out what an opaque cover hides; one a shade short of opaque hides nothing.
+    cover.Tint(kRed.WithAlpha(0.99f));
+    Draw();
     const float wholeFill = Renderer::Fill();
+    cover.Tint(kRed);
     drawable.hole = Rect{hole.min - Vec2(30, 20), hole.max - Vec2(30, 20)};
     Draw();
     EXPECT_EQ(Differing(whole, picture), 0) << kind;
