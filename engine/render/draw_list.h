@@ -120,16 +120,17 @@ class DrawList {
 
  private:
   // What one Commit added.
+  // One for each sprite of a frame, so it is packed.
   struct Piece {
     int batch;
     uint32_t firstIndex, indexCount;  // within the batch
+    uint32_t firstVertex;             // of its four corners, if it is an upright box
     Rect area;                        // within the scissor
     Rect cover;                       // likewise; empty if it hides nothing
-    bool canHide;
-    uint32_t firstVertex;  // of its four corners, if it is an upright box
-    bool isBox;
     const void* source;
     float fill;  // in view units
+    bool canHide;
+    bool isBox;
     // Where it has a hole for an opaque box in front, the boxes around the hole that it is drawn as instead:
     // `partCount` of four corners each, from `firstPart` on.
     uint32_t firstPart = 0;
@@ -140,7 +141,8 @@ class DrawList {
   // Files the staged vertices in a batch, which takes their indices next.
   Batch& Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
               const Rect& area, size_t indexCount, const Rect& cover, bool isBox);
-  void MarkHidden();
+  // Whether any piece is hidden.
+  bool MarkHidden();
   enum class Cut : uint8_t { None, Shorter, Hidden };
   Cut CutShort(Piece& piece, const Rect& cover);
   // Leaves out of a box the largest few parts of it that `covers` hide, where they are large enough to be
