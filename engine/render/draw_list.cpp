@@ -176,6 +176,7 @@ void DrawList::Clear() {
   pieces_.clear();
   hidden_.clear();
   hiddenTextures_.clear();
+  hasHoles_ = false;
   fill_ = 0;
   source_ = nullptr;
 }
@@ -304,23 +305,30 @@ Batch& DrawList::BatchFor(const DrawState& state, const Texture* texture, uint8_
 }
 
 void DrawList::DropHidden() {
-  if (!MarkHidden()) return;
+  const bool anyHidden = MarkHidden();
+  if (!anyHidden && !hasHoles_) return;
 
-  // Each batch's indices move down over those of its hidden pieces.
-  std::vector<uint32_t> kept(batchCount_, 0);
+  // Each batch keeps the indices of the pieces that show, or of the parts around their holes.
+  if (keptIndices_.size() < static_cast<size_t>(batchCount_)) keptIndices_.resize(batchCount_);
+  for (int i = 0; i < batchCount_; ++i) keptIndices_[i].clear();
   for (size_t i = 0; i < pieces_.size(); ++i) {
     const Piece& piece = pieces_[i];
+    const auto indices = std::span(batches_[piece.batch].indices).subspan(piece.firstIndex, piece.indexCount);
     if (hidden_[i]) {
-      const auto indices =
-          std::span(batches_[piece.batch].indices).subspan(piece.firstIndex, piece.indexCount);
       fill_ -= FillOf(vertices_, indices, piece.area, piece.isBox);
       continue;
     }
-    std::vector<uint32_t>& indices = batches_[piece.batch].indices;
-    std::copy_n(indices.begin() + piece.firstIndex, piece.indexCount, indices.begin() + kept[piece.batch]);
-    kept[piece.batch] += piece.indexCount;
+    std::vector<uint32_t>& kept = keptIndices_[piece.batch];
+    if (piece.partCount == 0) {
+      kept.insert(kept.end(), indices.begin(), indices.end());
+      continue;
+    }
+    for (uint32_t part = 0; part < piece.partCount; ++part) {
+      const uint32_t first = piece.firstPart + 4 * part;
+      for (const uint16_t corner : kQuad) kept.push_back(first + corner);
+    }
   }
-  for (int i = 0; i < batchCount_; ++i) batches_[i].indices.resize(kept[i]);
+  for (int i = 0; i < batchCount_; ++i) std::swap(batches_[i].indices, keptIndices_[i]);
   RemoveEmptyBatches();
 }
 
@@ -367,6 +375,7 @@ bool DrawList::MarkHidden() {
         }
       }
       if (hidden_[piece]) continue;
+      if (it.canHide && it.isBox) CutHole(pieces_[piece], rects);
       if (AreaOf(it.cover) <= 0) continue;
       // A rectangle within another adds nothing; when there are too many, the smallest goes.
       Rect joined = it.cover;
@@ -374,10 +383,12 @@ bool DrawList::MarkHidden() {
       for (auto other = rects.begin(); other != rects.end();) {
         other = JoinInto(joined, *other) ? (rects.erase(other), rects.begin()) : other + 1;
       }
-      rects.push_back(joined);
-      if (rects.size() > kMostCovers) {
+      // The newest stays even when it is the smallest, since what comes next, as the other slices of its
+      // sprite, may join it into one that hides more than any other.
+      if (rects.size() == kMostCovers) {
         rects.erase(std::ranges::min_element(rects, {}, [](const Rect& cover) { return AreaOf(cover); }));
       }
+      rects.push_back(joined);
     }
     // A background is cleared to first, over all that was drawn to the target before.
     if (pass->background.a > 0) rects.assign(1, kWholeView);
@@ -428,6 +439,88 @@ DrawList::Cut DrawList::CutShort(Piece& piece, const Rect& cover) {
     result = Cut::Shorter;
   }
   return result;
+}
+
+// A sky behind panels in the middle of the view: the sky is drawn as the boxes around them.
+void DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
+  // Smaller holes save less than the parts around them cost to record and to draw.
+  constexpr float kLeastHole = 0.04f;  // of the view's four units: a hundredth of it
+  constexpr int kMostHoles = 8;
+  if (AreaOf(piece.area) < 2 * kLeastHole) return;
+
+  // The corners by where they lie, so that what they carry can be had anywhere in between. Copies, since
+  // staging the parts may move the vertices.
+  const ClipVertex* corners = &vertices_[piece.firstVertex];
+  Vec2 low(INFINITY), high(-INFINITY);
+  for (int i = 0; i < 4; ++i) {
+    low = glm::min(low, Vec2(corners[i].position));
+    high = glm::max(high, Vec2(corners[i].position));
+  }
+  std::array<ClipVertex, 4> at;  // at the bottom left, the bottom right, the top left, the top right
+  int found = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p(corners[i].position);
+    const int slot = (p.x == high.x ? 1 : 0) + (p.y == high.y ? 2 : 0);
+    at[slot] = corners[i];
+    found |= 1 << slot;
+  }
+  if (found != 15) return;
+
+  // Each time the largest hole that a cover makes in one of the parts, which gives way to the parts around
+  // it: below it and above it, right across, then either side of it.
+  std::array<Rect, 1 + 3 * kMostHoles> parts = {Rect{low, high}};
+  int count = 1;
+  float saved = 0;
+  for (int holes = 0; holes < kMostHoles; ++holes) {
+    Rect hole{};
+    int in = -1;
+    for (int i = 0; i < count; ++i) {
+      const Rect shown{glm::max(parts[i].min, piece.area.min), glm::min(parts[i].max, piece.area.max)};
+      for (const Rect& cover : covers) {
+        const Rect within{glm::max(cover.min, shown.min), glm::min(cover.max, shown.max)};
+        if (AreaOf(within) > AreaOf(hole)) {
+          hole = within;
+          in = i;
+        }
+      }
+    }
+    if (AreaOf(hole) < kLeastHole) break;
+    const Rect part = parts[in];
+    parts[in] = parts[--count];
+    for (const Rect& around :
+         {Rect{part.min, {part.max.x, hole.min.y}}, Rect{{part.min.x, hole.max.y}, part.max},
+          Rect{{part.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
+          Rect{{hole.max.x, hole.min.y}, {part.max.x, hole.max.y}}}) {
+      if (around.min.x < around.max.x && around.min.y < around.max.y) parts[count++] = around;
+    }
+    saved += AreaOf(hole);
+  }
+  if (saved <= 0) return;
+
+  const auto corner = [&](float x, float y) {
+    const float u = (x - low.x) / (high.x - low.x), v = (y - low.y) / (high.y - low.y);
+    ClipVertex made = at[0];
+    made.position.x = x;
+    made.position.y = y;
+    made.uv = glm::mix(glm::mix(at[0].uv, at[1].uv, u), glm::mix(at[2].uv, at[3].uv, u), v);
+    made.color = Mix(Mix(at[0].color, at[1].color, u), Mix(at[2].color, at[3].color, u), v);
+    return made;
+  };
+  piece.firstPart = static_cast<uint32_t>(vertexCount_);
+  piece.partCount = count;
+  ClipVertex* made = Stage(4 * count);
+  for (int i = 0; i < count; ++i, made += 4) {
+    const Rect& part = parts[i];
+    made[0] = corner(part.min.x, part.min.y);
+    made[1] = corner(part.max.x, part.min.y);
+    made[2] = corner(part.max.x, part.max.y);
+    made[3] = corner(part.min.x, part.max.y);
+  }
+  vertexCount_ += 4 * count;
+  stagedCount_ = 0;
+  fill_ -= saved;
+  piece.fill -= saved;
+  hasHoles_ = true;
 }
 
 std::vector<std::pair<const void*, float>> DrawList::FillBy() const {

@@ -96,7 +96,8 @@ class DrawList {
   void CommitQuad(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
                   const Rect& area, const Rect& cover = {});
   // Takes out the geometry that opaque geometry drawn later to the same place wholly hides, and the draw
-  // calls that are left with nothing; an upright box of which such geometry hides a whole side is cut short.
+  // calls that are left with nothing; an upright box of which such geometry hides a whole side is cut short,
+  // and one that it hides a large part of within is drawn as the boxes around that part.
   void DropHidden();
 
   std::span<const ClipVertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
@@ -130,6 +131,10 @@ class DrawList {
     float fill;  // in view units
     bool canHide;
     bool isBox;
+    // Where it has a hole for an opaque box in front, the boxes around the hole that it is drawn as instead:
+    // `partCount` of four corners each, from `firstPart` on.
+    uint32_t firstPart = 0;
+    uint32_t partCount = 0;
   };
 
   Batch& BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area);
@@ -140,6 +145,9 @@ class DrawList {
   bool MarkHidden();
   enum class Cut : uint8_t { None, Shorter, Hidden };
   Cut CutShort(Piece& piece, const Rect& cover);
+  // Leaves out of a box the largest few parts of it that `covers` hide, where they are large enough to be
+  // worth drawing the boxes around them instead.
+  void CutHole(Piece& piece, std::span<const Rect> covers);
   void RemoveEmptyBatches();
 
   std::vector<ClipVertex> vertices_;
@@ -151,7 +159,9 @@ class DrawList {
   std::vector<Piece> pieces_;
   std::vector<bool> hidden_;  // of the pieces
   std::vector<HiddenTexture> hiddenTextures_;
-  float fill_ = 0;  // in view units, of which the view has four
+  bool hasHoles_ = false;
+  std::vector<std::vector<uint32_t>> keptIndices_;  // of each batch, as DropHidden leaves them
+  float fill_ = 0;                                  // in view units, of which the view has four
   const void* source_ = nullptr;
 };
 

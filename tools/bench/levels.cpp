@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/catalogue.h"
+#include "core/game_manager.h"
 #include "engine/render/renderer.h"
 #include "shell_ui/kit/level_kit.h"
 #include "tests/support/bot.h"
@@ -27,7 +28,7 @@ Json SharesOf(const Renderer::FillShares& shares) {
 }
 
 struct PlayFill {
-  Json fill;  // null where no frame had a level kit, as in the puzzles that end in their own way
+  Json fill;  // null where no frame showed a level in play
   Renderer::FillShares by;
 };
 
@@ -44,7 +45,12 @@ class BenchPlayer : public Player {
   PlayFill TakePlayFill() { return std::exchange(playFill_, {}); }
 
  private:
-  bool IsInPlay() const { return Scenes::Find<Pelquin::LevelKit>() && !IsDecided(); }
+  // From when the curtain has cleared a level until its kit has decided it. The puzzles that go on from board
+  // to board without a kit are in play all the while they are shown.
+  bool IsInPlay() const {
+    const Ref<Pelquin::GameManager> game = Pelquin::GameManager::Instance();
+    return game && game->IsLevelShown() && !IsDecided();
+  }
   void AfterFrame() override {
     Player::AfterFrame();
     if (!IsInPlay() || (!playFill_.fill.IsNull() && playFill_.fill.AsNumber() >= Renderer::Fill())) return;

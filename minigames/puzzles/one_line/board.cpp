@@ -44,12 +44,18 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
 void OneLineBlock::setWall(bool isWall) {
   _isWall = isWall;
   if (wallRender) wallRender->Owner().SetActive(isWall);
-  if (cellDark) cellDark->Owner().SetActive(!isWall);
+  ShowCell();
 }
 
 void OneLineBlock::setFiled(bool isFilled) {
   _isFilled = isFilled;
   if (fillObj) fillObj->SetActive(isFilled);
+  ShowCell();
+}
+
+// The empty cell shows only where there is no wall, and no filled block, which would hide it wholly.
+void OneLineBlock::ShowCell() {
+  if (cellDark) cellDark->Owner().SetActive(!_isWall && !_isFilled);
 }
 
 void OneLineBlock::setNextBlock(OneLineBlock* next) { _nextBlock = next; }

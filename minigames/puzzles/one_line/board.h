@@ -49,6 +49,8 @@ class OneLineBlock : public Component {
   void ChangeShadowColor();
 
  private:
+  void ShowCell();
+
   bool _isWall = false;
   bool _isFilled = false;
   Ref<OneLineBlock> _nextBlock;
