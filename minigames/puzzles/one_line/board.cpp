@@ -137,12 +137,14 @@ void OneLineBlock::ChangeShadowColor() {
 
 void OneLineGameplayControl::OnCreate() {
   PerRun<Ref<OneLineGameplayControl>>() = *this;
-  pool_ = Owner().Add("blockPool").Hidden().With<Pool>(blockPrefap);
-  std::vector<Ref<Object>> preloaded;
-  for (int i = 0; i < 100; ++i) preloaded.emplace_back(pool_->Take());
-  for (const Ref<Object>& block : preloaded) pool_->Return(*block);
+  PrepareBlocks(0);
   listBlockColorType = {Type::BEGINNER_COLOR, Type::MEDIUM_COLOR, Type::EXPERT_COLOR, Type::MASTER_COLOR,
                         Type::COLOR_1,        Type::COLOR_2,      Type::COLOR_3,      Type::COLOR_4};
+}
+
+void OneLineGameplayControl::PrepareBlocks(int count) {
+  if (!pool_) pool_ = Owner().Add("blockPool").Hidden().With<Pool>(blockPrefap);
+  for (int i = 0; i < count; ++i) pool_->Return(Spawn(blockPrefap, pool_->Owner()));
 }
 
 void OneLineGameplayControl::OnEnable() {
