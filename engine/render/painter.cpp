@@ -51,6 +51,19 @@ bool IsMinified(const ClipVertex* corners, Vec2 textureSize, Vec2 halfViewport) 
          texels.y * texels.y > 4.1f * glm::dot(up, up);
 }
 
+// Whether a quad in clip space, all in front of the eye, covers so little of the view that its sprite's mesh
+// would save less fill than its corners cost to lay out.
+bool IsSmall(const std::array<ClipVertex, 4>& quad) {
+  constexpr float kLeastArea = 4 * 0.005f;  // a two-hundredth of the view
+  std::array<Vec2, 4> at;
+  for (int i = 0; i < 4; ++i) {
+    if (quad[i].position.w <= 0) return false;
+    at[i] = Vec2(quad[i].position) / quad[i].position.w;
+  }
+  return std::abs(Cross(at[1] - at[0], at[2] - at[0])) + std::abs(Cross(at[2] - at[0], at[3] - at[0])) <
+         2 * kLeastArea;
+}
+
 }  // namespace
 
 [[gnu::flatten]] void Painter::SetMatrix(const Mat4& matrix) {
@@ -322,6 +335,7 @@ void Painter::Meshed(const Sprite::Data& sprite, const Rect& rect, uint32_t colo
   if (color == 0) return;
   std::array<ClipVertex, 4> quad;
   PutQuad(quad.data(), rect, sprite.uv, color, EdgeOf(sprite));
+  if (IsSmall(quad)) return Patch(sprite, rect, sprite.uv, color, cover);
   uint8_t needs = NeedsOf(sprite);
   if (color == ~0u) needs &= ~Render::kTint;
   if (!IsMinified(quad.data(), sprite.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;

@@ -1,6 +1,7 @@
 #include "tools/bake/sprite_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <queue>
 #include <utility>
@@ -79,7 +80,7 @@ class Needed {
         }
       }
       if (left > right) continue;
-      // Texels that only touch the triangle do not overlap it; a little to spare for the rounding.
+      // The texels that the span reaches into, and for the rounding one that only touches it at either end.
       constexpr double kSpare = 1e-9;
       const int from = static_cast<int>(std::floor(left - kSpare)),
                 to = static_cast<int>(std::ceil(right + kSpare));

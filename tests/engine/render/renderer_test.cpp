@@ -738,7 +738,7 @@ TEST_F(RenderTest, ASpriteDrawnByItsMeshLooksAsByItsBoxForLessFill) {
       &canvas.Add("upright").At(-130, 250).Size(260, 260).With<Image>(rays),
       &canvas.Add("turned").At(130, 250).SetAngle(30).Size(260, 260).With<Image>(rays).Tint(
           kYellow.WithAlpha(0.6f)),
-      &canvas.Add("small").At(-130, -100).Size(50, 50).With<Image>(ring),
+      &canvas.Add("small").At(-130, -100).Size(180, 180).With<Image>(rays),  // at a quarter of its size
       &canvas.Add("flipped").At(130, -150).SetScale(-1, 1).Size(300, 200).With<Image>(ring).Tint(kRed)};
   SpriteView& world = scene.Add("world").At(0, -3.2f).SetAngle(-12).With<SpriteView>(rays);
   world.flipX = true;
