@@ -69,7 +69,7 @@ bool IsUnfaded(const Object& object) {
 // Moves the backdrop's hole with the cover, after all that moves it in a frame.
 class BackdropHole : public Component {
  public:
-  BackdropHole(Image& cover, Gradient& backdrop) : cover_(cover), backdrop_(backdrop) {}
+  BackdropHole(Image& cover, Drawable& backdrop) : cover_(cover), backdrop_(backdrop) {}
 
   void OnLateFrame() override {
     if (!backdrop_) return;
@@ -81,7 +81,7 @@ class BackdropHole : public Component {
     const Vec2 corner = under.ToLocal(over.ToWorld(Vec2(opaque.min.x, opaque.max.y)));
     constexpr float kUpright = 0.01f;
     if (std::abs(corner.x - low.x) > kUpright || std::abs(corner.y - high.y) > kUpright) return;
-    backdrop_->hole = {glm::min(low, high), glm::max(low, high)};
+    backdrop_->hole = Rect{glm::min(low, high), glm::max(low, high)};
   }
 
   void OnDisable() override {
@@ -90,12 +90,12 @@ class BackdropHole : public Component {
 
  private:
   Ref<Image> cover_;
-  Ref<Gradient> backdrop_;
+  Ref<Drawable> backdrop_;
 };
 
 }  // namespace
 
-void HideUnder(Image& cover, Gradient& backdrop) { cover.Owner().With<BackdropHole>(cover, backdrop); }
+void HideUnder(Image& cover, Drawable& backdrop) { cover.Owner().With<BackdropHole>(cover, backdrop); }
 
 void AddSky(Object& parent) {
   Object& sky = AddGradient(parent, Color::Hex(0x4cc3f5), Color::Hex(0xd9f6ff)).Owner();

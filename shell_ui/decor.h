@@ -4,6 +4,7 @@
 
 // The scenery of the shell's screens.
 
+class Drawable;
 class Gradient;
 class Image;
 
@@ -14,7 +15,7 @@ Gradient& AddWallpaper(Object& parent, Color top, Color bottom);
 // Keeps `backdrop` from drawing where the opaque part of `cover`, drawn over it, hides it: the shelves of a
 // screen over its wallpaper. While the cover is faded, turned against the backdrop or gone, all of the
 // backdrop is drawn.
-void HideUnder(Image& cover, Gradient& backdrop);
+void HideUnder(Image& cover, Drawable& backdrop);
 
 // The same with a sunny sky and drifting clouds.
 void AddSky(Object& parent);

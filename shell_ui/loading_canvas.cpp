@@ -33,8 +33,9 @@ Rect BoxIn(const Object& object, const Object& space) {
 }  // namespace
 
 void IrisPicture::Draw(Painter& painter) {
-  if (!picture || !hole) return;
-  painter.CutOval(BoxIn(*hole, Owner()), inside);
+  if (!picture || !iris) return;
+  const Rect box = BoxIn(*iris, Owner());
+  painter.LeaveOut(inside ? Hole::OutsideOval(box) : Hole::Oval(box));
   painter.Quad(picture, Owner().Box(), kWhite);
 }
 
@@ -134,7 +135,7 @@ void LoadingCanvas::OnLateFrame() {
   if (std::exchange(wantsUnder_, false)) TakeUnder();
   if (look_ == Look::Under && circleMask->Scale().x <= 0) SetLook(Look::Live);  // shut: nothing shows through
   if (look_ == Look::Under) {
-    _cloth->roundHole = BoxIn(*circleMask, _cloth->Owner());
+    _cloth->hole = Hole::Oval(BoxIn(*circleMask, _cloth->Owner()));
     for (const Ref<Group>& part : _toyParts) part->alpha = IsWithinHole(part->Owner()) ? 0 : 1;
   }
   // Taken as the iris begins to open, with the card gone: for the moment that the iris takes, the rest of the
@@ -165,7 +166,7 @@ void LoadingCanvas::SetLook(Look look) {
   if (look_ != Look::Live && look == Look::Live && Renderer::Captures() == capture_) StillScreens::Retake();
   look_ = look;
   _iris->SetEnabled(look != Look::Under);
-  _cloth->roundHole = {};
+  _cloth->hole = {};
   for (const Ref<Group>& part : _toyParts) part->alpha = 1;
   _iris->Owner().SetActive(look != Look::Cover);
   _under->Owner().SetActive(look == Look::Under);
@@ -236,7 +237,7 @@ LoadingCanvas& AddLoadingCanvas(Object& canvas) {
 
   Object& under = shown.Add("under").Stretch().Hidden();
   curtain._under = under.With<IrisPicture>();
-  curtain._under->hole = curtain.circleMask;
+  curtain._under->iris = curtain.circleMask;
   curtain._under->inside = true;
   Object& cover = shown.Add("cover").Stretch().Hidden();
   auto& around = cover.With<Mask>();
@@ -244,7 +245,7 @@ LoadingCanvas& AddLoadingCanvas(Object& canvas) {
   around.shape = iris.shape;
   around.stamps = false;
   curtain._cover = cover.Add("picture").Stretch().With<IrisPicture>();
-  curtain._cover->hole = curtain.circleMask;
+  curtain._cover->iris = curtain.circleMask;
   curtain._cover->coversScreen = true;
 
   curtain._speedCardBtn = shown.Add("_speedCardBtn").Stretch().With<Button>();

@@ -30,7 +30,7 @@ class CardSound : public Component {
 class IrisPicture : public DrawableOf<IrisPicture> {
  public:
   Sprite picture;
-  Ref<Object> hole;  // whose box, as it is drawn, is the hole
+  Ref<Object> iris;  // whose box, as it is drawn, is the hole
   bool inside = false;
 
   void Draw(Painter& painter) override;

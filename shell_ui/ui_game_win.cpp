@@ -108,7 +108,7 @@ void UIGameWin::ShowPhoto(const Sprite& photo) {
   // The photo is opaque: the card need not be drawn under it.
   const Object& frame = *Icon->Owner().Parent();
   const Vec2 inCard = Vec2(frame.Position());
-  frame.Parent()->Get<Image>()->hole = {shown.min + inCard, shown.max + inCard};
+  frame.Parent()->Get<Image>()->hole = Rect{shown.min + inCard, shown.max + inCard};
   objUI->SetActive(true);
   SoundManager::Instance()->PlayFxSound(Clip("shell/shutter"));
 }

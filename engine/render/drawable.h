@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/render/hole.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/object.h"
 
@@ -26,6 +27,9 @@ class Drawable : public Component {
   bool coversScreen = false;
   // With coversScreen, what the screen is cleared to before it: for one that lets something show through.
   virtual Color BehindCover() const { return kClear; }
+  // What the upright quads that it draws leave out (sprites, tiles, slices and blends; see
+  // Painter::LeaveOut).
+  Hole hole;
 
   // Paints in the object's own space.
   virtual void Draw(Painter& painter) = 0;

@@ -101,21 +101,19 @@ bool IsOpaque(uint8_t needs, std::span<const ClipVertex> staged) {
   return std::ranges::all_of(staged, [](const ClipVertex& corner) { return corner.color >> 24 == 255; });
 }
 
-// The triangles of a grid of n by n corners, cell by cell and row by row; with a hole, the cell in the
-// middle is left out.
+// The triangles of a grid of n by n corners, cell by cell and row by row.
 template <int n>
-constexpr auto GridIndices(bool withHole) {
+constexpr auto GridIndices() {
   std::array<uint16_t, (n - 1) * (n - 1) * 6> indices{};
   size_t next = 0;
   for (int y = 0; y + 1 < n; ++y) {
     for (int x = 0; x + 1 < n; ++x) {
-      if (withHole && x == n / 2 - 1 && y == n / 2 - 1) continue;
       const int corner = y * n + x;
       const std::array<int, 4> corners = {corner, corner + 1, corner + n + 1, corner + n};
       for (const uint16_t at : kQuad) indices[next++] = static_cast<uint16_t>(corners[at]);
     }
   }
-  return std::pair(indices, next);
+  return indices;
 }
 
 }  // namespace
@@ -134,21 +132,26 @@ void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t ne
 }
 
 void Painter::CommitQuad(const std::shared_ptr<Render::Texture>& texture, uint8_t needs, ClipVertex* corners,
-                         const Rect& cover) {
+                         const Rect& own, const Rect& cover) {
   if (cut_) [[unlikely]] {
+    // Staging again overwrites them.
     std::array<ClipVertex, 4> copy;
     std::copy_n(corners, 4, copy.begin());
-    return CommitCut(texture, needs, copy, cover);
+    if (cut_->shape == Hole::Shape::Box) return CommitAroundBox(texture, needs, copy, own, cover);
+    return CommitAroundOval(texture, needs, copy, cover);
   }
   Commit(texture, needs, {corners, 4}, kQuad, cover);
 }
 
-void Painter::CutOval(const Rect& oval, bool inside) {
+void Painter::LeaveOut(const Hole& hole) {
   cut_.reset();
-  const bool upright = xAxis_.y == 0 && yAxis_.x == 0 && xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1;
-  if (!upright) return;
-  const Vec2 a = Project(oval.min), b = Project(oval.max);
-  cut_ = Oval{(a + b) / 2.0f, glm::abs(b - a) / 2.0f, inside};
+  if (!hole) return;
+  if (hole.shape == Hole::Shape::Box) {
+    cut_ = Cut{hole.shape, hole.rect, {}, {}};
+  } else if (IsUpright()) {
+    const Vec2 a = Project(hole.rect.min), b = Project(hole.rect.max);
+    cut_ = Cut{hole.shape, {}, (a + b) / 2.0f, glm::abs(b - a) / 2.0f};
+  }
 }
 
 namespace {
@@ -173,12 +176,43 @@ ClipVertex Between(const std::array<ClipVertex, 4>& corners, Vec2 at) {
 
 }  // namespace
 
+// What the box leaves of the quad, cut where the box lies between the quad's corners: below it and above it,
+// then either side. Only the first part says that it hides what the quad hides, as a later one would take
+// the parts before it for hidden.
+void Painter::CommitAroundBox(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
+                              const std::array<ClipVertex, 4>& corners, const Rect& own, Rect cover) {
+  // Between the corners, (0, 0) being the first and (1, 1) the third.
+  Rect box;
+  if (const Vec2 size = own.Size(); size.x != 0 && size.y != 0) {
+    const Vec2 a = (cut_->box.min - own.min) / size, b = (cut_->box.max - own.min) / size;
+    box = {glm::clamp(glm::min(a, b), 0.0f, 1.0f), glm::clamp(glm::max(a, b), 0.0f, 1.0f)};
+  }
+  if (box.min.x >= box.max.x || box.min.y >= box.max.y) {
+    ClipVertex* staged = list_.Stage(4);
+    std::copy(corners.begin(), corners.end(), staged);
+    return Commit(texture, needs, {staged, 4}, kQuad, cover);
+  }
+  const std::array<Rect, 4> parts = {Rect{{0, 0}, {1, box.min.y}}, Rect{{0, box.max.y}, {1, 1}},
+                                     Rect{{0, box.min.y}, {box.min.x, box.max.y}},
+                                     Rect{{box.max.x, box.min.y}, {1, box.max.y}}};
+  for (const Rect& part : parts) {
+    if (part.min.x >= part.max.x || part.min.y >= part.max.y) continue;
+    ClipVertex* staged = list_.Stage(4);
+    staged[0] = Between(corners, part.min);
+    staged[1] = Between(corners, {part.max.x, part.min.y});
+    staged[2] = Between(corners, part.max);
+    staged[3] = Between(corners, {part.min.x, part.max.y});
+    Commit(texture, needs, {staged, 4}, kQuad, std::exchange(cover, Rect{}));
+  }
+}
+
 // The quad is cut into bands across the oval, between the heights of the oval's corners and those at which
 // its sides cross the quad's: within a band each side of the oval is straight, and what is kept of the band
 // is one or two trapezoids.
-void Painter::CommitCut(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
-                        const std::array<ClipVertex, 4>& corners, const Rect& cover) {
-  const Oval oval = *cut_;
+void Painter::CommitAroundOval(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
+                               const std::array<ClipVertex, 4>& corners, const Rect& cover) {
+  const Cut& oval = *cut_;
+  const bool inside = oval.shape == Hole::Shape::OutsideOval;
   const auto isUpright = [&] {
     for (const ClipVertex& corner : corners) {
       if (corner.position.w != 1) return false;
@@ -191,7 +225,7 @@ void Painter::CommitCut(const std::shared_ptr<Render::Texture>& texture, uint8_t
   const Rect ovalBox = Rect::Around(oval.centre, oval.radii * 2.0f);
   const bool isFlat = oval.radii.x <= 0 || oval.radii.y <= 0 || box.Size().x <= 0 || box.Size().y <= 0;
   if (!isUpright() || isFlat || !box.Overlaps(ovalBox)) {
-    if (oval.inside) return;
+    if (inside) return;
     ClipVertex* staged = list_.Stage(4);
     std::copy(corners.begin(), corners.end(), staged);
     return Commit(texture, needs, {staged, 4}, kQuad, cover);
@@ -251,7 +285,7 @@ void Painter::CommitCut(const std::shared_ptr<Render::Texture>& texture, uint8_t
     const auto clampX = [&](float x) { return std::clamp(x, box.min.x, box.max.x); };
     const float left0 = clampX(oval.centre.x - half0), right0 = clampX(oval.centre.x + half0);
     const float left1 = clampX(oval.centre.x - half1), right1 = clampX(oval.centre.x + half1);
-    if (oval.inside) {
+    if (inside) {
       trapezoid(y0, left0, right0, y1, left1, right1);
     } else {
       trapezoid(y0, box.min.x, left0, y1, box.min.x, left1);
@@ -276,7 +310,8 @@ void Painter::CommitCut(const std::shared_ptr<Render::Texture>& texture, uint8_t
   if (color == ~0u) needs &= ~Render::kTint;
   if (sprite.texture && !IsMinified(corners, sprite.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
   // Drawn small, a sprite's edge blurs further in than its opaque part allows for.
-  CommitQuad(sprite.texture, needs, corners, needs & Render::kMipmaps && !isWhollyOpaque ? Rect{} : cover);
+  CommitQuad(sprite.texture, needs, corners, rect,
+             needs & Render::kMipmaps && !isWhollyOpaque ? Rect{} : cover);
 }
 
 Rect Painter::OpaquePart(const Sprite::Data& sprite, const Rect& rect) const {
@@ -289,15 +324,28 @@ Rect Painter::OpaquePart(const Sprite::Data& sprite, const Rect& rect) const {
   return {glm::min(a, b), glm::max(a, b)};
 }
 
-// Where a sliced sprite's opaque part lies in the view, its borders `scale` times as large and the middle
-// stretched between `stops`; empty unless the matrix keeps it upright.
-Rect Painter::SlicedOpaquePart(const Sprite::Data& sprite, const std::array<Vec2, 4>& stops,
-                               Vec2 scale) const {
-  const bool upright = xAxis_.y == 0 && yAxis_.x == 0 && xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1;
-  const Baked::Sprite& frame = sprite.frame;
-  if (!upright || frame.opaque.max.x <= frame.opaque.min.x) return {};
+namespace {
+
+// How Painter::Sliced lays a nine-sliced sprite over a box.
+struct Slices {
+  std::array<Vec2, 4> stops;  // the box's first corner, the middle's two and the box's other
+  Vec2 scale;                 // of the borders
+};
+
+Slices SlicesOf(const Baked::Sprite& frame, const Rect& rect, float borderScale) {
+  const Vec2 before(frame.borders.left, frame.borders.bottom), after(frame.borders.right, frame.borders.top);
+  // In a rectangle too small for them the borders shrink alike on both axes, so corners stay round.
+  const Vec2 room = glm::abs(rect.Size()) / glm::max(before + after, 1e-6f);
+  const Vec2 scale = std::min({borderScale, room.x, room.y}) * glm::sign(rect.Size());
+  return {{rect.min, rect.min + before * scale, rect.max - after * scale, rect.max}, scale};
+}
+
+// Where the sprite's opaque part lands in the slices' space, or an empty box.
+Rect OpaquePartOf(const Baked::Sprite& frame, const Slices& slices) {
+  if (frame.opaque.max.x <= frame.opaque.min.x) return {};
   const Vec2 size = frame.bounds.Size();
   const Vec2 before(frame.borders.left, frame.borders.bottom), after(frame.borders.right, frame.borders.top);
+  const auto& [stops, scale] = slices;
   const auto place = [&](Vec2 at) {
     Vec2 placed;
     for (int axis = 0; axis < 2; ++axis) {
@@ -310,10 +358,18 @@ Rect Painter::SlicedOpaquePart(const Sprite::Data& sprite, const std::array<Vec2
         placed[axis] = glm::mix(stops[1][axis], stops[2][axis], (t - before[axis]) / middle);
       }
     }
-    return Vec2(Project(placed));
+    return placed;
   };
   const Vec2 a = place(frame.opaque.min), b = place(frame.opaque.max);
   return {glm::min(a, b), glm::max(a, b)};
+}
+
+}  // namespace
+
+Rect Painter::SlicedOpaquePart(const Sprite& sprite, const Rect& rect, float borderScale) {
+  if (!sprite) return {};
+  const Baked::Sprite& frame = sprite.Internals().frame;
+  return OpaquePartOf(frame, SlicesOf(frame, rect, borderScale));
 }
 
 void Painter::Quad(const Sprite& sprite, const Rect& rect, Color color) {
@@ -351,38 +407,31 @@ void Painter::Meshed(const Sprite::Data& sprite, const Rect& rect, uint32_t colo
          needs & Render::kMipmaps ? Rect{} : cover);
 }
 
-void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color,
-                     const Rect& hole) {
+void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color) {
   const uint32_t packed = Pack(color);
   if (!sprite || packed == 0) return;
   const Sprite::Data& data = sprite.Internals();
   const Baked::Borders& borders = data.frame.borders;
   const Vec2 before(borders.left, borders.bottom), after(borders.right, borders.top);
-  // In a rectangle too small for them the borders shrink alike on both axes, so corners stay round.
-  const Vec2 room = glm::abs(rect.Size()) / glm::max(before + after, 1e-6f);
-  const Vec2 scale = std::min({borderScale, room.x, room.y}) * glm::sign(rect.Size());
+  const Slices slices = SlicesOf(data.frame, rect, borderScale);
+  const std::array<Vec2, 4>& stops = slices.stops;
   const Vec2 size = data.frame.bounds.Size();
-  const Vec2 middleMin = rect.min + before * scale, middleMax = rect.max - after * scale;
-  const Vec2 uvMin = data.uv.At(before / size), uvMax = data.uv.At(1.0f - after / size);
-  // A hole cuts the middle slice into the eight around it; one outside the middle or in a mirrored
-  // rectangle leaves it whole.
-  const Vec2 holeMin = glm::max(hole.min, middleMin), holeMax = glm::min(hole.max, middleMax);
-  const bool holed =
-      glm::all(glm::lessThan(holeMin, holeMax)) && glm::all(glm::lessThan(middleMin, middleMax));
-  const auto uvOf = [&](Vec2 at) {
-    return glm::mix(uvMin, uvMax, (at - middleMin) / (middleMax - middleMin));
-  };
-  std::array<Vec2, 6> stops = {rect.min, middleMin, middleMax, rect.max};
-  std::array<Vec2, 6> uvs = {data.uv.min, uvMin, uvMax, data.uv.max};
-  if (holed) {
-    stops = {rect.min, middleMin, holeMin, holeMax, middleMax, rect.max};
-    uvs = {data.uv.min, uvMin, uvOf(holeMin), uvOf(holeMax), uvMax, data.uv.max};
-  }
+  const std::array<Vec2, 4> uvs = {data.uv.min, data.uv.At(before / size), data.uv.At(1.0f - after / size),
+                                   data.uv.max};
 
-  // Upright and opaque, the nine parts go as boxes, so that the opaque part of each hides what is behind it.
-  const Rect opaque =
-      holed ? Rect{} : SlicedOpaquePart(data, {rect.min, middleMin, middleMax, rect.max}, scale);
-  if (opaque.max.x > opaque.min.x && packed >> 24 == 255) {
+  // Upright and opaque, the nine parts go as boxes, so that the opaque part of each hides what is behind it;
+  // with a hole in the middle, so that the middle one can be cut. Then nothing says that it hides anything,
+  // since what is drawn in the hole may not be opaque throughout.
+  const Rect middle{glm::min(stops[1], stops[2]), glm::max(stops[1], stops[2])};
+  const bool holed = cut_ && (cut_->shape != Hole::Shape::Box || cut_->box.Overlaps(middle));
+  Rect opaque;  // in the view
+  if (!holed && IsUpright()) {
+    const Rect own = OpaquePartOf(data.frame, slices);
+    const Vec2 a(Project(own.min)), b(Project(own.max));
+    opaque = {glm::min(a, b), glm::max(a, b)};
+  }
+  if (holed || (opaque.max.x > opaque.min.x && packed >> 24 == 255)) {
+    const std::optional<Cut> cut = std::exchange(cut_, std::nullopt);
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 3; ++x) {
         const Rect part{{stops[x].x, stops[y].y}, {stops[x + 1].x, stops[y + 1].y}};
@@ -391,38 +440,36 @@ void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, 
         const Vec2 a(Project(part.min)), b(Project(part.max));
         const Rect hides{glm::max(glm::min(a, b), opaque.min), glm::min(glm::max(a, b), opaque.max)};
         const bool hidesAny = hides.max.x > hides.min.x && hides.max.y > hides.min.y;
+        if (x == 1 && y == 1 && holed) cut_ = cut;
         Patch(data, part, {{uvs[x].x, uvs[y].y}, {uvs[x + 1].x, uvs[y + 1].y}}, packed,
               hidesAny ? hides : Rect{});
+        cut_.reset();
       }
     }
+    cut_ = cut;
     return;
   }
-  static constexpr auto kWhole = GridIndices<4>(false);
-  static constexpr auto kHoled = GridIndices<6>(true);
-  const int n = holed ? 6 : 4;
-  ClipVertex* corners = list_.Stage(n * n);
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x)
-      corners[y * n + x] = {Project({stops[x].x, stops[y].y}), {uvs[x].x, uvs[y].y}, packed, EdgeOf(data)};
+  static constexpr auto kWhole = GridIndices<4>();
+  ClipVertex* corners = list_.Stage(16);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x)
+      corners[y * 4 + x] = {Project({stops[x].x, stops[y].y}), {uvs[x].x, uvs[y].y}, packed, EdgeOf(data)};
   }
-  if (const uint16_t clear = data.frame.clearSlices; clear != 0 && !holed) [[unlikely]] {
+  if (const uint16_t clear = data.frame.clearSlices; clear != 0) [[unlikely]] {
     // A frame's hollow middle would cost as much to fill as all that it frames.
     std::array<uint16_t, 9 * 6> drawn{};
     size_t count = 0;
     for (int slice = 0; slice < 9; ++slice) {
       if (clear >> slice & 1) continue;
-      std::copy_n(kWhole.first.begin() + slice * 6, 6, drawn.begin() + count);
+      std::copy_n(kWhole.begin() + slice * 6, 6, drawn.begin() + count);
       count += 6;
     }
     return Commit(data.texture, NeedsOf(data), {corners, 16}, std::span(drawn).first(count));
   }
-  const auto indices = holed ? std::span<const uint16_t>(kHoled.first.data(), kHoled.second)
-                             : std::span<const uint16_t>(kWhole.first.data(), kWhole.second);
-  Commit(data.texture, NeedsOf(data), {corners, size_t(n * n)}, indices);
+  Commit(data.texture, NeedsOf(data), {corners, 16}, kWhole);
 }
 
-void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color,
-                    const Rect& hole) {
+void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color) {
   if (!sprite || rect.Size().x <= 0 || rect.Size().y <= 0 || tileSize.x <= 0 || tileSize.y <= 0) return;
   const Sprite::Data& data = sprite.Internals();
   const uint32_t packed = Pack(color);
@@ -442,23 +489,7 @@ void Painter::Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 
         cover = Render::BandCoveredBy(corners, state_.scissor);
       }
     }
-    const Rect cut{glm::max(hole.min, rect.min), glm::min(hole.max, rect.max)};
-    if (cut.min.x >= cut.max.x || cut.min.y >= cut.max.y)
-      return Patch(data, rect, uv, packed, cover, isOpaque);
-    // What the hole leaves: below it and above it, then either side. Since what is drawn over the hole
-    // hides it, the tile still hides all that it would whole; only the first part says so, as a later one
-    // would take the parts before it for hidden.
-    const std::array<Rect, 4> parts = {Rect{rect.min, {rect.max.x, cut.min.y}},
-                                       Rect{{rect.min.x, cut.max.y}, rect.max},
-                                       Rect{{rect.min.x, cut.min.y}, {cut.min.x, cut.max.y}},
-                                       Rect{{cut.max.x, cut.min.y}, {rect.max.x, cut.max.y}}};
-    for (const Rect& part : parts) {
-      if (part.Size().x <= 0 || part.Size().y <= 0) continue;
-      const Rect partUv = {data.uv.At(from + (part.min - rect.min) / tileSize),
-                           data.uv.At(from + (part.max - rect.min) / tileSize)};
-      Patch(data, part, partUv, packed, std::exchange(cover, Rect{}), isOpaque);
-    }
-    return;
+    return Patch(data, rect, uv, packed, cover, isOpaque);
   }
 
   for (Vec2 tile(0); tile.y < to.y; ++tile.y) {
@@ -482,8 +513,6 @@ void Painter::Triangles(const Sprite& sprite, std::span<const Vertex> vertices,
     if (vertex.color != color) packed = Pack(color = vertex.color);
     *next++ = {Project(vertex.position), vertex.uv, packed, EdgeOf(data)};
   }
-  if (cut_ && vertices.size() == 4 && std::ranges::equal(indices, kQuad))
-    return CommitQuad(data.texture, NeedsOf(data), staged);
   Commit(data.texture, NeedsOf(data), {staged, next}, indices);
 }
 
@@ -502,23 +531,25 @@ void Painter::Solid(const Sprite& sprite, std::span<const SolidVertex> vertices,
   state_.depth = DrawState::Depth::Test;  // for the rest of the pass
 }
 
-void Painter::FillView(Color top, Color bottom) { FillViewPart(Render::kWholeView, top, bottom); }
-
-void Painter::FillViewPart(const Rect& part, Color top, Color bottom) {
+void Painter::FillView(Color top, Color bottom) {
   constexpr float kFarthest = 0.999999f;
-  if (part.min.x >= part.max.x || part.min.y >= part.max.y) return;
   ClipVertex* corners = list_.Stage(4);
-  corners[0] = {{part.min.x, part.min.y, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
-  corners[1] = {{part.max.x, part.min.y, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
-  corners[2] = {{part.max.x, part.max.y, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
-  corners[3] = {{part.min.x, part.max.y, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
-  Commit(nullptr, Render::kPlainFill, {corners, 4}, kQuad);
+  corners[0] = {{-1, -1, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
+  corners[1] = {{1, -1, kFarthest, 1}, {}, Pack(bottom), ClipVertex::kPlain};
+  corners[2] = {{1, 1, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
+  corners[3] = {{-1, 1, kFarthest, 1}, {}, Pack(top), ClipVertex::kPlain};
+  // Where the view lies in the drawable's space, for a box to cut: nowhere, unless it is upright.
+  Rect own;
+  if (cut_ && IsUpright() && xAxis_.x != 0 && yAxis_.y != 0) {
+    const Vec2 scale(xAxis_.x, yAxis_.y), origin(origin_);
+    own = {(Vec2(-1) - origin) / scale, (Vec2(1) - origin) / scale};
+  }
+  CommitQuad(nullptr, Render::kPlainFill, corners, own);
 }
 
 void Painter::FillView(Color top, Color bottom, const Rect& rect, const Sprite& pattern, Vec2 tileSize,
                        Vec2 offset, float strength) {
-  const bool upright = xAxis_.y == 0 && yAxis_.x == 0 && xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1 &&
-                       xAxis_.x != 0 && yAxis_.y != 0;
+  const bool upright = IsUpright() && xAxis_.x != 0 && yAxis_.y != 0;
   const bool repeats = pattern && pattern.Internals().texture && pattern.Internals().texture->Repeats();
   const Vec2 a(Project(rect.min)), b(Project(rect.max));
   const Rect shown{glm::max(glm::min(a, b), Vec2(-1)), glm::min(glm::max(a, b), Vec2(1))};
@@ -526,39 +557,37 @@ void Painter::FillView(Color top, Color bottom, const Rect& rect, const Sprite& 
     FillView(top, bottom);
     return Tiled(pattern, rect, tileSize, offset, kWhite.WithAlpha(strength));
   }
-  // The blend is cut round the part of the view that the pattern takes, which takes the blend's colours
-  // there.
-  const auto colourAt = [&](float y) { return bottom + (top - bottom) * ((y + 1) / 2); };
-  FillViewPart({{-1, -1}, {1, shown.min.y}}, colourAt(shown.min.y), bottom);
-  FillViewPart({{-1, shown.max.y}, {1, 1}}, top, colourAt(shown.max.y));
-  FillViewPart({{-1, shown.min.y}, {shown.min.x, shown.max.y}}, colourAt(shown.max.y), colourAt(shown.min.y));
-  FillViewPart({{shown.max.x, shown.min.y}, {1, shown.max.y}}, colourAt(shown.max.y), colourAt(shown.min.y));
+  // The blend leaves out the part of the view that the pattern takes, which takes the blend's colours there.
+  // The drawable's own hole is then cut from that part alone.
   const Vec2 scale(xAxis_.x, yAxis_.y), origin(origin_);
   const Vec2 from = (shown.min - origin) / scale, to = (shown.max - origin) / scale;
   const Rect part{glm::min(from, to), glm::max(from, to)};
+  const std::optional<Cut> cut = std::exchange(cut_, Cut{Hole::Shape::Box, part, {}, {}});
+  FillView(top, bottom);
+  cut_ = cut;
+  const auto colourAt = [&](float y) { return bottom + (top - bottom) * ((y + 1) / 2); };
   Patterned(part, colourAt(Project(part.max).y), colourAt(Project(part.min).y), pattern, tileSize,
             offset + (part.min - rect.min) / tileSize, strength);
 }
 
 void Painter::Patterned(const Rect& rect, Color top, Color bottom, const Sprite& pattern, Vec2 tileSize,
                         Vec2 offset, float strength) {
-  const Sprite::Data& data = pattern.Internals();
-  if (!pattern || !data.texture || !data.texture->Repeats() || rect.Size().x <= 0 || rect.Size().y <= 0 ||
-      tileSize.x <= 0 || tileSize.y <= 0) {
-    const Vertex corners[] = {{rect.At(kBottomLeft), {}, bottom},
-                              {rect.At(kBottomRight), {}, bottom},
-                              {rect.At(kTopRight), {}, top},
-                              {rect.At(kTopLeft), {}, top}};
-    Triangles(Sprite::White(), corners, kQuad);
+  const bool repeats = pattern && pattern.Internals().texture && pattern.Internals().texture->Repeats();
+  if (!repeats || rect.Size().x <= 0 || rect.Size().y <= 0 || tileSize.x <= 0 || tileSize.y <= 0) {
+    ClipVertex* corners = list_.Stage(4);
+    PutQuad(corners, rect, {}, Pack(bottom), ClipVertex::kPlain);
+    corners[2].color = corners[3].color = Pack(top);
+    CommitQuad(nullptr, Render::kPlainFill, corners, rect);
     return Tiled(pattern, rect, tileSize, offset, kWhite.WithAlpha(strength));
   }
+  const Sprite::Data& data = pattern.Internals();
   const Vec2 from = glm::fract(offset), to = from + rect.Size() / tileSize;
   ClipVertex* corners = list_.Stage(4);
   PutQuad(corners, rect, {data.uv.At(from), data.uv.At(to)}, Pack(bottom), Clamp01(strength));
   corners[2].color = corners[3].color = Pack(top);
   uint8_t needs = Render::kPatternFill | Render::kMipmaps;
   if (!IsMinified(corners, data.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
-  CommitQuad(data.texture, needs, corners);
+  CommitQuad(data.texture, needs, corners, rect);
 }
 
 void Painter::Text(const TextLayout& text, Color color) {

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/hole.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text.h"
 
@@ -43,13 +44,14 @@ class Painter {
 
   // The whole sprite over `rect`. An empty sprite draws nothing.
   void Quad(const Sprite& sprite, const Rect& rect, Color color);
-  // The same with its nine-slice borders kept, each sheet pixel of them `borderScale` units wide. What `hole`
-  // takes of the middle slice is left undrawn.
-  void Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color, const Rect& hole = {});
-  // Copies of `tileSize` that fill `rect`, shifted by `offset` tiles. Where a sheet page repeats, what `hole`
-  // takes of `rect` is left undrawn, for something opaque drawn over it.
-  void Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color,
-             const Rect& hole = {});
+  // The same with its nine-slice borders kept, each sheet pixel of them `borderScale` units wide. A hole
+  // leaves out only what it takes of the middle slice: the borders are drawn whatever it covers.
+  void Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color);
+  // Where the opaque part of a nine-sliced sprite lies as Sliced lays it over `rect`, in the same space; an
+  // empty box if it has none.
+  static Rect SlicedOpaquePart(const Sprite& sprite, const Rect& rect, float borderScale);
+  // Copies of `tileSize` that fill `rect`, shifted by `offset` tiles.
+  void Tiled(const Sprite& sprite, const Rect& rect, Vec2 tileSize, Vec2 offset, Color color);
   void Triangles(const Sprite& sprite, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
   void Text(const TextLayout& text, Color color);
   // Triangles in three dimensions, which hide whatever is drawn behind them later.
@@ -66,11 +68,14 @@ class Painter {
   void Patterned(const Rect& rect, Color top, Color bottom, const Sprite& pattern, Vec2 tileSize, Vec2 offset,
                  float strength);
 
-  // For the rest of this drawable, the upright quads that Quad, Tiled and Patterned draw keep to the outside
-  // of the ellipse that fills `oval`, in the drawable's own space, or with `inside` to its inside. They are
-  // cut as geometry, so that a round hole costs no stencil and what is left out is not filled. Both must be
-  // upright in the view; a turned quad is drawn whole, and a turned oval leaves the quads whole.
-  void CutOval(const Rect& oval, bool inside = false);
+  // For the rest of this drawable, the quads that Quad, Sliced, Tiled, Patterned and FillView draw leave out
+  // `hole`, in the drawable's own space. They are cut as geometry, so that a hole costs no stencil and what
+  // is left out is not filled. A quad cut by a box hides all that it would whole, since what is drawn over
+  // the box hides it. An oval must be upright in the view, and so must the quads that it cuts: a turned oval
+  // leaves them whole, and a turned quad is drawn whole outside an oval and not at all within one. The
+  // recorder gives each drawable its own Drawable::hole; a drawable that works its hole out as it draws can
+  // set another.
+  void LeaveOut(const Hole& hole);
 
  private:
   friend class Render::Recorder;
@@ -79,8 +84,9 @@ class Painter {
 
   glm::vec4 Project(Vec2 point) const { return xAxis_ * point.x + yAxis_ * point.y + origin_; }
   uint32_t Pack(Color color) const;
-  // The blend from `top` to `bottom` over `part` of the view.
-  void FillViewPart(const Rect& part, Color top, Color bottom);
+  bool IsUpright() const {
+    return xAxis_.y == 0 && yAxis_.x == 0 && xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1;
+  }
   void PutQuad(Render::ClipVertex* corners, const Rect& rect, const Rect& uv, uint32_t color,
                float edge) const;
   // `cover`: where, in the view, the quad hides what is behind it, if anywhere. Unless `isWhollyOpaque`, a
@@ -91,12 +97,14 @@ class Painter {
   void Meshed(const Sprite::Data& sprite, const Rect& rect, uint32_t color, const Rect& cover);
   // The view's box that the sprite's opaque part takes when drawn upright over `rect`, or an empty one.
   Rect OpaquePart(const Sprite::Data& sprite, const Rect& rect) const;
-  Rect SlicedOpaquePart(const Sprite::Data& sprite, const std::array<Vec2, 4>& stops, Vec2 scale) const;
-  // Commits four staged corners, cut to the oval if there is one.
+  // Commits four staged corners less the hole, if there is one. `own`: their box in the drawable's space,
+  // from the first corner to the third, as PutQuad lays them; with none, a box hole leaves them whole.
   void CommitQuad(const std::shared_ptr<Render::Texture>& texture, uint8_t needs, Render::ClipVertex* corners,
-                  const Rect& cover = {});
-  void CommitCut(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
-                 const std::array<Render::ClipVertex, 4>& corners, const Rect& cover);
+                  const Rect& own, const Rect& cover = {});
+  void CommitAroundBox(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
+                       const std::array<Render::ClipVertex, 4>& corners, const Rect& own, Rect cover);
+  void CommitAroundOval(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
+                        const std::array<Render::ClipVertex, 4>& corners, const Rect& cover);
   // Keeps the staged vertices, unless they are out of view.
   void Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
               std::span<const Render::ClipVertex> staged, std::span<const uint16_t> indices,
@@ -113,11 +121,12 @@ class Painter {
   bool isCover_ = false;
   std::vector<uint16_t> quadIndices_;
 
-  // In the view.
-  struct Oval {
-    Vec2 centre, radii;
-    bool inside;
+  // What this drawable's quads leave out.
+  struct Cut {
+    Hole::Shape shape;
+    Rect box;            // of a box, in the drawable's space
+    Vec2 centre, radii;  // of an oval, in the view
   };
-  std::optional<Oval> cut_;
+  std::optional<Cut> cut_;
   std::vector<uint16_t> cutIndices_;
 };

@@ -277,6 +277,8 @@ void Recorder::Paint(const Entry& entry, bool onCanvas) {
   painter_.isCover_ = &drawable == cover_;
   painter_.SetBlend(Painter::Blend::Normal);
   painter_.SetMatrix(entry.object->Matrix());
+  if (drawable.hole) [[unlikely]]
+    painter_.LeaveOut(drawable.hole);
   list_.SetSource(entry.object);
   World::Guard(drawable, [&] { drawable.Draw(painter_); });
   state.stencilBits &= ~kSpriteMaskBit;

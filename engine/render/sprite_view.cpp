@@ -25,7 +25,7 @@ void SpriteView::Draw(Painter& painter) {
   }
   if (!tiled) return Paint(painter, Owner(), sprite, color);
   const Rect own = painter.BoundsOf(sprite);
-  painter.Tiled(sprite, HasBox(Owner()) ? Owner().Box() : own, own.Size(), scroll, color, hole);
+  painter.Tiled(sprite, HasBox(Owner()) ? Owner().Box() : own, own.Size(), scroll, color);
 }
 
 Rect SpriteView::LocalBounds() const {
@@ -37,35 +37,11 @@ Rect SpriteView::LocalBounds() const {
 void SpriteMask::DrawShape(Painter& painter) const { Paint(painter, Owner(), sprite, kWhite); }
 
 void Gradient::Draw(Painter& painter) {
-  if (!HasBox(Owner()) && pattern && patternBox.Size().x > 0 && patternBox.Size().y > 0) {
-    return painter.FillView(top * color, bottom * color, patternBox, pattern,
-                            painter.BoundsOf(pattern).Size(), patternScroll, patternStrength);
-  }
-  if (!HasBox(Owner())) return painter.FillView(top * color, bottom * color);
-  const Rect& box = Owner().Box();
-  if (roundHole.Size().x > 0 && roundHole.Size().y > 0) painter.CutOval(roundHole);
-  const Rect cut{glm::max(hole.min, box.min), glm::min(hole.max, box.max)};
-  if (cut.min.x >= cut.max.x || cut.min.y >= cut.max.y) return DrawPart(painter, box, box);
-  // Below the hole and above it, then either side.
-  DrawPart(painter, box, {box.min, {box.max.x, cut.min.y}});
-  DrawPart(painter, box, {{box.min.x, cut.max.y}, box.max});
-  DrawPart(painter, box, {{box.min.x, cut.min.y}, {cut.min.x, cut.max.y}});
-  DrawPart(painter, box, {{cut.max.x, cut.min.y}, {box.max.x, cut.max.y}});
-}
-
-void Gradient::DrawPart(Painter& painter, const Rect& box, const Rect& part) const {
-  if (part.Size().x <= 0 || part.Size().y <= 0) return;
-  const Color low = Lerp(bottom, top, (part.min.y - box.min.y) / box.Size().y) * color;
-  const Color high = Lerp(bottom, top, (part.max.y - box.min.y) / box.Size().y) * color;
-  if (pattern) {
-    const Vec2 tile = painter.BoundsOf(pattern).Size();
-    return painter.Patterned(part, high, low, pattern, tile, patternScroll + (part.min - box.min) / tile,
-                             patternStrength);
-  }
-  const Vertex corners[] = {{part.At(kBottomLeft), {}, low},
-                            {part.At(kBottomRight), {}, low},
-                            {part.At(kTopRight), {}, high},
-                            {part.At(kTopLeft), {}, high}};
-  constexpr uint16_t kIndices[] = {0, 1, 2, 0, 2, 3};
-  painter.Triangles(Sprite::White(), corners, kIndices);
+  const Color high = top * color, low = bottom * color;
+  const Vec2 tile = pattern ? painter.BoundsOf(pattern).Size() : Vec2(0);
+  if (HasBox(Owner()))
+    return painter.Patterned(Owner().Box(), high, low, pattern, tile, patternScroll, patternStrength);
+  if (pattern && patternBox.Size().x > 0 && patternBox.Size().y > 0)
+    return painter.FillView(high, low, patternBox, pattern, tile, patternScroll, patternStrength);
+  painter.FillView(high, low);
 }

@@ -16,9 +16,6 @@ class SpriteView : public DrawableOf<SpriteView> {
   bool additive = false;
   bool tiled = false;
   Vec2 scroll{0};  // in tiles
-  // With `tiled`, in its object's space: where it need not be drawn, since something opaque drawn over it
-  // hides it there.
-  Rect hole{};
 
   void Draw(Painter& painter) override;
   Rect LocalBounds() const override;
@@ -49,15 +46,6 @@ class Gradient : public DrawableOf<Gradient> {
   Vec2 patternScroll{0};
   // With no box, the part of the view that the pattern lies over, in the object's space: nowhere if empty.
   Rect patternBox;
-  // Over a box, in its object's space: where it need not be drawn, since something opaque drawn over it
-  // hides it there.
-  Rect hole{};
-  // With a box, a round hole in it: the ellipse that fills this, in the same space, is left undrawn.
-  Rect roundHole{};
 
   void Draw(Painter& painter) override;
-
- private:
-  // The part of the blend over `box` that lies within `part`.
-  void DrawPart(Painter& painter, const Rect& box, const Rect& part) const;
 };

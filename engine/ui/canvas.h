@@ -42,7 +42,7 @@ class Mask : public Component {
   bool toImage;
   bool inverted = false;  // shows what lies outside instead, and leaves the pointer alone
   Ref<Image> shape;       // stands in for the Image here, so that the shape can move on its own
-  // False where what it holds keeps to the shape by itself, as Painter::CutOval does: the shape then only
+  // False where what it holds keeps to the shape by itself, as Painter::LeaveOut does: the shape then only
   // tells the renderer where what lies behind shows, and costs no stencil.
   bool stamps = true;
 };

@@ -84,31 +84,10 @@ Rect Image::OpaquePart() const {
   const Baked::Sprite& frame = sprite.Internals().frame;
   const Rect rect = LocalBounds();
   if (frame.opaque.max.x <= frame.opaque.min.x || rect.Size().x <= 0 || rect.Size().y <= 0) return {};
+  if (sprite.IsSliced()) return Painter::SlicedOpaquePart(sprite, rect, borderScale);
   const Vec2 size = frame.bounds.Size();
-  if (!sprite.IsSliced()) {
-    return {rect.At((frame.opaque.min - frame.bounds.min) / size),
-            rect.At((frame.opaque.max - frame.bounds.min) / size)};
-  }
-  // Where a sheet pixel lands as Painter::Sliced lays the slices out: the borders at their scale, the middle
-  // stretched between them.
-  const Baked::Borders& borders = frame.borders;
-  const Vec2 before(borders.left, borders.bottom), after(borders.right, borders.top);
-  const Vec2 room = rect.Size() / glm::max(before + after, 1e-6f);
-  const float scale = std::min({borderScale, room.x, room.y});
-  const Vec2 middleMin = rect.min + before * scale, middleMax = rect.max - after * scale;
-  const auto at = [&](Vec2 pixel) {
-    const Vec2 from = pixel - frame.bounds.min;
-    Vec2 placed;
-    for (int axis = 0; axis < 2; ++axis) {
-      const float middle = size[axis] - before[axis] - after[axis];
-      placed[axis] = from[axis] <= before[axis] ? rect.min[axis] + from[axis] * scale
-                     : from[axis] >= size[axis] - after[axis]
-                         ? rect.max[axis] - (size[axis] - from[axis]) * scale
-                         : Lerp(middleMin[axis], middleMax[axis], (from[axis] - before[axis]) / middle);
-    }
-    return placed;
-  };
-  return {at(frame.opaque.min), at(frame.opaque.max)};
+  return {rect.At((frame.opaque.min - frame.bounds.min) / size),
+          rect.At((frame.opaque.max - frame.bounds.min) / size)};
 }
 
 void Image::Draw(Painter& painter) {
@@ -129,8 +108,7 @@ void Image::Draw(Painter& painter) {
   if (!sweeps) {
     if (fit == Fit::Tile) return painter.Tiled(sprite, shown, sprite.PixelBounds().Size(), scroll, color);
     // A sliced bar is made shorter instead of being cut, so that it keeps both its ends.
-    if (fit == Fit::Stretch && sprite.IsSliced())
-      return painter.Sliced(sprite, shown, borderScale, color, hole);
+    if (fit == Fit::Stretch && sprite.IsSliced()) return painter.Sliced(sprite, shown, borderScale, color);
     if (shown == whole) return painter.Quad(sprite, whole, color);
   }
 

@@ -22,9 +22,6 @@ class Image : public DrawableOf<Image> {
   FillFrom fillFrom = FillFrom::Left;
   float borderScale = 1;
   Vec2 scroll{0};  // in tiles
-  // Of a nine-sliced image, in its object's space: where its middle need not be drawn, since its sprite is
-  // empty there or something opaque drawn over it hides it.
-  Rect hole{};
 
   // Gives the object the sprite's own size, and its pivot unless one was chosen.
   Image& SizeToSprite();

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <functional>
 #include <limits>
 
 #include "engine/content/baked.h"
@@ -285,7 +286,7 @@ TEST_F(RenderTest, ThePartsOfASlicedSpriteHideTogetherWhatNoneHidesAlone) {
 TEST_F(RenderTest, ARoundHoleInABlendIsLeftOutOfItsGeometryAndItsFill) {
   Panel(canvas, {0, 0}, kRed, 700);
   auto& blend = canvas.Add("wall").Stretch().With<Gradient>(kBlue, kGreen);
-  blend.roundHole = Rect::Around({100, -50}, {300, 200});
+  blend.hole = Hole::Oval(Rect::Around({100, -50}, {300, 200}));
   const float screen = Screen::Size().x * Screen::Size().y;
   for (const bool isPatterned : {false, true}) {
     blend.pattern = isPatterned ? Sprite("screens/doodles") : Sprite();
@@ -425,7 +426,7 @@ TEST_F(RenderTest, ABlendLeftOutWhereASlicedPanelIsOpaqueLooksTheSame) {
 
   const Rect opaque = panel.OpaquePart();
   const Vec2 at = Vec2(panel.Owner().Position());
-  wall.hole = {opaque.min + at, opaque.max + at};
+  wall.hole = Rect{opaque.min + at, opaque.max + at};
   const float holeArea = opaque.Size().x * opaque.Size().y;
   ASSERT_GT(holeArea, 0.5f * 420 * 300) << "most of a panel is opaque";
   Draw();
@@ -791,6 +792,48 @@ TEST_F(RenderTest, AHoleInASlicedImageLeavesOutOnlyWhatItTakesOfTheMiddle) {
   Draw();
   EXPECT_THAT(At(0, 0), Is(kBlack));
   EXPECT_THAT(At(0, 195), Is(border)) << "a hole past the middle leaves the borders";
+}
+
+// Whatever a drawable draws its quads with, a box hole under something opaque drawn over it looks the same
+// and leaves the hole's area unfilled; with the cover gone, the hole shows what is behind.
+TEST_F(RenderTest, EveryKindOfDrawableLeavesItsHoleOutOfItsQuadsAndTheirFill) {
+  const Rect hole = Rect::Around({50, -40}, {200, 120});
+  const float holeFill = 200.0f * 120 / (Screen::Size().x * Screen::Size().y);
+  using Add = std::function<Drawable&(Object&)>;
+  const std::pair<const char*, Add> kinds[] = {
+      {"a plain image", [](Object& at) -> Drawable& { return at.With<Image>().Tint(kGreen); }},
+      {"a sprite", [](Object& at) -> Drawable& { return at.With<Image>("screens/doodles"); }},
+      {"a sliced image", [](Object& at) -> Drawable& { return at.With<Image>("ui/panel"); }},
+      {"tiles",
+       [](Object& at) -> Drawable& {
+         auto& tiles = at.With<SpriteView>("screens/doodles");
+         tiles.tiled = true;
+         return tiles;
+       }},
+      {"a blend", [](Object& at) -> Drawable& { return at.With<Gradient>(kBlue, kGreen); }},
+      {"a patterned blend",
+       [](Object& at) -> Drawable& {
+         auto& blend = at.With<Gradient>(kBlue, kGreen);
+         blend.pattern = Sprite("screens/doodles");
+         blend.patternStrength = 0.5f;
+         return blend;
+       }},
+  };
+  for (const auto& [kind, add] : kinds) {
+    Drawable& drawable = add(canvas.Add(kind).At(30, 20).Size(600, 500));
+    Image& cover = canvas.Add("cover").Size(hole.Size()).At(hole.Centre()).With<Image>().Tint(kRed);
+    Draw();
+    const Picture whole = picture;
+    const float wholeFill = Renderer::Fill();
+    drawable.hole = Rect{hole.min - Vec2(30, 20), hole.max - Vec2(30, 20)};
+    Draw();
+    EXPECT_EQ(Differing(whole, picture), 0) << kind;
+    EXPECT_NEAR(wholeFill - Renderer::Fill(), holeFill, 1e-4f) << kind;
+    cover.Owner().SetActive(false);
+    Draw();
+    EXPECT_THAT(At(50, -40), Is(kBlack)) << kind;
+    drawable.Owner().SetActive(false);
+  }
 }
 
 // A bar that runs off both sides of the view fills only the part of it that the view shows.
