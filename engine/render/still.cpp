@@ -16,3 +16,10 @@ void Still::Draw(Painter& painter) {
   // show through: the same pixels as the dimmer over the live scene, for the fill of one layer.
   painter.Quad(picture_, LocalBounds(), kWhite.WithAlpha(1 - color.a));
 }
+
+void UnderStill::Tint() {
+  Drawable* drawable = Owner().Get<Drawable>();
+  if (!drawable || !still_) return;
+  const Color dim = still_->color;
+  drawable->color = Lerp(kWhite, dim.WithAlpha(1), dim.a);
+}

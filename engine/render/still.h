@@ -26,5 +26,21 @@ class Still : public DrawableOf<Still> {
   Sprite picture_;
 };
 
+// Tints its object's drawable, drawn over a Still's picture, each frame as the Still's dimmer would dim it
+// from over it: for what moves and so cannot be in the picture, such as a burst as the screen opens. Exact
+// for white, close for the rest; the drawable's own colour is lost.
+class UnderStill : public Component {
+ public:
+  explicit UnderStill(Still& still) : still_(still) {}
+
+  void OnCreate() override { Tint(); }
+  void OnLateFrame() override { Tint(); }
+
+ private:
+  void Tint();
+
+  Ref<Still> still_;
+};
+
 // Leaves its object and all under it out of the pictures that Stills show, as a level's HUD is.
 class NotInStill : public Component {};

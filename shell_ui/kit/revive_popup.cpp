@@ -1,7 +1,9 @@
 #include "shell_ui/kit/revive_popup.h"
 
 #include "engine/engine.h"
+#include "shell_ui/kit/level_kit.h"
 #include "shell_ui/style.h"
+#include "shell_ui/ui_game_lose.h"
 
 namespace Pelquin {
 
@@ -40,10 +42,10 @@ void RevivePopup::StopCountdown() {
   Animate(imgCountdownFill).Kill();
 }
 
-bool RevivePopup::Close() {
+bool RevivePopup::Close(bool isShowAni) {
   if (!isShow) return false;
   StopCountdown();
-  Show(false, true);
+  Show(false, isShowAni);
   return true;
 }
 
@@ -52,6 +54,11 @@ void RevivePopup::HandOver(Component& next) {
   for (Still* still : next.Owner().AllBelow<Still>()) {
     if (TweenPlayer* opening = still->Owner().Get<TweenPlayer>()) opening->Get().Complete();
   }
+}
+
+void RevivePopup::HandOverToLoss(const LevelKit& kit) {
+  if (kit.uIGameLose && kit.uIGameLose->Owner().IsActive()) return HandOver(*kit.uIGameLose);
+  if (kit.uILoseNormal && kit.uILoseNormal->Owner().IsActive()) HandOver(*kit.uILoseNormal);
 }
 
 Routine RevivePopup::Countdown(std::function<void()> onTimeUp, float secondsAtZero) {

@@ -10,6 +10,8 @@
 
 namespace Pelquin {
 
+class LevelKit;
+
 // Offers to carry on after a loss. A game's popup derives from it and binds the two buttons.
 class RevivePopup : public UICanvas {
  public:
@@ -24,12 +26,15 @@ class RevivePopup : public UICanvas {
   // Counts down from five on a ring round the picture. Without it the offer stands until it is answered.
   void StartCountdown(std::function<void()> onTimeUp, float secondsAtZero = 0);
   void StopCountdown();
-  // Stops the countdown and closes the offer. False when it was answered already, or has run out.
-  bool Close();
+  // Stops the countdown and closes the offer. False when it was answered already, or has run out. An offer
+  // that lies under the screen that follows it closes at once, lest that one's still picture hold it.
+  bool Close(bool isShowAni = true);
   // For a close into `next`, a screen just opened that dims all as this one does: this one's dimmer goes
   // at once, and the next one's stands at its full strength from the first frame, so that no frame dims the
   // screen twice and it grows no lighter between the two.
   void HandOver(Component& next);
+  // The same into whichever of the kit's lose screens has just opened.
+  void HandOverToLoss(const LevelKit& kit);
 
  private:
   Routine Countdown(std::function<void()> onTimeUp, float secondsAtZero);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/game_manager.h"
+#include "engine/render/still.h"
 #include "shell_ui/kit/level_kit.h"
 #include "shell_ui/kit/side_menu.h"
 
@@ -76,6 +77,26 @@ void Player::AwaitLose(float seconds) {
 }
 
 void Player::AwaitDecided(std::string_view what, float seconds) { Await(what, IsDecided, seconds); }
+
+void Player::ClickAndExpectDimmedOnce(std::string_view button, std::string_view from, std::string_view to,
+                                      int frames) {
+  const auto dimmerOf = [](std::string_view screen) { return Find(fmt::format("{}/dimmer", screen)); };
+  ASSERT_TRUE(dimmerOf(from)) << from << " dims nothing";
+  float dimmest = dimmerOf(from)->Get<Still>()->color.a;
+  ClickWhenReady(button);
+  for (int frame = 0; frame < frames; ++frame) {
+    const Object* shown[] = {dimmerOf(from), dimmerOf(to)};
+    EXPECT_NE(shown[0] != nullptr, shown[1] != nullptr) << "frame " << frame;
+    for (const Object* dimmer : shown) {
+      if (!dimmer) continue;
+      const float alpha = dimmer->Get<Still>()->color.a;
+      EXPECT_GE(alpha, dimmest - 1e-3f) << dimmer->Path() << ", frame " << frame;
+      dimmest = std::max(dimmest, alpha);
+    }
+    if (frame == 8) Snap("giving-way");
+    Frames(1);
+  }
+}
 
 std::set<std::string> ButtonsUnderAds() {
   std::set<std::string> paths;

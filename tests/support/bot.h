@@ -41,6 +41,11 @@ class Player : public GameDriver {
   // Runs until the level's kit has its result (IsDecided), and throws, saying `what` it waited for, if that
   // does not come.
   void AwaitDecided(std::string_view what, float seconds = 10);
+
+  // For a screen that gives way to another that dims all as it does, at a click on `button`: over the next
+  // `frames` frames, the dimmer of exactly one of the two shows in each, and the screen grows no lighter.
+  void ClickAndExpectDimmedOnce(std::string_view button, std::string_view from, std::string_view to,
+                                int frames = 60);
 };
 
 // The paths of the buttons that a banner or the rectangle keeps a finger from, wholly or in part.

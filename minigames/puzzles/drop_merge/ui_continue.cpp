@@ -19,9 +19,11 @@ void UIContinue::OnClickBtnContinue() {
   PelquinAdManager::ShowAdsReward(*this, onRewarded, FruitsManager::Ins()->Names().reviveAd);
 }
 
+// The lose screen stands in front of the offer.
 void UIContinue::OnClickBtnNoThanks() {
-  Show(false, false);
+  if (!Close(false)) return;
   FruitsManager::Ins()->GiveUp();
+  HandOverToLoss(*FruitsManager::Ins()->kit);
 }
 
 UIContinue& AddContinuePopup(Object& canvas) {

@@ -176,15 +176,14 @@ void UIManager::OnLevelCompleted() {
   sequence_ = Start(EndSequence());
 }
 
-// The level stands still under the panel's dimmer, and the burst goes off between the two, dimmed by it as
-// it would be from under it.
+// The level stands still under the panel's dimmer, and the burst goes off between the two, looking as it
+// would from under it.
 void UIManager::Burst(Object& panel) {
-  const Still* dimmer = panel.GetBelow<Still>(Object::Among::All);
+  Still* dimmer = panel.GetBelow<Still>(Object::Among::All);
   Particles* effect = Spawn(_winEffect, panel).Get<Particles>();
   if (!dimmer || !effect) return;
   effect->Owner().SetSiblingIndex(dimmer->Owner().SiblingIndex() + 1);
-  const Color dim = dimmer->color;
-  effect->color = Lerp(kWhite, dim.WithAlpha(1), dim.a);
+  effect->Owner().With<UnderStill>(*dimmer);
 }
 
 // The tube of the last pour is still on its way home as the panel opens over the level, which stands still

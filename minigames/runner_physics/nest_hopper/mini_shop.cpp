@@ -2,6 +2,7 @@
 
 #include "core/sound_manager.h"
 #include "engine/engine.h"
+#include "engine/render/sunburst.h"
 #include "services/ads/ad_manager.h"
 #include "shell_ui/style.h"
 
@@ -129,7 +130,7 @@ MiniShop& AddMiniShop(Object& object, const D_MiniShop& dataShop, const D_SkinIn
   window.With<Image>("ui/rounded").Tint(Color::Hex(0xbdeaff));
   Object& rays = window.Add("rays").At(0, -10).Size(520, 520);
   auto& glow = rays.With<GodColor>();
-  glow._iconGod = rays.With<Image>("ui/rays");
+  glow._iconGod = rays.With<Sunburst>("ui/rays");
   glow._listColorGod = {kWhite, Color::Hex(0xffe28a), Color::Hex(0xffc4e0), Color::Hex(0xc9f7b0)};
   rays.With<Idle>(Idle::Motion{.spin = 14});
   shop.scrollBar = window.With<ScrollView>(ScrollView::Axis::Horizontal);

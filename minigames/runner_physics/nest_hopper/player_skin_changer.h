@@ -33,7 +33,7 @@ PlayerSkinChanger& AddFigure(Object& object, const D_SkinInfoScreamChicken& data
 class GodColor : public Component {
  public:
   std::vector<Color> _listColorGod;
-  Ref<Image> _iconGod;
+  Ref<Drawable> _iconGod;
 
   void OnFrame() override;
 

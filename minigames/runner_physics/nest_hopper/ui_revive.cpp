@@ -2,7 +2,6 @@
 
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "services/ads/pelquin_ad_manager.h"
-#include "shell_ui/ui_game_lose.h"
 
 namespace Glimer::Minigame::HoriEndless {
 namespace {
@@ -43,7 +42,7 @@ void UiRevive::OnVideoReward() {
 void UiRevive::OnClickBtnNoThanks() {
   if (!Close()) return;
   levelManager->ShowUiEndgame(LevelResult::Lose);
-  if (levelManager->kit && levelManager->kit->uILoseNormal) HandOver(*levelManager->kit->uILoseNormal);
+  if (levelManager->kit) HandOverToLoss(*levelManager->kit);
 }
 
 UiRevive& AddUiRevive(Object& canvas) {

@@ -184,8 +184,11 @@ void UiRevive::OnVideoReward() {
   if (Close()) levelManager->Revive();
 }
 
+// The lose screen stands in front of the offer.
 void UiRevive::OnClickBtnNoThanks() {
-  if (Close()) levelManager->ShowUiEndgame(LevelResult::Lose);
+  if (!Close(false)) return;
+  levelManager->ShowUiEndgame(LevelResult::Lose);
+  HandOverToLoss(*levelManager->kit);
 }
 
 // The level

@@ -98,6 +98,9 @@ void DoReMiManager::OnCreate() {
     SoundManager::Instance()->PlaySoundButton();
   });
   btnCloseTut->clicked.Add(*this, &DoReMiManager::CloseTut);
+  uIChooseModeDoReMi->OnClose.Add(*this, [this] {
+    if (std::exchange(isTutDue_, false)) ShowTut();
+  });
   btnBackChoose->clicked.Add(*this, &DoReMiManager::BackChoose);
   kit->Begin();
   switch (Store::GetInt(Utilities::Helper::kIsPlayingKey)) {
@@ -253,10 +256,19 @@ void DoReMiManager::SetLevelNormalVoice(int lvl) {
 
 void DoReMiManager::OpenTut() {
   objTapToPlay->SetActive(false);  // before the still under the tutorial is taken
-  objTut->SetActive(true);
-  tutDoreMi->Init();
   gameState = GameState::END_GAME;
   squereMove->StopSoundLoop();
+  // Opened behind the choice as it closes, it would dim the screen a second time.
+  if (uIChooseModeDoReMi->Owner().IsActive()) {
+    isTutDue_ = true;
+  } else {
+    ShowTut();
+  }
+}
+
+void DoReMiManager::ShowTut() {
+  objTut->SetActive(true);
+  tutDoreMi->Init();
 }
 
 void DoReMiManager::CloseTut() {

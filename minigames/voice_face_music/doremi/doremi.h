@@ -113,6 +113,8 @@ class DoReMiManager : public Component {
   static int GetLevelNormalVoice();
   void SetLevelNormal(int lvl);
   void SetLevelNormalVoice(int lvl);
+  // Over the mode choice, which is closing as it is asked for, the tutorial comes up once the choice has
+  // gone.
   void OpenTut();
   void ChangeMapFollowLevel(int lvl);
   void ResetMap();
@@ -125,12 +127,15 @@ class DoReMiManager : public Component {
 
  private:
   void Init(int lvl, const char* prompt);
+  void ShowTut();
   void BuildMap(int lvl);
   void StartCheck();
   void UpdateInGame();
   void CloseTut();
   void BackChoose();
   bool HearsAMicrophone() const { return squereMove->microInput->IsRecording(); }
+
+  bool isTutDue_ = false;  // asked for while the mode choice closes
 };
 
 }  // namespace Pelquin::DoReMi

@@ -687,6 +687,25 @@ TEST_F(RenderTest, AStillStandsInForWhatLiesUnderAScreenWithTheSamePixelsForOneL
   ad.Destroy();
 }
 
+// What moves over a still's picture looks, with UnderStill, as it would from under the dimmer, as that fades.
+TEST_F(RenderTest, UnderStillHasWhatMovesOverThePictureLookDimmedByIt) {
+  Panel(canvas, {0, 240}, kGreen, 540);
+  Object& screen = scene.Add("screen").With<Canvas>(10).Owner().Add("popup").Stretch();
+  Still& dimmer = screen.Add("dimmer").Stretch().With<Still>(Color{0.2f, 0.1f, 0.4f, 0.6f});
+  Image& spark = Panel(screen, {100, 240}, kWhite, 40);
+  Draw();
+  dimmer.Show(Renderer::CaptureGame(&screen));
+  Draw();
+  EXPECT_THAT(At(100, 240), Is(kWhite));
+  spark.Owner().With<UnderStill>(dimmer);
+  for (const float alpha : {0.6f, 0.3f}) {
+    dimmer.color.a = alpha;
+    Draw();
+    EXPECT_THAT(At(100, 240), Is(Lerp(kWhite, Color{0.2f, 0.1f, 0.4f}, alpha))) << alpha;
+    EXPECT_THAT(At(-100, 240), Is(Lerp(kGreen, Color{0.2f, 0.1f, 0.4f}, alpha))) << alpha;
+  }
+}
+
 // A screen over live play keeps the HUD in its still, and a prompt of the device's own what the device lays
 // under it, such as a banner, but not what it lays over it.
 TEST_F(RenderTest, AStillOverPlayHoldsTheHudAndAPromptWhatTheDeviceLaysUnderIt) {

@@ -516,12 +516,14 @@ TEST(DropMerge, AFullJarIsRevivedOnceAndThenLost) {
   EXPECT_EQ(Store::GetInt("HighBrainrotMaker2"), Game().scoreNow);
 }
 
+// The lose screen takes over the offer's dimming.
 TEST(DropMerge, RefusingTheReviveClearsTheStoredGame) {
   Player player;
   Resume(player, {{11, -3.2f, -4.5f}, {11, 3.2f, -2.5f}, {11, -3.2f, 2.5f}, {11, 3.2f, 5}, {10, 0, 10}});
   EXPECT_FALSE(Game().isDoneGame);
-  player.ClickWhenReady("UIContinue/btnNoThanks");
-  player.AwaitLose();
+  player.Await("the offer", [] { return Player::IsShowing("UIContinue"); });
+  player.ClickAndExpectDimmedOnce("UIContinue/btnNoThanks", "UIContinue", "UILoseNormal");
+  EXPECT_FALSE(Player::IsShowing("UIContinue"));
   EXPECT_EQ(Store::GetInt("numFruits1"), 0);
 }
 

@@ -1,4 +1,6 @@
+#include "engine/render/renderer.h"
 #include "engine/render/still.h"
+#include "engine/render/sunburst.h"
 #include "minigames/runner_physics/nest_hopper/level_map.h"
 #include "minigames/runner_physics/nest_hopper/platform_level_manager.h"
 #include "minigames/runner_physics/nest_hopper/ui_choose_control.h"
@@ -240,15 +242,9 @@ TEST(ScreamChicken, GivingUpNeverDimsTheScreenTwice) {
   StartMap(player, TAP, 1);
   Blunder(player);
   player.Wait(0.6f);
-  EXPECT_TRUE(Player::IsShowing("UiRevive/dimmer"));
-  player.ClickWhenReady("UiRevive/btnNoThanks");
-  ASSERT_TRUE(Player::IsShowing("UILoseNormal"));
+  player.ClickAndExpectDimmedOnce("UiRevive/btnNoThanks", "UiRevive", "UILoseNormal");
   const Still& dimmer = *Level().kit->uILoseNormal->Owner().GetBelow<Still>();
   EXPECT_NEAR(dimmer.color.a, 0.8f, 1e-3f);
-  for (int frame = 0; frame < 60; ++frame) {
-    EXPECT_FALSE(Player::IsShowing("UiRevive/dimmer") && Player::IsShowing("UILoseNormal/dimmer")) << frame;
-    player.Frames(1);
-  }
   EXPECT_FALSE(Player::IsShowing("UiRevive"));
 }
 
@@ -264,6 +260,21 @@ TEST(ScreamChicken, TheOfferRunsOutAndALateRewardDoesNotRestartTheRun) {
   EXPECT_TRUE(Player::IsShowing("UILoseNormal"));
   Level().uiRevive->OnVideoReward();
   EXPECT_TRUE(Level().isEndgame);
+}
+
+// The choice's panel is left out where the shop's window hides it, and the shop's rays are beams.
+TEST(ScreamChicken, TheControlChoiceDrawsNothingThatItHides) {
+  Player player;
+  player.Level(LVL_SCREAMCHICKEN, TypeLevelPlay::NORMAL);
+  player.Await("the choice", [] { return Player::IsShowing("UIChooseControl"); });
+  player.Wait(1);
+  EXPECT_TRUE(Player::Get("UIChooseControl/panel/miniShop/scrollBar/rays").Get<Sunburst>());
+  const float fill = Renderer::Fill();
+  Image& panel = *Player::Get("UIChooseControl/panel").Get<Image>();
+  const Rect hole = std::exchange(panel.hole, {});
+  EXPECT_GT(hole.Size().x * hole.Size().y, 800 * 400);
+  player.Frames(1);
+  EXPECT_LT(fill, Renderer::Fill() - 0.15f) << "the window's area, less its rounded corners";
 }
 
 TEST(ScreamChicken, ADeathBeforeAnyPlatformRevivesAtTheSpawnPoint) {

@@ -160,6 +160,14 @@ TEST_F(StickBridgeGame, AQuickTapFallsAndNoThanksOrTheCountdownOpensOneLoseScree
   }
 }
 
+TEST_F(StickBridgeGame, GivingUpHandsTheDimmingOverToTheLoseScreen) {
+  Open();
+  TapAndFall(player);
+  player.Wait(0.6f);
+  player.ClickAndExpectDimmedOnce("UiRevive/btnNoThanks", "UiRevive", "UILoseNormal");
+  EXPECT_FALSE(Player::IsShowing("UiRevive"));
+}
+
 TEST_F(StickBridgeGame, AFallThatComesToRestStillEnds) {
   Open();
   // A ledge in the chasm, just below the edge, catches the hero.

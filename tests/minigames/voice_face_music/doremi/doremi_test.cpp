@@ -51,6 +51,7 @@ void EnterMode(Player& player, bool voice, bool allow = true) {
   }
   player.ClickWhenReady(voice ? "BtnVoice" : "BtnTapTap");
   if (voice) player.AnswerPermission(allow);
+  if (allow) player.Await("the choice gone", [] { return !Player::IsShowing("UIChooseModeDoReMi"); });
 panels:
   if (Player::IsShowing("objTut")) {
     player.Wait(1);
@@ -141,7 +142,7 @@ TEST(DoReMi, TapModeTeachesThenRemembersTheModeAndTheLevel) {
   EXPECT_TRUE(Player::IsShowing("UIChooseModeDoReMi"));
   player.Snap("modes");
   player.ClickWhenReady("BtnTapTap");
-  EXPECT_TRUE(Player::IsShowing("objTut"));
+  player.Await("the tutorial", [] { return Player::IsShowing("objTut"); });
   player.Wait(1.2f);
   player.Snap("tutorial");
   player.ClickWhenReady("btnCloseTut");
@@ -153,7 +154,7 @@ TEST(DoReMi, TapModeTeachesThenRemembersTheModeAndTheLevel) {
   player.Wait(1.4f);
   player.Snap("play");
   TapToTheFinish(player);
-  EXPECT_EQ(Ball().numSoSanh, 4) << "the three shapes of the first track";
+  EXPECT_EQ(Ball().numSoSanh, 5) << "the four shapes of the first track";
   EXPECT_FALSE(Player::IsShowing("objTutTap"));
   player.AwaitWin();
   player.Snap("end");
@@ -166,6 +167,15 @@ TEST(DoReMi, TapModeTeachesThenRemembersTheModeAndTheLevel) {
   EXPECT_FALSE(Player::IsShowing("UIChooseModeDoReMi"));
   EXPECT_FALSE(Player::IsShowing("objTut"));
   EXPECT_EQ(Player::TextOf("txtLevelNum"), "LEVEL 2");
+}
+
+// The tutorial comes up as the choice's close ends.
+TEST(DoReMi, TheTutorialTakesOverFromTheClosingChoice) {
+  Player player;
+  Load(player);
+  player.ClickAndExpectDimmedOnce("BtnTapTap", "UIChooseModeDoReMi", "objTut");
+  EXPECT_TRUE(Player::IsShowing("objTut"));
+  EXPECT_FALSE(Player::IsShowing("UIChooseModeDoReMi"));
 }
 
 TEST(DoReMi, EveryTrackEndsAtAFinishThatCannotBeMissed) {
