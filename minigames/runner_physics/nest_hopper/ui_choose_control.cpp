@@ -90,8 +90,8 @@ UIChooseControl& AddChooseControl(Object& canvas, const D_MiniShop& dataShop,
   const Object& window = popup.miniShop->scrollBar->Owner();
   constexpr float kInset = 13;
   const Rect box = window.Box();
-  back.hole = {panel.ToLocal(window.ToWorld(box.min + kInset)),
-               panel.ToLocal(window.ToWorld(box.max - kInset))};
+  back.hole =
+      Rect{panel.ToLocal(window.ToWorld(box.min + kInset)), panel.ToLocal(window.ToWorld(box.max - kInset))};
 
   panel.Add("txtQuestion").At(0, -262).With<Label>("How do you want to play?", Plain(62));
   popup.btnVoice = TextButton(panel.Add("btnVoice").At(-220, -440), "VOICE", Hue::Red, {420, 190}, "ui/mic");

@@ -271,7 +271,7 @@ TEST(ScreamChicken, TheControlChoiceDrawsNothingThatItHides) {
   EXPECT_TRUE(Player::Get("UIChooseControl/panel/miniShop/scrollBar/rays").Get<Sunburst>());
   const float fill = Renderer::Fill();
   Image& panel = *Player::Get("UIChooseControl/panel").Get<Image>();
-  const Rect hole = std::exchange(panel.hole, {});
+  const Rect hole = std::exchange(panel.hole, {}).rect;
   EXPECT_GT(hole.Size().x * hole.Size().y, 800 * 400);
   player.Frames(1);
   EXPECT_LT(fill, Renderer::Fill() - 0.15f) << "the window's area, less its rounded corners";
