@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/float4.h"
 #include "engine/render/texture.h"
 #include "engine/render/typeface.h"
 
@@ -71,6 +72,16 @@ bool IsSmall(const std::array<ClipVertex, 4>& quad) {
   yAxis_ = viewProjection_ * matrix[1];
   zAxis_ = viewProjection_ * matrix[2];
   origin_ = viewProjection_ * matrix[3];
+  // A plane that faces a perspective eye has the same w all over. Divided through by it, which leaves every
+  // point where it was, its quads are upright boxes as under a flat camera, and its opaque parts hide.
+  if (xAxis_.w == 0 && yAxis_.w == 0 && origin_.w > 0 && origin_.w != 1) [[unlikely]] {
+    const float w = origin_.w;
+    xAxis_ /= w;
+    yAxis_ /= w;
+    zAxis_ /= w;
+    origin_ /= w;
+    origin_.w = 1;
+  }
 }
 
 uint32_t Painter::Pack(Color color) const {
@@ -84,12 +95,13 @@ uint32_t Painter::Pack(Color color) const {
 
 void Painter::PutQuad(ClipVertex* corners, const Rect& rect, const Rect& uv, uint32_t color,
                       float edge) const {
-  const glm::vec4 left = xAxis_ * rect.min.x + origin_, right = xAxis_ * rect.max.x + origin_;
-  const glm::vec4 bottom = yAxis_ * rect.min.y, top = yAxis_ * rect.max.y;
-  corners[0] = {left + bottom, uv.min, color, edge};
-  corners[1] = {right + bottom, {uv.max.x, uv.min.y}, color, edge};
-  corners[2] = {right + top, uv.max, color, edge};
-  corners[3] = {left + top, {uv.min.x, uv.max.y}, color, edge};
+  const Float4 x = ToFloat4(xAxis_), y = ToFloat4(yAxis_), origin = ToFloat4(origin_);
+  const Float4 left = x * rect.min.x + origin, right = x * rect.max.x + origin;
+  const Float4 bottom = y * rect.min.y, top = y * rect.max.y;
+  corners[0] = {ToVec4(left + bottom), uv.min, color, edge};
+  corners[1] = {ToVec4(right + bottom), {uv.max.x, uv.min.y}, color, edge};
+  corners[2] = {ToVec4(right + top), uv.max, color, edge};
+  corners[3] = {ToVec4(left + top), {uv.min.x, uv.max.y}, color, edge};
 }
 
 namespace {

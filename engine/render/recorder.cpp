@@ -92,8 +92,14 @@ Recorder::Role Recorder::RoleOf(const Component& component) {
 void Recorder::Gather(const Object& object, Context context) {
   // Containers first, since they also hold the drawables beside them; a Mask holds only the children.
   const int ownClip = context.clip;
-  for (const auto& component : object.Components()) {
+  // The roles of the first few components, for the second look.
+  std::array<Role, 8> roles;
+  int drawables = 0;
+  for (size_t i = 0; i < object.Components().size(); ++i) {
+    const Component* component = object.Components()[i].get();
     const Role role = RoleOf(*component);
+    if (i < roles.size()) roles[i] = role;
+    drawables += role == Role::Drawable;
     if (role == Role::NotInStill) {
       if (isStill_ && !withMarked_ && component->IsRunning()) return;
     } else if (role > Role::Drawable && component->IsRunning()) {
@@ -102,8 +108,11 @@ void Recorder::Gather(const Object& object, Context context) {
   }
   if (context.alpha <= 0) return;
 
-  for (const auto& component : object.Components()) {
-    if (RoleOf(*component) != Role::Drawable || !component->IsRunning()) continue;
+  for (size_t i = 0; i < object.Components().size() && drawables > 0; ++i) {
+    Component* component = object.Components()[i].get();
+    if ((i < roles.size() ? roles[i] : RoleOf(*component)) != Role::Drawable) continue;
+    --drawables;
+    if (!component->IsRunning()) continue;
     auto& drawable = static_cast<Drawable&>(*component);
     std::vector<Entry>& entries = buckets_[context.bucket].entries;
     entries.push_back({drawable.layer, drawable.order, Count(entries), object.WorldPosition(), 0, &object,

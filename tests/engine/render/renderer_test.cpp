@@ -774,6 +774,17 @@ TEST_F(RenderTest, ASpriteDrawnByItsMeshLooksAsByItsBoxForLessFill) {
   EXPECT_LT(meshFill, Renderer::Fill() - 0.05f);
 }
 
+TEST_F(RenderTest, APartOfASpriteHidesNothingBeyondThePartItDraws) {
+  const Sprite slice = "radish/radishSlice";  // opaque from 78 below its pivot to 128 above it
+  Panel(canvas, {0, -40}, kGreen, 40);
+  const Sprite top = slice.Part({{0, 0.5f}, {1, 1}});  // from 25 above the pivot
+  const Rect shown = top.PixelBounds();
+  canvas.Add("top").At(shown.Centre()).Size(shown.Size()).With<Image>(top);
+  Draw();
+  EXPECT_THAT(At(0, -40), Is(kGreen)) << "below the part, within what the whole sprite hides";
+  EXPECT_THAT(At(0, 100), testing::Not(Is(kGreen)));
+}
+
 // Triangles fill the view by their own area, not by that of their bounds.
 TEST_F(RenderTest, ADiamondFillsItsOwnAreaAndNotItsBounds) {
   class Diamond : public Drawable {
@@ -932,6 +943,19 @@ TEST_F(RenderTest, GroundFromBehindTheEyeFillsOnlyWhatTheViewShowsOfIt) {
   // y = -(1 / d) / tan 30°: a wedge of slope 3.56 from the middle, cut off at the sides, of 1.44 of the
   // view's four units.
   EXPECT_NEAR(Renderer::Fill(), 1.44f / 4, 0.01f);
+}
+
+// Scenery that faces the eye of a perspective camera hides the sky behind it as under a flat camera.
+TEST_F(RenderTest, ScenerySquareToAPerspectiveEyeHidesTheSkyBehindIt) {
+  camera.fieldOfView = 60;
+  scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-2);
+  // 10 below the eye the view is 10 tan 30° high each way: the floor's top, 2 below, is at -0.346 of it.
+  Square(scene, {0, -4}, kRed).Owner().Size(20, 4);
+  Draw();
+  EXPECT_THAT(At(0, -700), Is(kRed));
+  EXPECT_THAT(At(0, 955), Is(kBlue));
+  EXPECT_THAT(At(500, 0), Is(Lerp(kGreen, kBlue, 0.5f))) << "the blend runs over the whole view still";
+  EXPECT_NEAR(Renderer::Fill(), 1, 0.01f) << "the sky is drawn only above the floor";
 }
 
 // Ground with a hole under a strip drawn over it looks the same and fills as if the strip were not there,
