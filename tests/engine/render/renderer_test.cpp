@@ -13,6 +13,7 @@
 #include "engine/render/mesh_view.h"
 #include "engine/render/painter.h"
 #include "engine/render/still.h"
+#include "engine/render/sunburst.h"
 #include "engine/render/texture.h"
 #include "tools/harness/driver.h"
 
@@ -281,6 +282,32 @@ TEST_F(RenderTest, ThePartsOfASlicedSpriteHideTogetherWhatNoneHidesAlone) {
   Draw();
   EXPECT_GT(seeThrough - Renderer::Fill(), 0.2f) << "the sky is cut short above the panel";
   EXPECT_EQ(Differing(picture, seen), 0);
+}
+
+// Laid on the sky, turning rays are drawn with it as one layer over the screen: the same picture as the rays
+// over the sky, for the fill of the sky alone, and the sky draws itself again once they go.
+TEST_F(RenderTest, RaysLaidOnTheSkyLookAsOverItAndFillTheScreenOnce) {
+  auto& sky = canvas.Add("sky").Stretch().With<Gradient>(Color::Hex(0x4cc3f5), Color::Hex(0xd9f6ff));
+  sky.coversScreen = true;
+  Object& rays = sky.Owner().Add("rays").At(60, -90).Size(2300, 2300).SetAngle(10);
+  auto& burst = rays.With<Sunburst>("ui/rays").Tint(kWhite.WithAlpha(0.55f));
+  for (const float angle : {10.0f, 97.0f}) {
+    rays.SetAngle(angle);
+    burst.LayOn(nullptr);
+    Draw();
+    const Picture over = picture;
+    const float overFill = Renderer::Fill();
+    burst.LayOn(&sky);
+    Draw();
+    EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f) << angle;
+    EXPECT_GT(overFill, 1.3f);
+    EXPECT_EQ(Differing(picture, over), 0) << angle;
+    EXPECT_GT(At(60, 700).b, 0) << "the beams' ends and their gaps are drawn too";
+  }
+  rays.SetActive(false);
+  Draw();
+  EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f);
+  EXPECT_THAT(At(0, 0), Is(Lerp(Color::Hex(0xd9f6ff), Color::Hex(0x4cc3f5), 0.5f)));
 }
 
 TEST_F(RenderTest, ARoundHoleInABlendIsLeftOutOfItsGeometryAndItsFill) {
