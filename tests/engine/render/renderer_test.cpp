@@ -816,6 +816,33 @@ TEST_F(RenderTest, APartOfASpriteShowsThatPartOfItsPicture) {
   EXPECT_THAT(At(0, -100), Is(kBlue));
 }
 
+// A large sprite is drawn by its mesh, which leaves out what is clear of it: the same pixels as its box
+// gives, however it is turned, flipped, tinted or drawn small, for less fill.
+TEST_F(RenderTest, ASpriteDrawnByItsMeshLooksAsByItsBoxForLessFill) {
+  const Sprite rays("ui/rays"), ring("ui/ring");
+  ASSERT_FALSE(rays.Internals().frame.meshIndices.empty());
+  ASSERT_FALSE(ring.Internals().frame.meshIndices.empty());
+  scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-1);
+  std::vector<Image*> images = {
+      &canvas.Add("upright").At(-130, 250).Size(260, 260).With<Image>(rays),
+      &canvas.Add("turned").At(130, 250).SetAngle(30).Size(260, 260).With<Image>(rays).Tint(
+          kYellow.WithAlpha(0.6f)),
+      &canvas.Add("small").At(-130, -100).Size(180, 180).With<Image>(rays),  // at a quarter of its size
+      &canvas.Add("flipped").At(130, -150).SetScale(-1, 1).Size(300, 200).With<Image>(ring).Tint(kRed)};
+  SpriteView& world = scene.Add("world").At(0, -3.2f).SetAngle(-12).With<SpriteView>(rays);
+  world.flipX = true;
+  Draw();
+  const Picture byMesh = picture;
+  const float meshFill = Renderer::Fill();
+
+  // A part of a sprite is drawn as its box, even when the part is all of it.
+  for (Image* image : images) image->sprite = image->sprite.Part({Vec2(0), Vec2(1)});
+  world.sprite = rays.Part({Vec2(0), Vec2(1)});
+  Draw();
+  EXPECT_EQ(Differing(byMesh, picture), 0);
+  EXPECT_LT(meshFill, Renderer::Fill() - 0.05f);
+}
+
 TEST_F(RenderTest, APartOfASpriteHidesNothingBeyondThePartItDraws) {
   const Sprite slice = "radish/radishSlice";  // opaque from 78 below its pivot to 128 above it
   Panel(canvas, {0, -40}, kGreen, 40);
