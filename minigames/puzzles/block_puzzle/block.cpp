@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "minigames/puzzles/block_puzzle/theme.h"
 #include "minigames/puzzles/block_puzzle/widgets.h"
+#include "shell_ui/decor.h"
 
 namespace BlockPuzzle {
 namespace {
@@ -12,6 +13,17 @@ constexpr int kUrgentCounter = 3;
 }  // namespace
 
 Sprite FaceOf(Mood mood) { return fmt::format("blocks/face_{}", NameOf(mood)); }
+
+namespace {
+
+// A face's art is the middle of a block's (80 by 54 of its 108, a little below the middle), so that the
+// face draws no more than its features.
+Image& AddFace(Object& block, Vec2 size, Sprite sprite) {
+  constexpr float kBlock = 108;
+  return block.Add("face").At(0, -7 / kBlock * size.y).Size(size * Vec2(80, 54) / kBlock).With<Image>(sprite);
+}
+
+}  // namespace
 
 void Block::Show(const Sprite& sprite, float alpha) {
   Animate(blockImage).Kill();
@@ -88,7 +100,9 @@ Block& AddBlock(Object& parent, Place place, Vec2 size, bool hasCounter) {
   if (hasCounter) {
     block.txtCounter = picture.Add("txtCounter").SetY(-4).Hidden().With<Label>("", Outlined(size.y * 0.52f));
   }
-  block.face = picture.Add("face").Size(size).With<Image>(Sprite());
+  block.face = AddFace(picture, size, Sprite());
+  // An empty cell shows only round a block that fills it.
+  HideUnder(*block.blockImage, *block.cellImage);
   return block;
 }
 
@@ -119,7 +133,7 @@ ShapeInfo& AddShape(Object& container, const ShapeBlockSpawn& entry, Vec2 pitch,
   for (const auto [row, column] : shape.ShapeBlocks) {
     Object& block = root.Add(fmt::format("Square-{}-{}", row, column)).Size(size);
     block.At(Vec2(column - middle.x, middle.y - row) * pitch).With<Image>(shape.blockImage);
-    shape.faces.emplace_back(block.Add("face").Size(size).With<Image>(FaceOf(Mood::calm)));
+    shape.faces.emplace_back(AddFace(block, size, FaceOf(Mood::calm)));
   }
   shape.firstBlock = root.Child(0);
   return shape;
