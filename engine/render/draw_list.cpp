@@ -42,15 +42,24 @@ int CutToView(Polygon& polygon, int count, const Rect& shown) {
     }
   };
   Polygon kept;
+  std::array<float, std::tuple_size_v<Polygon>> sides;
   for (int plane = 0; plane < 5 && count > 0; ++plane) {
+    // Most planes cut nothing, as a sprite reaches past one edge of the view at most.
+    bool isWhole = true;
+    for (int i = 0; i < count; ++i) {
+      sides[i] = side(plane, polygon[i]);
+      isWhole &= sides[i] >= 0;
+    }
+    if (isWhole) continue;
     int keptCount = 0;
     for (int i = 0; i < count; ++i) {
-      const glm::vec4 &p = polygon[i], &q = polygon[(i + 1) % count];
-      const float sp = side(plane, p), sq = side(plane, q);
+      const int next = (i + 1) % count;
+      const glm::vec4 &p = polygon[i], &q = polygon[next];
+      const float sp = sides[i], sq = sides[next];
       if (sp >= 0) kept[keptCount++] = p;
       if ((sp >= 0) != (sq >= 0)) kept[keptCount++] = p + (q - p) * (sp / (sp - sq));
     }
-    polygon = kept;
+    std::copy_n(kept.begin(), keptCount, polygon.begin());
     count = keptCount;
   }
   return count;
@@ -177,11 +186,13 @@ void DrawList::BeginPass(std::shared_ptr<Texture> target, Color background) {
 
 namespace {
 
-// Whether the four corners make an upright box.
+bool IsFlat(const ClipVertex* corners) {
+  return corners[0].position.w == 1 && corners[1].position.w == 1 && corners[2].position.w == 1 &&
+         corners[3].position.w == 1;
+}
+
+// Whether the four corners, if flat, make an upright box.
 bool IsUpright(const ClipVertex* corners) {
-  for (int i = 0; i < 4; ++i) {
-    if (corners[i].position.w != 1) return false;
-  }
   const auto& [a, b, c, d] =
       std::tie(corners[0].position, corners[1].position, corners[2].position, corners[3].position);
   return (a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x) ||
@@ -192,7 +203,8 @@ constexpr std::array<uint16_t, 6> kQuad = {0, 1, 2, 0, 2, 3};
 
 // Whether the staged vertices are the corners of an upright box, drawn as two triangles.
 bool IsBox(std::span<const ClipVertex> corners, std::span<const uint16_t> indices) {
-  return corners.size() == 4 && std::ranges::equal(indices, kQuad) && IsUpright(corners.data());
+  return corners.size() == 4 && std::ranges::equal(indices, kQuad) && IsFlat(corners.data()) &&
+         IsUpright(corners.data());
 }
 
 uint32_t Mix(uint32_t from, uint32_t to, float t) {
@@ -221,14 +233,25 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
 // Nearly every sprite of a frame comes through here, hence the inlining.
 [[gnu::flatten]] void DrawList::CommitQuad(const DrawState& state, const std::shared_ptr<Texture>& texture,
                                            uint8_t needs, const Rect& area, const Rect& cover) {
-  const bool isBox = IsUpright(&vertices_[vertexCount_]);
+  const ClipVertex* corners = &vertices_[vertexCount_];
+  const bool isFlat = IsFlat(corners);
+  const bool isBox = isFlat && IsUpright(corners);
   const auto first = static_cast<uint32_t>(vertexCount_);
-  std::vector<uint32_t>& joined = Join(state, texture, needs, area, kQuad.size(), cover, isBox).indices;
+  Batch& batch = Join(state, texture, needs, area, kQuad.size(), cover, isBox);
   // At once, since a push for each index checks the room each time.
   const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
-  joined.insert(joined.end(), quad.begin(), quad.end());
+  batch.indices.insert(batch.indices.end(), quad.begin(), quad.end());
   if (isBox) return;
-  const float fill = FillOf(vertices_, quad, ShownOf(state, area), false);
+  const Rect& shown = pieces_.back().area;
+  float fill = 0;
+  if (isFlat && Contains(shown, area)) {
+    // A turned sprite wholly in view: its two triangles, as FillOf would find them.
+    const Vec2 a = corners[0].position, b = corners[1].position, c = corners[2].position,
+               d = corners[3].position;
+    fill = std::min(AreaOf(shown), std::abs(Cross(b - a, c - a)) / 2 + std::abs(Cross(c - a, d - a)) / 2);
+  } else {
+    fill = FillOf(vertices_, quad, shown, false);
+  }
   fill_ += fill;
   pieces_.back().fill = fill;
 }
@@ -247,9 +270,9 @@ Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& te
   const Rect hides =
       covers ? Rect{glm::max(cover.min, state.scissor.min), glm::min(cover.max, state.scissor.max)} : Rect{};
   pieces_.push_back({static_cast<int>(&batch - batches_.data()), static_cast<uint32_t>(batch.indices.size()),
-                     static_cast<uint32_t>(indexCount), shown, hides,
-                     state.depth != DrawState::Depth::Write && !state.writesStencil,
-                     static_cast<uint32_t>(vertexCount_), isBox, source_, isBox ? AreaOf(shown) : 0});
+                     static_cast<uint32_t>(indexCount), static_cast<uint32_t>(vertexCount_), shown, hides,
+                     source_, isBox ? AreaOf(shown) : 0,
+                     state.depth != DrawState::Depth::Write && !state.writesStencil, isBox});
   if (!batch.texture) batch.texture = texture;
   batch.needs |= needs;
   batch.isLarge |= IsLarge(area);
@@ -281,8 +304,7 @@ Batch& DrawList::BatchFor(const DrawState& state, const Texture* texture, uint8_
 }
 
 void DrawList::DropHidden() {
-  MarkHidden();
-  if (std::ranges::none_of(hidden_, std::identity())) return;
+  if (!MarkHidden()) return;
 
   // Each batch's indices move down over those of its hidden pieces.
   std::vector<uint32_t> kept(batchCount_, 0);
@@ -303,7 +325,7 @@ void DrawList::DropHidden() {
 }
 
 // From the front backwards, keeping the largest few opaque rectangles of each target in front of what comes.
-void DrawList::MarkHidden() {
+bool DrawList::MarkHidden() {
   constexpr size_t kMostCovers = 8;
   struct Covers {
     const Texture* target;
@@ -317,14 +339,18 @@ void DrawList::MarkHidden() {
   };
 
   hidden_.assign(pieces_.size(), false);
+  bool anyHidden = false;
   int piece = Count(pieces_) - 1;
   for (auto pass = passes_.rbegin(); pass != passes_.rend(); ++pass) {
     std::vector<Rect>& rects = coversOf(pass->target.get());
     for (; piece >= 0 && pieces_[piece].batch >= pass->firstBatch; --piece) {
       const Piece& it = pieces_[piece];
+      // Before the frontmost cover, most of a frame.
+      if (rects.empty() && !(it.cover.max.x > it.cover.min.x && it.cover.max.y > it.cover.min.y)) continue;
       if (it.canHide &&
           std::ranges::any_of(rects, [&](const Rect& cover) { return Contains(cover, it.area); })) {
         hidden_[piece] = true;
+        anyHidden = true;
         continue;
       }
       // Cut by one cover, a box may lie wholly behind another, or be cut again by one it once reached past.
@@ -335,6 +361,7 @@ void DrawList::MarkHidden() {
           cut |= result == Cut::Shorter;
           if (result == Cut::Hidden) {
             hidden_[piece] = true;
+            anyHidden = true;
             break;
           }
         }
@@ -355,6 +382,7 @@ void DrawList::MarkHidden() {
     // A background is cleared to first, over all that was drawn to the target before.
     if (pass->background.a > 0) rects.assign(1, kWholeView);
   }
+  return anyHidden;
 }
 
 // Moves the side of the box that `cover` hides to the cover's edge, when it hides all of that side.

@@ -119,23 +119,25 @@ class DrawList {
 
  private:
   // What one Commit added.
+  // One for each sprite of a frame, so it is packed.
   struct Piece {
     int batch;
     uint32_t firstIndex, indexCount;  // within the batch
+    uint32_t firstVertex;             // of its four corners, if it is an upright box
     Rect area;                        // within the scissor
     Rect cover;                       // likewise; empty if it hides nothing
-    bool canHide;
-    uint32_t firstVertex;  // of its four corners, if it is an upright box
-    bool isBox;
     const void* source;
     float fill;  // in view units
+    bool canHide;
+    bool isBox;
   };
 
   Batch& BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area);
   // Files the staged vertices in a batch, which takes their indices next.
   Batch& Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
               const Rect& area, size_t indexCount, const Rect& cover, bool isBox);
-  void MarkHidden();
+  // Whether any piece is hidden.
+  bool MarkHidden();
   enum class Cut : uint8_t { None, Shorter, Hidden };
   Cut CutShort(Piece& piece, const Rect& cover);
   void RemoveEmptyBatches();

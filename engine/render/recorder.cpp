@@ -56,11 +56,12 @@ void Recorder::Record(const Scene* except, const Object* from, bool underCovers,
     if (scene->IsActive() && scene.get() != except) Gather(*scene, {.bucket = kWorld, .scope = kWorld});
   }
 
-  // A still is drawn whole: what covers the screen may be a Still that it must show as a plain dimmer.
-  const bool isWorldCovered = !isStill_ && !underCovers && DropCovered();
+  // A still is drawn whole: what covers the screen may be a Still that it must show as a plain dimmer. Under
+  // covers, what lies behind the cover is drawn to the list, which hides it.
+  const bool isWorldCovered = !isStill_ && DropCovered(!underCovers);
   const std::vector<Camera*> cameras = Camera::All();
   coverCamera_ = nullptr;
-  if (!isStill_ && !underCovers && !isWorldCovered && !holedCover_) DropCoveredInView(cameras);
+  if (!isStill_ && !underCovers && !cover_ && !holedCover_) DropCoveredInView(cameras);
 
   // Targets come first, so that the screen shows them as of this frame.
   for (const bool toTarget : {true, false}) {
@@ -97,8 +98,14 @@ Recorder::Role Recorder::RoleOf(const Component& component) {
 void Recorder::Gather(const Object& object, Context context) {
   // Containers first, since they also hold the drawables beside them; a Mask holds only the children.
   const int ownClip = context.clip;
-  for (const auto& component : object.Components()) {
+  // The roles of the first few components, for the second look.
+  std::array<Role, 8> roles;
+  int drawables = 0;
+  for (size_t i = 0; i < object.Components().size(); ++i) {
+    const Component* component = object.Components()[i].get();
     const Role role = RoleOf(*component);
+    if (i < roles.size()) roles[i] = role;
+    drawables += role == Role::Drawable;
     if (role == Role::NotInStill) {
       if (isStill_ && !withMarked_ && component->IsRunning()) return;
     } else if (role > Role::Drawable && component->IsRunning()) {
@@ -107,8 +114,11 @@ void Recorder::Gather(const Object& object, Context context) {
   }
   if (context.alpha <= 0) return;
 
-  for (const auto& component : object.Components()) {
-    if (RoleOf(*component) != Role::Drawable || !component->IsRunning()) continue;
+  for (size_t i = 0; i < object.Components().size() && drawables > 0; ++i) {
+    Component* component = object.Components()[i].get();
+    if ((i < roles.size() ? roles[i] : RoleOf(*component)) != Role::Drawable) continue;
+    --drawables;
+    if (!component->IsRunning()) continue;
     auto& drawable = static_cast<Drawable&>(*component);
     std::vector<Entry>& entries = buckets_[context.bucket].entries;
     entries.push_back({drawable.layer, drawable.order, Count(entries), object.WorldPosition(), 0, &object,
@@ -159,7 +169,7 @@ int Recorder::Nest(int parent, const Object& object, int layer, int order, bool 
 
 // Takes out of the overlay all that lies behind the frontmost drawable that covers the screen, if there is
 // one; or, where that drawable is cut to the outside of holes, cuts what is behind to the holes' bounds.
-bool Recorder::DropCovered() {
+bool Recorder::DropCovered(bool drops) {
   const auto isOutsideHoles = [&](int clip) {
     for (; clip != kNone; clip = clips_[clip].parent) {
       if (!clips_[clip].mask->inverted) return false;
@@ -177,11 +187,14 @@ bool Recorder::DropCovered() {
     if (cover == entries.rend()) continue;
     const Rect holes = HoleOf(cover->clip);
     if (holes.Size().x > 0 && holes.Size().y > 0) {
-      holedCover_ = cover->drawable;
-      behindHoles_ = holes;
+      if (drops) {
+        holedCover_ = cover->drawable;
+        behindHoles_ = holes;
+      }
       return false;
     }
     cover_ = cover->drawable;
+    if (!drops) return false;
     entries.erase(entries.begin(), std::prev(cover.base()));
     canvases.erase(canvases.begin(), canvases.begin() + i);
     return true;
@@ -308,7 +321,7 @@ void Recorder::Paint(const Entry& entry, bool onCanvas) {
   }
   painter_.alpha_ = entry.alpha;
   painter_.onCanvas_ = onCanvas;
-  painter_.isCover_ = &drawable == cover_;
+  painter_.isCover_ = painter_.hidesAllBehind_ = &drawable == cover_;
   painter_.SetBlend(Painter::Blend::Normal);
   painter_.SetMatrix(entry.object->Matrix());
   if (drawable.hole) [[unlikely]]

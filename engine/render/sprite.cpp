@@ -119,6 +119,13 @@ Sprite Sprite::Part(const Rect& share) const {
   part.worldBounds = {data_->worldBounds.At(share.min), data_->worldBounds.At(share.max)};
   part.frame.outline.clear();
   part.frame.borders = {};
+  // Only what of the opaque box lies within the part is drawn, and can hide what is behind it.
+  const Rect& opaque = data_->frame.opaque;
+  part.frame.opaque = {glm::max(opaque.min, part.frame.bounds.min),
+                       glm::min(opaque.max, part.frame.bounds.max)};
+  if (part.frame.opaque.min.x >= part.frame.opaque.max.x ||
+      part.frame.opaque.min.y >= part.frame.opaque.max.y)
+    part.frame.opaque = {};
   Sprite sprite;
   sprite.data_ = std::make_shared<Data>(std::move(part));
   return sprite;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/base/float4.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
@@ -244,16 +245,13 @@ Vec2 Object::AnchorOffset() const { return parent_ ? parent_->Box().At(anchors_.
   const glm::mat3 turn = RotationMatrix(rotation_);
   const Vec3 offset = position_ + Vec3(AnchorOffset(), 0);
   const std::array own{turn[0] * scale_.x, turn[1] * scale_.y, turn[2] * scale_.z, offset};
-  // In plain loops, which the compiler turns into vector instructions; glm's operators it does not.
   const Mat4 above = parent_ ? parent_->matrix_ : Mat4(1);
+  const Float4 x = ToFloat4(above[0]), y = ToFloat4(above[1]), z = ToFloat4(above[2]), w = ToFloat4(above[3]);
   for (int column = 0; column < 4; ++column) {
     const Vec3 v = own[column];
-    for (int row = 0; row < 4; ++row) {
-      (&matrix_[column].x)[row] =
-          (&above[0].x)[row] * v.x + (&above[1].x)[row] * v.y + (&above[2].x)[row] * v.z;
-    }
+    const Float4 sum = x * v.x + y * v.y + z * v.z;
+    matrix_[column] = ToVec4(column == 3 ? sum + w : sum);
   }
-  matrix_[3] += above[3];
   if (squash_ != 1) {
     matrix_[3] = matrix_ * glm::vec4(box_.Centre() * (1 - squash_), 0, 1);
     matrix_[0] *= squash_;

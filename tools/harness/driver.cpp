@@ -107,6 +107,10 @@ void Driver::Frames(int count) {
     const App::FrameCost cost = app_->Frame(kFrameSeconds);
     fillShares_ = explainsFill_ ? Renderer::TakeFillShares() : Renderer::FillShares();
     if (options_.draws && options_.submits) Renderer::Submit();
+    if (!countsFrames_) {
+      AfterFrame();
+      continue;
+    }
     ++stats_.frames;
     stats_.drawCallsMax = std::max(stats_.drawCallsMax, cost.drawCalls);
     if (cost.fill > stats_.fillMax) {

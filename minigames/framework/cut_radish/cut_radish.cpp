@@ -25,6 +25,18 @@ void KnifePostion::ChangeKnifeChoose(int index) {
 
 void KnifePostion::ChangeKnifeChoose() { ChangeKnifeChoose(GameManager::Instance()->numChooseVertical); }
 
+void RadishPart::ShowTopOnly(bool isTopOnly) {
+  // In the sprites' pixels from their middle. A slice is drawn 48 below the one behind it, and its top edge
+  // lies 2 or more above the middle of that one, its outline 12 or more.
+  constexpr float kShownFrom = -5;
+  const auto shown = [&](const Sprite& whole) {
+    const Rect bounds = whole.PixelBounds();
+    return isTopOnly ? whole.Part({{0, (kShownFrom - bounds.min.y) / bounds.Size().y}, {1, 1}}) : whole;
+  };
+  sprite->sprite = shown(look);
+  rim->sprite = shown(outline);
+}
+
 void RadishPart::FallAway() {
   rim->order = KnifeOrder();
   const Vec2 fall(Random::Range(-0.6f, 0.6f), Random::Range(-0.6f, -0.25f));
@@ -80,6 +92,7 @@ void CutRadishManager::Cut() {
   kit->soundAll->PlayFxSound(kCut, 0.9f + 0.03f * numNow);
   Particles::Burst(Owner(), "radish/juice", part.Owner().WorldPosition(), radish->juice).Order(1000);
   part.FallAway();
+  if (numNow < Count(parts)) parts[numNow]->ShowTopOnly(false);
   radish->face->React("radish/wince");
   if (numNow == Count(parts) / 2) radish->face->SetMood("radish/worry");
   kit->missionCount->CheckMissionDone();

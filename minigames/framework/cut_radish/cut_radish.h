@@ -32,9 +32,12 @@ class RadishPart : public Component {
   Ref<Object> pointUp;    // where the knife waits above it
   Ref<Object> pointDown;  // and where the knife stops
   Ref<SpriteView> sprite;
-  Ref<SpriteView> rim;  // its outline, which lies behind the whole radish while the slice is part of it
+  Ref<SpriteView> rim;   // its outline, which lies behind the whole radish while the slice is part of it
+  Sprite look, outline;  // what the two show whole
 
   int KnifeOrder() const { return sprite->order - 1; }
+  // The slice in front of it hides all of it and of its outline below its middle, which are then not drawn.
+  void ShowTopOnly(bool isTopOnly);
   void FallAway();
 };
 

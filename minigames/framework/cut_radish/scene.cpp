@@ -28,6 +28,8 @@ constexpr int kTopOrder = 1;
 
 RadishPart& AddPart(Object& radish, const Sprite& look, const Sprite& rim, float y, int order) {
   auto& part = radish.Add("radishPart").At(px(0, y)).With<RadishPart>();
+  part.look = look;
+  part.outline = rim;
   part.sprite = part.Owner().With<SpriteView>(look).Order(order);
   part.rim = part.Owner().Add("rim").With<SpriteView>(rim).Order(kRimOrder);
   // The knife's places stay on the radish when the slice falls away.
@@ -48,6 +50,8 @@ Radish& BuildRadish(Object& parent, const Vegetable& vegetable, int slices) {
     radish.radishParts.emplace_back(AddPart(root, isTip ? vegetable.tip : vegetable.slice,
                                             isTip ? "radish/tipRim" : "radish/rim", -kThickness * fromTop,
                                             10 * fromTop));
+    // The tip narrows below its top, so the slice behind it shows whole.
+    if (fromTop < slices - 1) radish.radishParts.back()->ShowTopOnly(true);
   }
   return radish;
 }

@@ -8,7 +8,8 @@ namespace {
 constexpr const char* kTutorialKey = "TutPan";
 constexpr float kSnapDistance = 30;
 constexpr float kGlideSeconds = 0.3f;
-constexpr float kSwipeStep = 30;  // well under a bubble's width
+constexpr float kSettleSeconds = kGlideSeconds + 0.1f;  // after its last tween's last frame
+constexpr float kSwipeStep = 30;                        // well under a bubble's width
 
 template <class T>
 T* At(Vec2 screenPosition) {
@@ -36,11 +37,21 @@ bool Node::IsMatch(const Shape& shape) const {
   return type == shape.Type && glm::distance(Vec2(shape.Owner().WorldPosition()), PosNode()) < kSnapDistance;
 }
 
-// The slot takes the shape's full colour, since it stays filled even if the shape is taken away again.
-void Node::Fill() {
+// The slot takes the shape's full colour, since it stays filled even if the shape is taken away again. Once
+// the shape has settled, its own picture, the same, hides the slot, which is then not drawn under it.
+void Node::Fill(Shape& shape) {
   IsFill = true;
+  filler = shape;
   aim->SetActive(false);
   Animate().Tint(kWhite, kGlideSeconds);
+  After(kSettleSeconds, [this] {
+    if (filler) Owner().Get<Image>()->SetEnabled(false);
+  });
+}
+
+void Node::Uncover() {
+  filler = {};
+  Owner().Get<Image>()->SetEnabled(true);
 }
 
 void Touch::Init() {
@@ -76,6 +87,9 @@ void LevelController::OnUpdate() {
 void LevelController::DragShapes() {
   if (Input::Pressed() && (shapeSelected = At<Shape>(Input::Position()))) {
     shapeSelected->Scale(true);
+    for (Node& node : listNodes) {
+      if (node.IsFilledBy(*shapeSelected)) node.Uncover();
+    }
     OffTutHand1();
   }
   if (!shapeSelected) return;
@@ -89,7 +103,7 @@ void LevelController::DragShapes() {
 
 void LevelController::Insert(Node& node) {
   Shape& shape = std::exchange(shapeSelected, {});
-  node.Fill();
+  node.Fill(shape);
   shape.Move(node.PosNode());
   Animate(shape).Punch(Vec2(0.08f), 0.3f);
   Particles::Burst(Owner(), "ui/sparkle", node.PosNode());

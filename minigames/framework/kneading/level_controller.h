@@ -56,7 +56,13 @@ class Node : public Component {
 
   Vec2 PosNode() const { return Owner().WorldPosition(); }
   bool IsMatch(const Shape& shape) const;
-  void Fill();
+  void Fill(Shape& shape);
+  // The shape that filled it is taken away again.
+  void Uncover();
+  bool IsFilledBy(const Shape& shape) const { return filler == &shape; }
+
+ private:
+  Ref<Shape> filler;  // while it lies here
 };
 
 // A bubble.

@@ -28,6 +28,7 @@ struct TigerTuning {
 constexpr Pixels px{6};
 constexpr float kRockTop = -3;
 constexpr float kWaterLine = -4.6f;  // from the middle of the view
+constexpr float kGorgeWidth = 1080;  // in pixels
 
 // Slides its tiled sprite down as the camera rises, slowly enough to look far away.
 class Parallax : public Component {
@@ -89,7 +90,14 @@ void AddView(Scene& scene, const Backdrop& backdrop, Object& animal) {
   view.With<CameraController>().player = animal;
   Object& stage = AddStage(view, "stage");
   AddBackdrop(stage, backdrop, px);
-  AddProp(stage, {.sprite = "tiger/gorge", .size = {1080, 2520}, .tiled = true}, px).With<Parallax>();
+  Object& gorge = AddProp(stage, {.sprite = "tiger/gorge", .size = {kGorgeWidth, 2520}, .tiled = true}, px);
+  gorge.With<Parallax>();
+  // The walls and their fronds keep to the sides, 275 px or more from the middle: the clear gorge between
+  // them is left undrawn.
+  constexpr float kClearHalfWidth = 260;
+  const Rect box = gorge.Box();
+  gorge.Get<SpriteView>()->hole = Rect{{-kClearHalfWidth / kGorgeWidth * box.Size().x, box.min.y},
+                                       {kClearHalfWidth / kGorgeWidth * box.Size().x, box.max.y}};
 
   Object& flood = view.Add("flood").At(0, kWaterLine).Tagged(kFinishTag);
   flood.With<BoxCollider>(Rect{{-6, -3}, {6, -0.6f}}).SetTrigger();

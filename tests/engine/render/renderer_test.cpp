@@ -13,6 +13,7 @@
 #include "engine/render/mesh_view.h"
 #include "engine/render/painter.h"
 #include "engine/render/still.h"
+#include "engine/render/sunburst.h"
 #include "engine/render/texture.h"
 #include "tools/harness/driver.h"
 
@@ -281,6 +282,32 @@ TEST_F(RenderTest, ThePartsOfASlicedSpriteHideTogetherWhatNoneHidesAlone) {
   Draw();
   EXPECT_GT(seeThrough - Renderer::Fill(), 0.2f) << "the sky is cut short above the panel";
   EXPECT_EQ(Differing(picture, seen), 0);
+}
+
+// Laid on the sky, turning rays are drawn with it as one layer over the screen: the same picture as the rays
+// over the sky, for the fill of the sky alone, and the sky draws itself again once they go.
+TEST_F(RenderTest, RaysLaidOnTheSkyLookAsOverItAndFillTheScreenOnce) {
+  auto& sky = canvas.Add("sky").Stretch().With<Gradient>(Color::Hex(0x4cc3f5), Color::Hex(0xd9f6ff));
+  sky.coversScreen = true;
+  Object& rays = sky.Owner().Add("rays").At(60, -90).Size(2300, 2300).SetAngle(10);
+  auto& burst = rays.With<Sunburst>("ui/rays").Tint(kWhite.WithAlpha(0.55f));
+  for (const float angle : {10.0f, 97.0f}) {
+    rays.SetAngle(angle);
+    burst.LayOn(nullptr);
+    Draw();
+    const Picture over = picture;
+    const float overFill = Renderer::Fill();
+    burst.LayOn(&sky);
+    Draw();
+    EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f) << angle;
+    EXPECT_GT(overFill, 1.3f);
+    EXPECT_EQ(Differing(picture, over), 0) << angle;
+    EXPECT_GT(At(60, 700).b, 0) << "the beams' ends and their gaps are drawn too";
+  }
+  rays.SetActive(false);
+  Draw();
+  EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f);
+  EXPECT_THAT(At(0, 0), Is(Lerp(Color::Hex(0xd9f6ff), Color::Hex(0x4cc3f5), 0.5f)));
 }
 
 TEST_F(RenderTest, ARoundHoleInABlendIsLeftOutOfItsGeometryAndItsFill) {
@@ -790,6 +817,17 @@ TEST_F(RenderTest, APartOfASpriteShowsThatPartOfItsPicture) {
   EXPECT_THAT(At(0, -100), Is(kBlue));
 }
 
+TEST_F(RenderTest, APartOfASpriteHidesNothingBeyondThePartItDraws) {
+  const Sprite slice = "radish/radishSlice";  // opaque from 78 below its pivot to 128 above it
+  Panel(canvas, {0, -40}, kGreen, 40);
+  const Sprite top = slice.Part({{0, 0.5f}, {1, 1}});  // from 25 above the pivot
+  const Rect shown = top.PixelBounds();
+  canvas.Add("top").At(shown.Centre()).Size(shown.Size()).With<Image>(top);
+  Draw();
+  EXPECT_THAT(At(0, -40), Is(kGreen)) << "below the part, within what the whole sprite hides";
+  EXPECT_THAT(At(0, 100), testing::Not(Is(kGreen)));
+}
+
 // Triangles fill the view by their own area, not by that of their bounds.
 TEST_F(RenderTest, ADiamondFillsItsOwnAreaAndNotItsBounds) {
   class Diamond : public Drawable {
@@ -948,6 +986,19 @@ TEST_F(RenderTest, GroundFromBehindTheEyeFillsOnlyWhatTheViewShowsOfIt) {
   // y = -(1 / d) / tan 30°: a wedge of slope 3.56 from the middle, cut off at the sides, of 1.44 of the
   // view's four units.
   EXPECT_NEAR(Renderer::Fill(), 1.44f / 4, 0.01f);
+}
+
+// Scenery that faces the eye of a perspective camera hides the sky behind it as under a flat camera.
+TEST_F(RenderTest, ScenerySquareToAPerspectiveEyeHidesTheSkyBehindIt) {
+  camera.fieldOfView = 60;
+  scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-2);
+  // 10 below the eye the view is 10 tan 30° high each way: the floor's top, 2 below, is at -0.346 of it.
+  Square(scene, {0, -4}, kRed).Owner().Size(20, 4);
+  Draw();
+  EXPECT_THAT(At(0, -700), Is(kRed));
+  EXPECT_THAT(At(0, 955), Is(kBlue));
+  EXPECT_THAT(At(500, 0), Is(Lerp(kGreen, kBlue, 0.5f))) << "the blend runs over the whole view still";
+  EXPECT_NEAR(Renderer::Fill(), 1, 0.01f) << "the sky is drawn only above the floor";
 }
 
 // Ground with a hole under a strip drawn over it looks the same and fills as if the strip were not there,
