@@ -33,6 +33,10 @@ void Block::Show(const Sprite& sprite, float alpha) {
   face->sprite = {};
   solid_ = alpha == 1;
   RemoveCounter();
+  // A block that fills its cell hides the cell's middle, even as its punch squeezes it.
+  constexpr float kAlwaysCovered = 0.8f;
+  const Rect opaque = solid_ ? blockImage->OpaquePart() : Rect{};
+  cellImage->hole = Rect{opaque.min * kAlwaysCovered, opaque.max * kAlwaysCovered};
 }
 
 void Block::SetHighlightImage(const Sprite& sprite) { Show(sprite, 0.5f); }
@@ -45,6 +49,7 @@ void Block::SetBlockImage(const Sprite& sprite) {
 
 void Block::ConvertToBomb(const Sprite& bombSprite, int counter) {
   Show(bombSprite, 1);
+  cellImage->hole = {};  // a bomb grows in and wobbles
   SetCounter(counter);
   Animate(blockImage).Scale(0, 0.35f).From().Eased(Ease::OutBack, 4);
 }
@@ -68,6 +73,7 @@ bool Block::ClearBlock() {
   SetMood(Mood::happy);
   solid_ = false;
   RemoveCounter();
+  cellImage->hole = {};
   Animate(cellImage).Kill();
   cellImage->color.a = 0;
   Animate(cellImage).Fade(1, 0.35f).Delay(0.3f);
@@ -101,8 +107,6 @@ Block& AddBlock(Object& parent, Place place, Vec2 size, bool hasCounter) {
     block.txtCounter = picture.Add("txtCounter").SetY(-4).Hidden().With<Label>("", Outlined(size.y * 0.52f));
   }
   block.face = AddFace(picture, size, Sprite());
-  // An empty cell shows only round a block that fills it.
-  HideUnder(*block.blockImage, *block.cellImage);
   return block;
 }
 
