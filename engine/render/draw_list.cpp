@@ -175,6 +175,8 @@ void DrawList::Clear() {
   passes_.clear();
   pieces_.clear();
   hidden_.clear();
+  splits_.clear();
+  splitIndices_.clear();
   hiddenTextures_.clear();
   fill_ = 0;
   source_ = nullptr;
@@ -306,8 +308,11 @@ Batch& DrawList::BatchFor(const DrawState& state, const Texture* texture, uint8_
 void DrawList::DropHidden() {
   if (!MarkHidden()) return;
 
-  // Each batch's indices move down over those of its hidden pieces.
+  // Each batch's indices move down over those of its hidden pieces; one with a box drawn as parts may grow,
+  // so it is laid out afresh.
   std::vector<uint32_t> kept(batchCount_, 0);
+  std::vector<bool> isSplit(batchCount_, false);
+  for (const Split& split : splits_) isSplit[pieces_[split.piece].batch] = true;
   for (size_t i = 0; i < pieces_.size(); ++i) {
     const Piece& piece = pieces_[i];
     if (hidden_[i]) {
@@ -316,11 +321,30 @@ void DrawList::DropHidden() {
       fill_ -= FillOf(vertices_, indices, piece.area, piece.isBox);
       continue;
     }
+    if (isSplit[piece.batch]) continue;
     std::vector<uint32_t>& indices = batches_[piece.batch].indices;
     std::copy_n(indices.begin() + piece.firstIndex, piece.indexCount, indices.begin() + kept[piece.batch]);
     kept[piece.batch] += piece.indexCount;
   }
-  for (int i = 0; i < batchCount_; ++i) batches_[i].indices.resize(kept[i]);
+  for (int i = 0; i < batchCount_; ++i) {
+    if (!isSplit[i]) {
+      batches_[i].indices.resize(kept[i]);
+      continue;
+    }
+    std::vector<uint32_t>& indices = batches_[i].indices;
+    scratch_.clear();
+    auto split = splits_.rbegin();
+    for (int j = 0; j < Count(pieces_); ++j) {
+      while (split != splits_.rend() && split->piece < j) ++split;
+      const Piece& piece = pieces_[j];
+      if (piece.batch != i || hidden_[j]) continue;
+      const auto from = split != splits_.rend() && split->piece == j
+                            ? std::span(splitIndices_).subspan(split->firstIndex, split->indexCount)
+                            : std::span(indices).subspan(piece.firstIndex, piece.indexCount);
+      scratch_.insert(scratch_.end(), from.begin(), from.end());
+    }
+    indices.swap(scratch_);
+  }
   RemoveEmptyBatches();
 }
 
@@ -367,6 +391,7 @@ bool DrawList::MarkHidden() {
         }
       }
       if (hidden_[piece]) continue;
+      if (it.canHide && it.isBox && SplitAround(piece, rects)) anyHidden = true;
       if (AreaOf(it.cover) <= 0) continue;
       // A rectangle within another adds nothing; when there are too many, the smallest goes.
       Rect joined = it.cover;
@@ -428,6 +453,106 @@ DrawList::Cut DrawList::CutShort(Piece& piece, const Rect& cover) {
     result = Cut::Shorter;
   }
   return result;
+}
+
+namespace {
+
+// Whether the corners of a box, lower left, lower right, upper left and upper right, carry what the
+// driver interpolates evenly across it: then any triangles within it draw it alike.
+bool IsEven(const std::array<const ClipVertex*, 4>& at) {
+  const auto even = [](float ll, float lr, float ul, float ur) {
+    const float most = std::max({std::abs(ll), std::abs(lr), std::abs(ul), std::abs(ur), 1.0f});
+    return std::abs(ll + ur - lr - ul) <= 1e-6f * most;
+  };
+  for (int shift = 0; shift < 32; shift += 8) {
+    const auto channel = [&](int i) { return static_cast<int>(at[i]->color >> shift & 255); };
+    if (channel(0) + channel(3) != channel(1) + channel(2)) return false;
+  }
+  return even(at[0]->position.z, at[1]->position.z, at[2]->position.z, at[3]->position.z) &&
+         even(at[0]->uv.x, at[1]->uv.x, at[2]->uv.x, at[3]->uv.x) &&
+         even(at[0]->uv.y, at[1]->uv.y, at[2]->uv.y, at[3]->uv.y) &&
+         even(at[0]->edge, at[1]->edge, at[2]->edge, at[3]->edge);
+}
+
+}  // namespace
+
+// Draws a box that a large cover in front lies within, across no whole side of it, as the parts of it
+// around the cover: four more triangles at most, for the fill of the cover.
+bool DrawList::SplitAround(int index, std::span<const Rect> covers) {
+  constexpr float kWorthSplitting = 0.4f;  // a tenth of the view
+  Piece& piece = pieces_[index];
+  std::array<ClipVertex, 4> corners;
+  std::copy_n(&vertices_[piece.firstVertex], 4, corners.begin());
+  Rect box{Vec2(corners[0].position), Vec2(corners[0].position)};
+  for (const ClipVertex& corner : corners) {
+    box.min = glm::min(box.min, Vec2(corner.position));
+    box.max = glm::max(box.max, Vec2(corner.position));
+  }
+  const Rect shown{glm::max(box.min, piece.area.min), glm::min(box.max, piece.area.max)};
+  const Rect* best = nullptr;
+  for (const Rect& cover : covers) {
+    if (Contains(shown, cover) && AreaOf(cover) >= kWorthSplitting &&
+        (!best || AreaOf(cover) > AreaOf(*best)))
+      best = &cover;
+  }
+  if (!best || AreaOf(box) <= 0) return false;
+  const Rect cover = *best;
+
+  // Lower left, lower right, upper left, upper right.
+  std::array<const ClipVertex*, 4> at{};
+  std::array<int, 4> placeOf{};
+  for (int i = 0; i < 4; ++i) {
+    placeOf[i] = (corners[i].position.x == box.max.x) + 2 * (corners[i].position.y == box.max.y);
+    at[placeOf[i]] = &corners[i];
+  }
+  if (std::ranges::find(at, nullptr) != at.end() || !IsEven(at)) return false;
+  const auto cornerAt = [&](Vec2 point) {
+    const Vec2 t = (point - box.min) / box.Size();
+    ClipVertex vertex = *at[0];
+    // Even across the box, as IsEven found, so the upper right corner follows from the others.
+    const auto mix = [&](const auto& ll, const auto& lr, const auto& ul) {
+      return ll + (lr - ll) * t.x + (ul - ll) * t.y;
+    };
+    vertex.position = mix(at[0]->position, at[1]->position, at[2]->position);
+    vertex.position.x = point.x;
+    vertex.position.y = point.y;
+    vertex.uv = mix(at[0]->uv, at[1]->uv, at[2]->uv);
+    vertex.edge = mix(at[0]->edge, at[1]->edge, at[2]->edge);
+    vertex.color = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const auto channel = [&](int i) { return static_cast<float>(at[i]->color >> shift & 255); };
+      vertex.color |= static_cast<uint32_t>(std::lround(mix(channel(0), channel(1), channel(2)))) << shift;
+    }
+    return vertex;
+  };
+
+  const std::array<Rect, 4> parts = {
+      Rect{box.min, {box.max.x, cover.min.y}},
+      Rect{{box.min.x, cover.max.y}, box.max},
+      Rect{{box.min.x, cover.min.y}, {cover.min.x, cover.max.y}},
+      Rect{{cover.max.x, cover.min.y}, {box.max.x, cover.max.y}},
+  };
+  const auto firstIndex = static_cast<uint32_t>(splitIndices_.size());
+  float fill = 0;
+  for (const Rect& part : parts) {
+    const Rect seen{glm::max(part.min, shown.min), glm::min(part.max, shown.max)};
+    if (AreaOf(seen) <= 0 ||
+        std::ranges::any_of(covers, [&](const Rect& other) { return Contains(other, seen); }))
+      continue;
+    fill += AreaOf(seen);
+    if (vertexCount_ + 4 > vertices_.size()) vertices_.resize(2 * (vertexCount_ + 4));
+    for (int i = 0; i < 4; ++i) {
+      const int place = placeOf[i];
+      vertices_[vertexCount_ + i] =
+          cornerAt({place & 1 ? part.max.x : part.min.x, place & 2 ? part.max.y : part.min.y});
+    }
+    for (const uint16_t i : kQuad) splitIndices_.push_back(static_cast<uint32_t>(vertexCount_) + i);
+    vertexCount_ += 4;
+  }
+  splits_.push_back({index, firstIndex, static_cast<uint32_t>(splitIndices_.size()) - firstIndex});
+  fill_ -= piece.fill - fill;
+  piece.fill = fill;
+  return true;
 }
 
 std::vector<std::pair<const void*, float>> DrawList::FillBy() const {

@@ -96,7 +96,8 @@ class DrawList {
   void CommitQuad(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
                   const Rect& area, const Rect& cover = {});
   // Takes out the geometry that opaque geometry drawn later to the same place wholly hides, and the draw
-  // calls that are left with nothing; an upright box of which such geometry hides a whole side is cut short.
+  // calls that are left with nothing; an upright box of which such geometry hides a whole side is cut short,
+  // and one that a large opaque box lies within is drawn as the parts of it around that box.
   void DropHidden();
 
   std::span<const ClipVertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
@@ -136,10 +137,11 @@ class DrawList {
   // Files the staged vertices in a batch, which takes their indices next.
   Batch& Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
               const Rect& area, size_t indexCount, const Rect& cover, bool isBox);
-  // Whether any piece is hidden.
+  // Whether any piece is hidden, or drawn as parts.
   bool MarkHidden();
   enum class Cut : uint8_t { None, Shorter, Hidden };
   Cut CutShort(Piece& piece, const Rect& cover);
+  bool SplitAround(int piece, std::span<const Rect> covers);
   void RemoveEmptyBatches();
 
   std::vector<ClipVertex> vertices_;
@@ -150,6 +152,15 @@ class DrawList {
   std::vector<Pass> passes_;
   std::vector<Piece> pieces_;
   std::vector<bool> hidden_;  // of the pieces
+  // A box that a cover in front lies within is drawn as the parts of it around the cover, whose indices,
+  // in `splitIndices_`, take the place of its own. From the last piece to the first.
+  struct Split {
+    int piece;
+    uint32_t firstIndex, indexCount;
+  };
+  std::vector<Split> splits_;
+  std::vector<uint32_t> splitIndices_;
+  std::vector<uint32_t> scratch_;
   std::vector<HiddenTexture> hiddenTextures_;
   float fill_ = 0;  // in view units, of which the view has four
   const void* source_ = nullptr;
