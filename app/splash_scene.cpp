@@ -13,17 +13,21 @@ namespace {
 // pages of art and the font, and it moves in anyway.
 class Unveil : public Component {
  public:
-  explicit Unveil(Object& rest) : rest_(&rest) { rest.Hidden(); }
+  explicit Unveil(std::initializer_list<Object*> rest) {
+    for (Object* piece : rest) rest_.emplace_back(&piece->Hidden());
+  }
 
   void OnStart() override { Start(ShowRest()); }
 
  private:
   Routine ShowRest() {
     co_await EndOfFrame{};
-    if (rest_) rest_->SetActive(true);
+    for (const Ref<Object>& piece : rest_) {
+      if (piece) piece->SetActive(true);
+    }
   }
 
-  Ref<Object> rest_;
+  std::vector<Ref<Object>> rest_;
 };
 
 }  // namespace
@@ -39,12 +43,15 @@ void Pelquin::BuildSplash(Scene& scene) {
   start.group = splash.With<Group>();
   AddSky(splash);
 
+  // The rays stay on the sky, which draws them with itself, and fade in on their own.
   Object& rest = splash.Add("rest").Stretch();
-  splash.With<Unveil>(rest);
+  Object& rays = *splash.Find("backdrop/rays");
+  splash.With<Unveil>(std::initializer_list<Object*>{&rest, &rays});
+  FadeIn(rays);
   Object& scenery = rest.Add("scenery").Stretch();
   scenery.With<Group>();
   for (const Ref<Object>& piece : splash.Find("backdrop")->Children()) {
-    piece->SetParent(scenery, Object::Keep::Local);
+    if (piece.Get() != &rays) piece->SetParent(scenery, Object::Keep::Local);
   }
   FadeIn(scenery);
   PopIn(AddLogo(rest).Anchor({0.5f, 0.82f}), 0.2f);

@@ -98,8 +98,9 @@ class BackdropHole : public Component {
 void HideUnder(Image& cover, Drawable& backdrop) { cover.Owner().With<BackdropHole>(cover, backdrop); }
 
 void AddSky(Object& parent) {
-  Object& sky = AddGradient(parent, Color::Hex(0x4cc3f5), Color::Hex(0xd9f6ff)).Owner();
-  AddRays(sky, 2300, kWhite.WithAlpha(0.55f));
+  Gradient& blend = AddGradient(parent, Color::Hex(0x4cc3f5), Color::Hex(0xd9f6ff));
+  Object& sky = blend.Owner();
+  AddRays(sky, 2300, kWhite.WithAlpha(0.55f)).Get<Sunburst>()->LayOn(&blend);
 
   struct Cloud {
     Vec2 start;

@@ -17,7 +17,8 @@ Gradient& AddWallpaper(Object& parent, Color top, Color bottom);
 // backdrop is drawn.
 void HideUnder(Image& cover, Drawable& backdrop);
 
-// The same with a sunny sky and drifting clouds.
+// The same with a sunny sky and drifting clouds. Its turning rays (`rays`) are drawn with the sky, in one
+// layer, and must stay on it.
 void AddSky(Object& parent);
 
 // A slowly turning sunburst.

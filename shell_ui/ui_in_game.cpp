@@ -6,6 +6,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/still.h"
+#include "engine/render/sunburst.h"
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 #include "shell_ui/decor.h"
@@ -77,7 +78,13 @@ UIInGame& AddSuccessOverlay(Object& canvas) {
   Object& praise = root.Add("praiseAnimation").Anchor(kTop).At(0, -360).SetScale(0).Hidden();
   overlay.praiseAnimation = praise.With<TweenPlayer>(PopAndRise, false);
   praise.With<NotInStill>();  // it goes as the end screen comes, and must not stay behind under it
-  AddRays(praise, 900, Color::Hex(0xfff1b0));
+  // The sticker's badge hides the middle of the rays: 0.9 of its inner radius of 148, while it pulses 3 %
+  // smaller.
+  constexpr float kRays = 900, kBadge = 148 * 0.9f * 0.97f - 4;
+  const Sprite rays = "ui/rays";
+  AddRays(praise, kRays, Color::Hex(0xfff1b0))
+      .Get<Sunburst>()
+      ->CoverMiddle(kBadge * rays.PixelBounds().Size().x / kRays);
   Object& sticker = praise.Add("sticker").SetScale(0.9f);
   sticker.With<Idle>(Idle::Motion{.pulse = 0.03f, .sway = 4, .seconds = 0.9f});
   overlay.imgCamThan = sticker.Add("imgCamThan").With<Image>(Sprite());

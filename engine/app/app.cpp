@@ -53,6 +53,7 @@ void Start(App::Options options) {
   s.fittedSize = Screen::Size();
   if (s.options.virtualClock) Clock::MakeVirtual(*s.options.virtualClock);
   Store::Backend();
+  ReturnLargeBlocksAtOnce();
   Renderer::Start();
 }
 

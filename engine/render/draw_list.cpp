@@ -175,9 +175,8 @@ void DrawList::Clear() {
   passes_.clear();
   pieces_.clear();
   hidden_.clear();
-  splits_.clear();
-  splitIndices_.clear();
   hiddenTextures_.clear();
+  hasHoles_ = false;
   fill_ = 0;
   source_ = nullptr;
 }
@@ -306,45 +305,30 @@ Batch& DrawList::BatchFor(const DrawState& state, const Texture* texture, uint8_
 }
 
 void DrawList::DropHidden() {
-  if (!MarkHidden()) return;
+  const bool anyHidden = MarkHidden();
+  if (!anyHidden && !hasHoles_) return;
 
-  // Each batch's indices move down over those of its hidden pieces; one with a box drawn as parts may grow,
-  // so it is laid out afresh.
-  std::vector<uint32_t> kept(batchCount_, 0);
-  std::vector<bool> isSplit(batchCount_, false);
-  for (const Split& split : splits_) isSplit[pieces_[split.piece].batch] = true;
+  // Each batch keeps the indices of the pieces that show, or of the parts around their holes.
+  if (keptIndices_.size() < static_cast<size_t>(batchCount_)) keptIndices_.resize(batchCount_);
+  for (int i = 0; i < batchCount_; ++i) keptIndices_[i].clear();
   for (size_t i = 0; i < pieces_.size(); ++i) {
     const Piece& piece = pieces_[i];
+    const auto indices = std::span(batches_[piece.batch].indices).subspan(piece.firstIndex, piece.indexCount);
     if (hidden_[i]) {
-      const auto indices =
-          std::span(batches_[piece.batch].indices).subspan(piece.firstIndex, piece.indexCount);
       fill_ -= FillOf(vertices_, indices, piece.area, piece.isBox);
       continue;
     }
-    if (isSplit[piece.batch]) continue;
-    std::vector<uint32_t>& indices = batches_[piece.batch].indices;
-    std::copy_n(indices.begin() + piece.firstIndex, piece.indexCount, indices.begin() + kept[piece.batch]);
-    kept[piece.batch] += piece.indexCount;
-  }
-  for (int i = 0; i < batchCount_; ++i) {
-    if (!isSplit[i]) {
-      batches_[i].indices.resize(kept[i]);
+    std::vector<uint32_t>& kept = keptIndices_[piece.batch];
+    if (piece.partCount == 0) {
+      kept.insert(kept.end(), indices.begin(), indices.end());
       continue;
     }
-    std::vector<uint32_t>& indices = batches_[i].indices;
-    scratch_.clear();
-    auto split = splits_.rbegin();
-    for (int j = 0; j < Count(pieces_); ++j) {
-      while (split != splits_.rend() && split->piece < j) ++split;
-      const Piece& piece = pieces_[j];
-      if (piece.batch != i || hidden_[j]) continue;
-      const auto from = split != splits_.rend() && split->piece == j
-                            ? std::span(splitIndices_).subspan(split->firstIndex, split->indexCount)
-                            : std::span(indices).subspan(piece.firstIndex, piece.indexCount);
-      scratch_.insert(scratch_.end(), from.begin(), from.end());
+    for (uint32_t part = 0; part < piece.partCount; ++part) {
+      const uint32_t first = piece.firstPart + 4 * part;
+      for (const uint16_t corner : kQuad) kept.push_back(first + corner);
     }
-    indices.swap(scratch_);
   }
+  for (int i = 0; i < batchCount_; ++i) std::swap(batches_[i].indices, keptIndices_[i]);
   RemoveEmptyBatches();
 }
 
@@ -391,7 +375,7 @@ bool DrawList::MarkHidden() {
         }
       }
       if (hidden_[piece]) continue;
-      if (it.canHide && it.isBox && SplitAround(piece, rects)) anyHidden = true;
+      if (it.canHide && it.isBox) CutHole(pieces_[piece], rects);
       if (AreaOf(it.cover) <= 0) continue;
       // A rectangle within another adds nothing; when there are too many, the smallest goes.
       Rect joined = it.cover;
@@ -399,10 +383,12 @@ bool DrawList::MarkHidden() {
       for (auto other = rects.begin(); other != rects.end();) {
         other = JoinInto(joined, *other) ? (rects.erase(other), rects.begin()) : other + 1;
       }
-      rects.push_back(joined);
-      if (rects.size() > kMostCovers) {
+      // The newest stays even when it is the smallest, since what comes next, as the other slices of its
+      // sprite, may join it into one that hides more than any other.
+      if (rects.size() == kMostCovers) {
         rects.erase(std::ranges::min_element(rects, {}, [](const Rect& cover) { return AreaOf(cover); }));
       }
+      rects.push_back(joined);
     }
     // A background is cleared to first, over all that was drawn to the target before.
     if (pass->background.a > 0) rects.assign(1, kWholeView);
@@ -455,104 +441,86 @@ DrawList::Cut DrawList::CutShort(Piece& piece, const Rect& cover) {
   return result;
 }
 
-namespace {
+// A sky behind panels in the middle of the view: the sky is drawn as the boxes around them.
+void DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
+  // Smaller holes save less than the parts around them cost to record and to draw.
+  constexpr float kLeastHole = 0.04f;  // of the view's four units: a hundredth of it
+  constexpr int kMostHoles = 8;
+  if (AreaOf(piece.area) < 2 * kLeastHole) return;
 
-// Whether the corners of a box, lower left, lower right, upper left and upper right, carry what the
-// driver interpolates evenly across it: then any triangles within it draw it alike.
-bool IsEven(const std::array<const ClipVertex*, 4>& at) {
-  const auto even = [](float ll, float lr, float ul, float ur) {
-    const float most = std::max({std::abs(ll), std::abs(lr), std::abs(ul), std::abs(ur), 1.0f});
-    return std::abs(ll + ur - lr - ul) <= 1e-6f * most;
-  };
-  for (int shift = 0; shift < 32; shift += 8) {
-    const auto channel = [&](int i) { return static_cast<int>(at[i]->color >> shift & 255); };
-    if (channel(0) + channel(3) != channel(1) + channel(2)) return false;
-  }
-  return even(at[0]->position.z, at[1]->position.z, at[2]->position.z, at[3]->position.z) &&
-         even(at[0]->uv.x, at[1]->uv.x, at[2]->uv.x, at[3]->uv.x) &&
-         even(at[0]->uv.y, at[1]->uv.y, at[2]->uv.y, at[3]->uv.y) &&
-         even(at[0]->edge, at[1]->edge, at[2]->edge, at[3]->edge);
-}
-
-}  // namespace
-
-// Draws a box that a large cover in front lies within, across no whole side of it, as the parts of it
-// around the cover: four more triangles at most, for the fill of the cover.
-bool DrawList::SplitAround(int index, std::span<const Rect> covers) {
-  constexpr float kWorthSplitting = 0.4f;  // a tenth of the view
-  Piece& piece = pieces_[index];
-  std::array<ClipVertex, 4> corners;
-  std::copy_n(&vertices_[piece.firstVertex], 4, corners.begin());
-  Rect box{Vec2(corners[0].position), Vec2(corners[0].position)};
-  for (const ClipVertex& corner : corners) {
-    box.min = glm::min(box.min, Vec2(corner.position));
-    box.max = glm::max(box.max, Vec2(corner.position));
-  }
-  const Rect shown{glm::max(box.min, piece.area.min), glm::min(box.max, piece.area.max)};
-  const Rect* best = nullptr;
-  for (const Rect& cover : covers) {
-    if (Contains(shown, cover) && AreaOf(cover) >= kWorthSplitting &&
-        (!best || AreaOf(cover) > AreaOf(*best)))
-      best = &cover;
-  }
-  if (!best || AreaOf(box) <= 0) return false;
-  const Rect cover = *best;
-
-  // Lower left, lower right, upper left, upper right.
-  std::array<const ClipVertex*, 4> at{};
-  std::array<int, 4> placeOf{};
+  // The corners by where they lie, so that what they carry can be had anywhere in between. Copies, since
+  // staging the parts may move the vertices.
+  const ClipVertex* corners = &vertices_[piece.firstVertex];
+  Vec2 low(INFINITY), high(-INFINITY);
   for (int i = 0; i < 4; ++i) {
-    placeOf[i] = (corners[i].position.x == box.max.x) + 2 * (corners[i].position.y == box.max.y);
-    at[placeOf[i]] = &corners[i];
+    low = glm::min(low, Vec2(corners[i].position));
+    high = glm::max(high, Vec2(corners[i].position));
   }
-  if (std::ranges::find(at, nullptr) != at.end() || !IsEven(at)) return false;
-  const auto cornerAt = [&](Vec2 point) {
-    const Vec2 t = (point - box.min) / box.Size();
-    ClipVertex vertex = *at[0];
-    // Even across the box, as IsEven found, so the upper right corner follows from the others.
-    const auto mix = [&](const auto& ll, const auto& lr, const auto& ul) {
-      return ll + (lr - ll) * t.x + (ul - ll) * t.y;
-    };
-    vertex.position = mix(at[0]->position, at[1]->position, at[2]->position);
-    vertex.position.x = point.x;
-    vertex.position.y = point.y;
-    vertex.uv = mix(at[0]->uv, at[1]->uv, at[2]->uv);
-    vertex.edge = mix(at[0]->edge, at[1]->edge, at[2]->edge);
-    vertex.color = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-      const auto channel = [&](int i) { return static_cast<float>(at[i]->color >> shift & 255); };
-      vertex.color |= static_cast<uint32_t>(std::lround(mix(channel(0), channel(1), channel(2)))) << shift;
-    }
-    return vertex;
-  };
+  std::array<ClipVertex, 4> at;  // at the bottom left, the bottom right, the top left, the top right
+  int found = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p(corners[i].position);
+    const int slot = (p.x == high.x ? 1 : 0) + (p.y == high.y ? 2 : 0);
+    at[slot] = corners[i];
+    found |= 1 << slot;
+  }
+  if (found != 15) return;
 
-  const std::array<Rect, 4> parts = {
-      Rect{box.min, {box.max.x, cover.min.y}},
-      Rect{{box.min.x, cover.max.y}, box.max},
-      Rect{{box.min.x, cover.min.y}, {cover.min.x, cover.max.y}},
-      Rect{{cover.max.x, cover.min.y}, {box.max.x, cover.max.y}},
-  };
-  const auto firstIndex = static_cast<uint32_t>(splitIndices_.size());
-  float fill = 0;
-  for (const Rect& part : parts) {
-    const Rect seen{glm::max(part.min, shown.min), glm::min(part.max, shown.max)};
-    if (AreaOf(seen) <= 0 ||
-        std::ranges::any_of(covers, [&](const Rect& other) { return Contains(other, seen); }))
-      continue;
-    fill += AreaOf(seen);
-    if (vertexCount_ + 4 > vertices_.size()) vertices_.resize(2 * (vertexCount_ + 4));
-    for (int i = 0; i < 4; ++i) {
-      const int place = placeOf[i];
-      vertices_[vertexCount_ + i] =
-          cornerAt({place & 1 ? part.max.x : part.min.x, place & 2 ? part.max.y : part.min.y});
+  // Each time the largest hole that a cover makes in one of the parts, which gives way to the parts around
+  // it: below it and above it, right across, then either side of it.
+  std::array<Rect, 1 + 3 * kMostHoles> parts = {Rect{low, high}};
+  int count = 1;
+  float saved = 0;
+  for (int holes = 0; holes < kMostHoles; ++holes) {
+    Rect hole{};
+    int in = -1;
+    for (int i = 0; i < count; ++i) {
+      const Rect shown{glm::max(parts[i].min, piece.area.min), glm::min(parts[i].max, piece.area.max)};
+      for (const Rect& cover : covers) {
+        const Rect within{glm::max(cover.min, shown.min), glm::min(cover.max, shown.max)};
+        if (AreaOf(within) > AreaOf(hole)) {
+          hole = within;
+          in = i;
+        }
+      }
     }
-    for (const uint16_t i : kQuad) splitIndices_.push_back(static_cast<uint32_t>(vertexCount_) + i);
-    vertexCount_ += 4;
+    if (AreaOf(hole) < kLeastHole) break;
+    const Rect part = parts[in];
+    parts[in] = parts[--count];
+    for (const Rect& around :
+         {Rect{part.min, {part.max.x, hole.min.y}}, Rect{{part.min.x, hole.max.y}, part.max},
+          Rect{{part.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
+          Rect{{hole.max.x, hole.min.y}, {part.max.x, hole.max.y}}}) {
+      if (around.min.x < around.max.x && around.min.y < around.max.y) parts[count++] = around;
+    }
+    saved += AreaOf(hole);
   }
-  splits_.push_back({index, firstIndex, static_cast<uint32_t>(splitIndices_.size()) - firstIndex});
-  fill_ -= piece.fill - fill;
-  piece.fill = fill;
-  return true;
+  if (saved <= 0) return;
+
+  const auto corner = [&](float x, float y) {
+    const float u = (x - low.x) / (high.x - low.x), v = (y - low.y) / (high.y - low.y);
+    ClipVertex made = at[0];
+    made.position.x = x;
+    made.position.y = y;
+    made.uv = glm::mix(glm::mix(at[0].uv, at[1].uv, u), glm::mix(at[2].uv, at[3].uv, u), v);
+    made.color = Mix(Mix(at[0].color, at[1].color, u), Mix(at[2].color, at[3].color, u), v);
+    return made;
+  };
+  piece.firstPart = static_cast<uint32_t>(vertexCount_);
+  piece.partCount = count;
+  ClipVertex* made = Stage(4 * count);
+  for (int i = 0; i < count; ++i, made += 4) {
+    const Rect& part = parts[i];
+    made[0] = corner(part.min.x, part.min.y);
+    made[1] = corner(part.max.x, part.min.y);
+    made[2] = corner(part.max.x, part.max.y);
+    made[3] = corner(part.min.x, part.max.y);
+  }
+  vertexCount_ += 4 * count;
+  stagedCount_ = 0;
+  fill_ -= saved;
+  piece.fill -= saved;
+  hasHoles_ = true;
 }
 
 std::vector<std::pair<const void*, float>> DrawList::FillBy() const {

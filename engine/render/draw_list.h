@@ -97,7 +97,7 @@ class DrawList {
                   const Rect& area, const Rect& cover = {});
   // Takes out the geometry that opaque geometry drawn later to the same place wholly hides, and the draw
   // calls that are left with nothing; an upright box of which such geometry hides a whole side is cut short,
-  // and one that a large opaque box lies within is drawn as the parts of it around that box.
+  // and one that it hides a large part of within is drawn as the boxes around that part.
   void DropHidden();
 
   std::span<const ClipVertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
@@ -131,17 +131,23 @@ class DrawList {
     float fill;  // in view units
     bool canHide;
     bool isBox;
+    // Where it has a hole for an opaque box in front, the boxes around the hole that it is drawn as instead:
+    // `partCount` of four corners each, from `firstPart` on.
+    uint32_t firstPart = 0;
+    uint32_t partCount = 0;
   };
 
   Batch& BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area);
   // Files the staged vertices in a batch, which takes their indices next.
   Batch& Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
               const Rect& area, size_t indexCount, const Rect& cover, bool isBox);
-  // Whether any piece is hidden, or drawn as parts.
+  // Whether any piece is hidden.
   bool MarkHidden();
   enum class Cut : uint8_t { None, Shorter, Hidden };
   Cut CutShort(Piece& piece, const Rect& cover);
-  bool SplitAround(int piece, std::span<const Rect> covers);
+  // Leaves out of a box the largest few parts of it that `covers` hide, where they are large enough to be
+  // worth drawing the boxes around them instead.
+  void CutHole(Piece& piece, std::span<const Rect> covers);
   void RemoveEmptyBatches();
 
   std::vector<ClipVertex> vertices_;
@@ -152,17 +158,10 @@ class DrawList {
   std::vector<Pass> passes_;
   std::vector<Piece> pieces_;
   std::vector<bool> hidden_;  // of the pieces
-  // A box that a cover in front lies within is drawn as the parts of it around the cover, whose indices,
-  // in `splitIndices_`, take the place of its own. From the last piece to the first.
-  struct Split {
-    int piece;
-    uint32_t firstIndex, indexCount;
-  };
-  std::vector<Split> splits_;
-  std::vector<uint32_t> splitIndices_;
-  std::vector<uint32_t> scratch_;
   std::vector<HiddenTexture> hiddenTextures_;
-  float fill_ = 0;  // in view units, of which the view has four
+  bool hasHoles_ = false;
+  std::vector<std::vector<uint32_t>> keptIndices_;  // of each batch, as DropHidden leaves them
+  float fill_ = 0;                                  // in view units, of which the view has four
   const void* source_ = nullptr;
 };
 

@@ -71,6 +71,12 @@ bool IsMinified(const ClipVertex* corners, Vec2 textureSize, Vec2 halfViewport) 
   }
 }
 
+std::optional<Vec2> Painter::InView(Vec2 point) const {
+  const glm::vec4 projected = Project(point);
+  if (projected.w != 1 || xAxis_.w != 0 || yAxis_.w != 0) return std::nullopt;
+  return Vec2(projected);
+}
+
 uint32_t Painter::Pack(Color color) const {
   if (state_.writesStencil) return ~0u;  // a mask's shape counts however it is tinted
   const uint32_t opaque = blend_ == Blend::Add ? 0 : 0xffu << 24;
@@ -124,7 +130,10 @@ void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t ne
   // Geometry of no width or height, such as a shape scaled to nothing, covers no pixel.
   const bool isFlat = area.Size().x <= 0 || area.Size().y <= 0;
   if (indices.empty() || isFlat || !area.Overlaps(state_.scissor)) return;
-  const Rect hides = IsOpaque(needs, staged) ? area : cover;
+  Rect hides = IsOpaque(needs, staged) ? area : cover;
+  // The drawable that covers the screen hides all that was drawn before it, as in a frame that draws that
+  // too.
+  if (std::exchange(hidesAllBehind_, false)) hides = Render::kWholeView;
   if (indices.data() == kQuad.data() && indices.size() == kQuad.size())
     return list_.CommitQuad(state_, texture, needs, area, hides);
   list_.Commit(state_, texture, needs, area, indices, hides);
@@ -562,6 +571,24 @@ void Painter::Patterned(const Rect& rect, Color top, Color bottom, const Sprite&
   uint8_t needs = Render::kPatternFill | Render::kMipmaps;
   if (!IsMinified(corners, data.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
   CommitQuad(data.texture, needs, corners, rect);
+}
+
+void Painter::Patterned(const Sprite& pattern, std::span<const Vertex> vertices,
+                        std::span<const float> strengths, std::span<const uint16_t> indices) {
+  const Sprite::Data& data = pattern.Internals();
+  if (!data.texture || vertices.size() < 2 || strengths.size() != vertices.size()) return;
+  ClipVertex* const staged = list_.Stage(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    staged[i] = {Project(vertices[i].position), vertices[i].uv, Pack(vertices[i].color),
+                 Clamp01(strengths[i])};
+  }
+  // Mipmaps only for a pattern drawn at less than half its size, as told by the first two corners.
+  const Vec2 texels = (staged[1].uv - staged[0].uv) * Vec2(data.texture->size);
+  const Vec2 pixels = Vec2(staged[1].position - staged[0].position) * halfViewport_;
+  uint8_t needs = Render::kPatternFill;
+  if (staged[0].position.w != 1 || glm::dot(texels, texels) > 4.1f * glm::dot(pixels, pixels))
+    needs |= Render::kMipmaps;
+  Commit(data.texture, needs, {staged, vertices.size()}, indices);
 }
 
 void Painter::Text(const TextLayout& text, Color color) {

@@ -41,6 +41,8 @@ class Painter {
   // Whether the drawable is the one that covers the screen, so that nothing behind it is drawn.
   bool IsCoveringScreen() const { return isCover_; }
   Rect BoundsOf(const Sprite& sprite) const { return IsOnCanvas() ? sprite.PixelBounds() : sprite.Bounds(); }
+  // Where a point of the drawable's space falls in the view, -1..1 on both axes; none under a perspective.
+  std::optional<Vec2> InView(Vec2 point) const;
 
   // The whole sprite over `rect`. An empty sprite draws nothing.
   void Quad(const Sprite& sprite, const Rect& rect, Color color);
@@ -67,6 +69,10 @@ class Painter {
   // the blend alone would.
   void Patterned(const Rect& rect, Color top, Color bottom, const Sprite& pattern, Vec2 tileSize, Vec2 offset,
                  float strength);
+  // Triangles of opaque colour with `pattern` laid over them in the same draw, each vertex's `strengths`
+  // strong: where that is 0, the colour alone. The uv are in the pattern's sheet, which need not repeat.
+  void Patterned(const Sprite& pattern, std::span<const Vertex> vertices, std::span<const float> strengths,
+                 std::span<const uint16_t> indices);
 
   // For the rest of this drawable, the quads that Quad, Sliced, Tiled, Patterned and FillView draw leave out
   // `hole`, in the drawable's own space. They are cut as geometry, so that a hole costs no stencil and what
@@ -117,6 +123,7 @@ class Painter {
   Blend blend_ = Blend::Normal;
   bool onCanvas_ = false;
   bool isCover_ = false;
+  bool hidesAllBehind_ = false;  // until the cover's first piece is in
   std::vector<uint16_t> quadIndices_;
 
   // What this drawable's quads leave out.

@@ -56,8 +56,9 @@ void Recorder::Record(const Scene* except, const Object* from, bool underCovers,
     if (scene->IsActive() && scene.get() != except) Gather(*scene, {.bucket = kWorld, .scope = kWorld});
   }
 
-  // A still is drawn whole: what covers the screen may be a Still that it must show as a plain dimmer.
-  const bool isWorldCovered = !isStill_ && !underCovers && DropCovered();
+  // A still is drawn whole: what covers the screen may be a Still that it must show as a plain dimmer. Under
+  // covers, what lies behind the cover is drawn to the list, which hides it.
+  const bool isWorldCovered = !isStill_ && DropCovered(!underCovers);
 
   // Targets come first, so that the screen shows them as of this frame.
   const std::vector<Camera*> cameras = Camera::All();
@@ -163,7 +164,7 @@ int Recorder::Nest(int parent, const Object& object, int layer, int order, bool 
 
 // Takes out of the overlay all that lies behind the frontmost drawable that covers the screen, if there is
 // one; or, where that drawable is cut to the outside of holes, cuts what is behind to the holes' bounds.
-bool Recorder::DropCovered() {
+bool Recorder::DropCovered(bool drops) {
   const auto isOutsideHoles = [&](int clip) {
     for (; clip != kNone; clip = clips_[clip].parent) {
       if (!clips_[clip].mask->inverted) return false;
@@ -181,11 +182,14 @@ bool Recorder::DropCovered() {
     if (cover == entries.rend()) continue;
     const Rect holes = HoleOf(cover->clip);
     if (holes.Size().x > 0 && holes.Size().y > 0) {
-      holedCover_ = cover->drawable;
-      behindHoles_ = holes;
+      if (drops) {
+        holedCover_ = cover->drawable;
+        behindHoles_ = holes;
+      }
       return false;
     }
     cover_ = cover->drawable;
+    if (!drops) return false;
     entries.erase(entries.begin(), std::prev(cover.base()));
     canvases.erase(canvases.begin(), canvases.begin() + i);
     return true;
@@ -283,7 +287,7 @@ void Recorder::Paint(const Entry& entry, bool onCanvas) {
   }
   painter_.alpha_ = entry.alpha;
   painter_.onCanvas_ = onCanvas;
-  painter_.isCover_ = &drawable == cover_;
+  painter_.isCover_ = painter_.hidesAllBehind_ = &drawable == cover_;
   painter_.SetBlend(Painter::Blend::Normal);
   painter_.SetMatrix(entry.object->Matrix());
   if (drawable.hole) [[unlikely]]

@@ -95,7 +95,7 @@ class Recorder {
   int AddBucket(bool isCanvas);
   int Nest(int parent, const Object& object, int layer, int order, bool isCanvas);
 
-  bool DropCovered();
+  bool DropCovered(bool drops = true);
   bool IsFrom(const Object& object) const;
   Rect HoleOf(int clip) const;
   void RecordPass(int bucket, const Camera* camera);

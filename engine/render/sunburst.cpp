@@ -1,47 +1,216 @@
 #include "engine/render/sunburst.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/scene/object.h"
 
-Sunburst::Sunburst(Sprite sprite) : sprite_(std::move(sprite)) {
-  // Each beam is cut a little wider than it is for its soft edge. Past kHub they part, and the hub fills the
-  // middle.
-  constexpr int kBeams = 12;
-  constexpr float kHub = 16, kEnd = 200, kMargin = 2;
-  constexpr float kSlope = (26 + kMargin) / (198 + 15);  // half width per unit along, from 15 behind
-  const auto beam = [](int index, float along, float side) {
-    const float angle = index * glm::radians(30.0f);
-    const Vec2 axis{-std::sin(angle), std::cos(angle)};
-    const Vec2 across{axis.y, -axis.x};
-    return axis * along + across * (side * kSlope * (along + 15));
-  };
-  points_.push_back(Vec2(0));
-  for (int index = 0; index < kBeams; ++index) {
-    for (const float side : {-1.0f, 1.0f}) points_.push_back(beam(index, kHub, side));
+namespace {
+
+// Each beam is cut a little wider than it is, for its soft edge, and its sides meet a little behind the
+// middle, where the beams run together; in the sheet's pixels, and as a share of the reach.
+constexpr float kMargin = 2;
+constexpr float kBehind = 15.0f / 198;
+
+// Where a beam's side, through `a` and `b`, crosses the line through `from` and `to`. The same in either
+// order, so that two outlines that share a side are cut at the same points.
+Vec2 Crossing(Vec2 a, Vec2 b, Vec2 from, Vec2 to) {
+  if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
+  const Vec2 along = b - a, edge = to - from;
+  const float across = along.x * edge.y - along.y * edge.x;
+  if (across == 0) return a;
+  const Vec2 start = from - a;
+  return a + along * ((start.x * edge.y - start.y * edge.x) / across);
+}
+
+// Which side of the line from `from` to `to` the point lies on: positive to the left.
+float SideOf(Vec2 point, Vec2 from, Vec2 to) {
+  const Vec2 edge = to - from, offset = point - from;
+  return edge.x * offset.y - edge.y * offset.x;
+}
+
+}  // namespace
+
+Sunburst::Sunburst(Sprite sprite, Beams beams) : sprite_(std::move(sprite)), beams_(beams) {
+  beams_.count = std::max(beams_.count, 3);
+  behind_ = kBehind * beams_.reach;
+  end_ = beams_.reach + kMargin;
+  slope_ = (beams_.halfWidth + kMargin) / (beams_.reach + behind_);  // half width per pixel along
+  // Past the hub the beams part, keeping a sliver of their gap between them; the hub fills the middle.
+  const float parted = std::tan(0.95f * kPi / beams_.count);
+  hub_ = parted > slope_ ? slope_ * behind_ / (parted - slope_) : end_ / 2;
+
+  Shape(0);
+}
+
+void Sunburst::CoverMiddle(float radius) { Shape(std::min(radius, end_)); }
+
+// The beams alone from `covered` out, or the hub and the beams.
+void Sunburst::Shape(float covered) {
+  points_.clear();
+  indices_.clear();
+  const float from = std::max(covered, hub_);
+  if (covered < hub_) {
+    // Round the hub anticlockwise, as the beams go.
+    points_.push_back(Vec2(0));
+    for (int index = 0; index < beams_.count; ++index) {
+      for (const float side : {1.0f, -1.0f}) points_.push_back(BeamEdge(index, hub_, side));
+    }
+    const int ring = 2 * beams_.count;
+    for (int corner = 0; corner < ring; ++corner) {
+      indices_.insert(indices_.end(), {0, uint16_t(1 + corner), uint16_t(1 + (corner + 1) % ring)});
+    }
   }
-  for (int corner = 0; corner < 2 * kBeams; ++corner) {
-    indices_.insert(indices_.end(), {0, uint16_t(1 + corner), uint16_t(1 + (corner + 1) % (2 * kBeams))});
-  }
-  for (int index = 0; index < kBeams; ++index) {
+  for (int index = 0; index < beams_.count; ++index) {
     const auto first = static_cast<uint16_t>(points_.size());
-    for (const Vec2 end : {Vec2{-1, kHub}, {1, kHub}, {1, kEnd}, {-1, kEnd}}) {
-      points_.push_back(beam(index, end.y, end.x));
+    for (const Vec2 end : {Vec2{-1, from}, {1, from}, {1, end_}, {-1, end_}}) {
+      points_.push_back(BeamEdge(index, end.y, end.x));
     }
     indices_.insert(indices_.end(), {first, uint16_t(first + 1), uint16_t(first + 2), first,
                                      uint16_t(first + 2), uint16_t(first + 3)});
   }
-  const Rect bounds = sprite_.PixelBounds();
-  for (Vec2& point : points_) point = glm::clamp(point, bounds.min, bounds.max);
+}
+
+Vec2 Sunburst::BeamEdge(int index, float along, float side) const {
+  const float angle = index * (2 * kPi) / beams_.count;
+  const Vec2 axis{-std::sin(angle), std::cos(angle)};
+  const Vec2 across{axis.y, -axis.x};
+  return axis * along + across * (side * slope_ * (along + behind_));
+}
+
+void Sunburst::LayOn(Gradient* sky) {
+  if (sky_ && IsRunning()) sky_->SetEnabled(true);
+  sky_ = sky;
+  coversScreen = sky && sky->coversScreen;
+  if (sky_ && IsRunning()) sky_->SetEnabled(false);
+}
+
+// The sky is not drawn by itself while this draws it.
+void Sunburst::OnEnable() {
+  if (sky_) sky_->SetEnabled(false);
+}
+
+void Sunburst::OnDisable() {
+  if (sky_) sky_->SetEnabled(true);
 }
 
 void Sunburst::Draw(Painter& painter) {
+  if (sky_) return DrawOnSky(painter);
+  DrawBeams(painter);
+}
+
+Rect Sunburst::BoxOf(const Painter& painter) const {
+  return Owner().Size() != Vec2(0) ? Owner().Box() : painter.BoundsOf(sprite_);
+}
+
+void Sunburst::DrawBeams(Painter& painter) {
   if (color.a <= 0) return;
   const Rect bounds = sprite_.PixelBounds();
-  const Rect box = Owner().Box();
+  const Rect box = BoxOf(painter);
   vertices_.clear();
   for (const Vec2 point : points_) {
-    vertices_.push_back({box.At((point - bounds.min) / bounds.Size()), sprite_.UvAt(point), color});
+    const Vec2 within = glm::clamp(point, bounds.min, bounds.max);
+    vertices_.push_back({box.At((within - bounds.min) / bounds.Size()), sprite_.UvAt(within), color});
   }
   painter.Triangles(sprite_, vertices_, indices_);
+}
+
+// The hub and the beams with the sprite laid on, their gaps and what lies beyond their ends with nothing,
+// all cut to the sky's box or, for a sky without one, to the view, which gives every corner its colour.
+void Sunburst::DrawOnSky(Painter& painter) {
+  const Rect bounds = sprite_.PixelBounds();
+  const Rect box = BoxOf(painter);
+  const Object& sky = sky_->Owner();
+  const Rect skyBox = sky.Box();
+  const bool hasBox = sky.Size() != Vec2(0);
+  const auto toSheet = [&](Vec2 local) { return bounds.At((local - box.min) / box.Size()); };
+  const auto toLocal = [&](Vec2 sheet) { return box.At((sheet - bounds.min) / bounds.Size()); };
+
+  // The blend's height, 0 at its bottom and 1 at its top, at a point of this one's space.
+  const std::optional<Vec2> middle = painter.InView(Vec2(0)), right = painter.InView(Vec2(1, 0)),
+                            up = painter.InView(Vec2(0, 1));
+  if (!hasBox && !(middle && right && up)) return;  // a sky in a perspective
+  const auto heightAt = [&](Vec2 local) {
+    if (hasBox) return (sky.ToLocal(Owner().ToWorld(local)).y - skyBox.min.y) / skyBox.Size().y;
+    return (painter.InView(local)->y + 1) / 2;
+  };
+  std::vector<Vec2> within;
+  for (const Vec2 corner : {kBottomLeft, kBottomRight, kTopRight, kTopLeft}) {
+    if (hasBox) {
+      within.push_back(toSheet(Owner().ToLocal(sky.ToWorld(skyBox.At(corner)))));
+      continue;
+    }
+    // Back from the view to this one's space, which the view shows flat.
+    const Vec2 across = *right - *middle, upward = *up - *middle,
+               offset = Render::kWholeView.At(corner) - *middle;
+    const float turn = across.x * upward.y - across.y * upward.x;
+    if (turn == 0) return;
+    within.push_back(toSheet(
+        Vec2(offset.x * upward.y - offset.y * upward.x, across.x * offset.y - across.y * offset.x) / turn));
+  }
+  if (SideOf(within[2], within[0], within[1]) < 0) std::ranges::reverse(within);
+  // Far enough that the chord between two beams' sides passes beyond the corners.
+  float far = end_;
+  for (const Vec2 corner : within) far = std::max(far, glm::length(corner));
+  far = far / std::cos(kPi / beams_.count) + end_;
+
+  corners_.clear();
+  fan_.clear();
+  const float strength = color.a;
+  const int ring = 2 * beams_.count;
+  const auto hub = [&](int corner) {
+    return Corner{BeamEdge(corner % ring / 2, hub_, corner % 2 == 0 ? 1.0f : -1.0f), strength};
+  };
+  for (int corner = 0; corner < ring; ++corner)
+    AddClipped({{Vec2(0), strength}, hub(corner), hub(corner + 1)}, within);
+  // A beam's side 1 is the one clockwise of it, and the next beam is anticlockwise of it.
+  for (int index = 0; index < beams_.count; ++index) {
+    const int next = (index + 1) % beams_.count;
+    const auto beam = [&](float along, float side) { return BeamEdge(index, along, side); };
+    AddClipped({{beam(hub_, 1), strength},
+                {beam(end_, 1), strength},
+                {beam(end_, -1), strength},
+                {beam(hub_, -1), strength}},
+               within);
+    AddClipped({{beam(end_, 1), 0}, {beam(far, 1), 0}, {beam(far, -1), 0}, {beam(end_, -1), 0}}, within);
+    // With the corners of the beams' ends on its sides too, so that no crack opens along them.
+    const auto gap = [&](float along, float side) {
+      return Corner{BeamEdge(side < 0 ? index : next, along, side), 0};
+    };
+    AddClipped({gap(hub_, -1), gap(end_, -1), gap(far, -1), gap(far, 1), gap(end_, 1), gap(hub_, 1)}, within);
+  }
+
+  vertices_.clear();
+  strengths_.clear();
+  for (const Corner& corner : corners_) {
+    const Vec2 local = toLocal(corner.point);
+    const Color blend = Lerp(sky_->bottom, sky_->top, Clamp01(heightAt(local))) * sky_->color;
+    const Vec2 uv = sprite_.UvAt(glm::clamp(corner.point, bounds.min, bounds.max));
+    vertices_.push_back({local, uv, blend});
+    strengths_.push_back(corner.strength);
+  }
+  painter.Patterned(sprite_, vertices_, strengths_, fan_);
+}
+
+void Sunburst::AddClipped(std::vector<Corner> outline, const std::vector<Vec2>& within) {
+  std::vector<Corner> kept;
+  for (size_t side = 0; side < within.size() && !outline.empty(); ++side) {
+    const Vec2 from = within[side], to = within[(side + 1) % within.size()];
+    kept.clear();
+    for (size_t i = 0; i < outline.size(); ++i) {
+      const Corner& a = outline[i];
+      const Corner& b = outline[(i + 1) % outline.size()];
+      const bool aIn = SideOf(a.point, from, to) >= 0, bIn = SideOf(b.point, from, to) >= 0;
+      if (aIn) kept.push_back(a);
+      if (aIn != bIn) kept.push_back({Crossing(a.point, b.point, from, to), a.strength});
+    }
+    outline.swap(kept);
+  }
+  if (outline.size() < 3) return;
+  const auto first = static_cast<uint16_t>(corners_.size());
+  corners_.insert(corners_.end(), outline.begin(), outline.end());
+  for (size_t i = 1; i + 1 < outline.size(); ++i) {
+    fan_.insert(fan_.end(), {first, uint16_t(first + i), uint16_t(first + i + 1)});
+  }
 }

@@ -1,5 +1,6 @@
 #include "engine/render/surface.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <fmt/core.h>
 
@@ -87,6 +88,11 @@ int Surface::RefreshRate() const {
   return mode.refresh_rate > 0 ? mode.refresh_rate : 60;
 }
 
-void Surface::Present() { SDL_GL_SwapWindow(window_); }
+void Surface::Present() {
+  // Nothing shows a hidden surface, so nothing holds the driver back as a display's swap does: it waits for
+  // the frame instead.
+  if (IsHidden()) return glFinish();
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace Render

@@ -23,6 +23,16 @@ bool IsWallpaper(const Backdrop& backdrop) {
   return wall.tiled && wall.size.x > 0 && wall.size.y > 0 && still && white && beneath;
 }
 
+// So is a first prop that is a white sunburst behind all the others: its beams are laid on the sky.
+bool IsOnSky(const Backdrop& backdrop) {
+  if (backdrop.props.empty()) return false;
+  const Prop& rays = backdrop.props.front();
+  const bool white = rays.tint.r == 1 && rays.tint.g == 1 && rays.tint.b == 1;
+  const bool beneath =
+      std::ranges::all_of(backdrop.props, [&](const Prop& prop) { return prop.order >= rays.order; });
+  return rays.beams && white && beneath;
+}
+
 }  // namespace
 
 float CameraSize::Stretch() { return Screen::Size().y / Screen::kShortest; }
@@ -58,9 +68,13 @@ Object& AddProp(Object& parent, const Prop& prop, Pixels px) {
   const float perUnit = prop.sprite.PixelsPerUnit();
   Object& object = parent.Add("prop").At(px(prop.at)).SetAngle(prop.angle - prop.sway / 2);
   object.SetScale(prop.scale * px(perUnit)).Size(prop.size / perUnit / prop.scale);
-  auto& view = object.With<SpriteView>(prop.sprite).Order(prop.order).Tint(prop.tint);
-  view.tiled = prop.tiled;
-  view.flipX = prop.flip;
+  if (prop.beams) {
+    object.With<Sunburst>(prop.sprite, *prop.beams).Order(prop.order).Tint(prop.tint);
+  } else {
+    auto& view = object.With<SpriteView>(prop.sprite).Order(prop.order).Tint(prop.tint);
+    view.tiled = prop.tiled;
+    view.flipX = prop.flip;
+  }
 
   const auto toAndFro = [](Tween tween) { tween.Relative().Eased(Ease::InOutSine).Yoyo(); };
   if (prop.drift != Vec2(0)) toAndFro(Animate(object).Move(px(prop.drift), prop.seconds));
@@ -81,7 +95,10 @@ Object& AddBackdrop(Object& stage, const Backdrop& backdrop, Pixels px) {
     blend.patternStrength = wall.tint.a;
     blend.patternBox = Rect::Around(Vec2(0), wall.size / wall.sprite.PixelsPerUnit() / wall.scale);
   }
-  for (const Prop& prop : std::span(backdrop.props).subspan(onSky ? 1 : 0)) AddProp(root, prop, px);
+  for (const Prop& prop : std::span(backdrop.props).subspan(onSky ? 1 : 0)) {
+    Object& object = AddProp(root, prop, px);
+    if (&prop == &backdrop.props.front() && IsOnSky(backdrop)) object.Get<Sunburst>()->LayOn(&blend);
+  }
   return root;
 }
 

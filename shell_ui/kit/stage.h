@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/sprite_view.h"
+#include "engine/render/sunburst.h"
 
 namespace Pelquin {
 
@@ -63,7 +64,10 @@ struct Prop {
   Vec2 drift{0};
   float sway = 0;  // degrees
   float seconds = 3;
-  JSON_FIELDS(sprite, at, scale, size, tiled, flip, angle, tint, order, drift, sway, seconds)
+  // For a sunburst, its beams in the sheet's units, which are drawn alone rather than the sprite's whole
+  // square.
+  std::optional<Beams> beams;
+  JSON_FIELDS(sprite, at, scale, size, tiled, flip, angle, tint, order, drift, sway, seconds, beams)
 };
 
 // The place that a level is set in: a sky from top to bottom, and props from back to front.

@@ -65,6 +65,15 @@ TEST(Splash, ThePictureUnderTheConsentFormHoldsAllOfTheSplash) {
   EXPECT_EQ(Renderer::Captures(), comeIn) << "once in, the splash's picture is kept";
 }
 
+// The form comes in the frame that loads the master scene, which draws what covers hide, for its art to go
+// up: the list hides it, and the splash under the form is its picture there too.
+TEST(Splash, TheConsentFormsFirstFrameDrawsThePictureOfTheSplash) {
+  GameDriver game;
+  game.Launch();
+  game.Await("the consent form", [] { return GameDriver::IsShowing("btnConsentAccept"); });
+  EXPECT_LT(Renderer::Fill(), 1.8f) << "the dimmer's picture and the form";
+}
+
 // How far `shown` is, on average over its pixels and channels, from `over` laid on `under` at `alpha`.
 double DistanceFromBlend(const Picture& shown, const Picture& over, const Picture& under, float alpha) {
   double sum = 0;

@@ -517,13 +517,18 @@ TEST_F(ShellScreens, TheShopsWallpaperIsLeftOutUnderItsShelvesWhileTheyShow) {
   Boot();
   player->Click("btnShop");
   player->Wait(1);
-  std::vector<float> shares = FillSharesOf(*player, {"ShopCharacter/backdrop", "shelves/panel"});
-  EXPECT_GT(shares[1], 0.3f);
-  EXPECT_LT(shares[0], 1 - 0.9f * shares[1]);
   Group& fade = Driver::Get("ShopCharacter/shelves").With<Group>();
   fade.alpha = 0.5f;
+  std::vector<float> shares = FillSharesOf(*player, {"ShopCharacter/backdrop", "shelves/panel"});
+  const float whole = shares[0], shelves = shares[1];
+  EXPECT_GT(shelves, 0.3f);
+  EXPECT_LE(whole, 1 + 1e-3f);
+  fade.alpha = 1;
   shares = FillSharesOf(*player, {"ShopCharacter/backdrop", "shelves/panel"});
-  EXPECT_NEAR(shares[0], 1, 1e-3f);
+  EXPECT_LT(shares[0], whole - 0.9f * shelves) << "left out under the shelves";
+  fade.alpha = 0.5f;
+  shares = FillSharesOf(*player, {"ShopCharacter/backdrop", "shelves/panel"});
+  EXPECT_NEAR(shares[0], whole, 1e-3f) << "and drawn under them again as they fade";
 }
 
 TEST_F(ShellScreens, UnderAnEndScreenTheLevelIsAStillThatThePhotoSharesUntilTheScreenGoes) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/catalogue.h"
+#include "core/game_manager.h"
 #include "engine/render/renderer.h"
 #include "shell_ui/kit/level_kit.h"
 #include "tests/support/bot.h"
@@ -27,7 +28,7 @@ Json SharesOf(const Renderer::FillShares& shares) {
 }
 
 struct PlayFill {
-  Json fill;  // null where no frame had a level kit, as in the puzzles that end in their own way
+  Json fill;  // null where no frame showed a level in play
   Renderer::FillShares by;
 };
 
@@ -44,7 +45,12 @@ class BenchPlayer : public Player {
   PlayFill TakePlayFill() { return std::exchange(playFill_, {}); }
 
  private:
-  bool IsInPlay() const { return Scenes::Find<Pelquin::LevelKit>() && !IsDecided(); }
+  // From when the curtain has cleared a level until its kit has decided it. The puzzles that go on from board
+  // to board without a kit are in play all the while they are shown.
+  bool IsInPlay() const {
+    const Ref<Pelquin::GameManager> game = Pelquin::GameManager::Instance();
+    return game && game->IsLevelShown() && !IsDecided();
+  }
   void AfterFrame() override {
     Player::AfterFrame();
     if (!IsInPlay() || (!playFill_.fill.IsNull() && playFill_.fill.AsNumber() >= Renderer::Fill())) return;
@@ -83,6 +89,19 @@ const Bot::Play& PlayFor(const Bot& bot, TypeLevelPlay mode) {
   return bot.playChallenge ? bot.playChallenge : bot.loseChallenge;
 }
 
+}  // namespace
+
+bool SavePhotoIfWon(Player& player) {
+  if (!GameDriver::IsShowing("UIGameWin/btnSavePhoto")) return false;
+  player.Wait(1);  // the win screen has come up, and takes taps
+  player.Click("UIGameWin/btnSavePhoto");
+  if (!player.WaitUntil([] { return GameDriver::IsShowing("txtNotiSaveImage"); }, 10))
+    throw std::runtime_error("the photo was not saved");
+  return true;
+}
+
+namespace {
+
 // The first row that ends on the win screen saves its photo there, reading it back, encoding and writing it.
 Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool submits, bool& photoSaved) {
   const std::string_view modeName = mode == TypeLevelPlay::NORMAL ? "normal" : "challenge";
@@ -94,13 +113,7 @@ Json PlayLevel(LEVEL_NAME level, TypeLevelPlay mode, bool submits, bool& photoSa
   try {
     PlayFor(*BotFor(level), mode)(player);
     player.Wait(1.5f);
-    if (!photoSaved && GameDriver::IsShowing("UIGameWin/btnSavePhoto")) {
-      player.Wait(1);  // the win screen has come up, and takes taps
-      player.Click("UIGameWin/btnSavePhoto");
-      photoSaved = true;
-      if (!player.WaitUntil([] { return GameDriver::IsShowing("txtNotiSaveImage"); }, 10))
-        throw std::runtime_error("the photo was not saved");
-    }
+    if (!photoSaved) photoSaved = SavePhotoIfWon(player);
   } catch (const std::exception& error) {
     Json row = Row(NameOf(level), modeName, player.TakeStats(), player.TakePlayFill());
     row.Set("error", std::string(error.what()));

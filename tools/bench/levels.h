@@ -4,6 +4,8 @@
 
 #include "engine/base/json.h"
 
+class Player;
+
 // Each catalogued level played by its bot in each of its modes, with every frame handed to the driver, and
 // the home screen left idle. Gives a row for each: "frames", "cpu_ms_p99" and "cpu_ms_max" (of the update
 // and draw list, without the driver and without the frame that loads), "draw_calls" and "fill" (the most
@@ -17,3 +19,7 @@ Json BenchLevels(std::string_view rows);
 // The same rows, with the frames recorded but not handed to the driver: the fill is the same, and it takes
 // minutes in place of an hour.
 Json BenchFill(std::string_view rows);
+
+// On a win screen that offers to save its photo, saves it, waiting until the game says it is saved, and gives
+// true; gives false where there is no such screen. Throws std::runtime_error if the photo is not saved.
+bool SavePhotoIfWon(Player& player);

@@ -14,6 +14,7 @@
 #include "core/game_build.h"
 #include "engine/render/renderer.h"
 #include "tests/support/bot.h"
+#include "tools/bench/levels.h"
 #include "tools/playtest/game_driver.h"
 
 extern char** environ;
@@ -162,18 +163,44 @@ void StartFloor(std::string_view) {
   Answer(Json::Object({{"frame", true}}));
 }
 
-// Every level once, each drawn for a while.
+// How a bot takes a level to its win screen: the play and the mode; no play where the level has no win.
+std::pair<Bot::Play, TypeLevelPlay> WinOf(LEVEL_NAME level) {
+  const Bot* bot = BotFor(level);
+  if (!bot) return {};
+  if (bot->winNormal) return {bot->winNormal, TypeLevelPlay::NORMAL};
+  if (bot->winChallenge && level < kLevelCount) return {bot->winChallenge, TypeLevelPlay::CHALLENGE};
+  return {};
+}
+
+// Every level once, each drawn for a while, the curtain's picture still held; then the one that held the
+// most of those that can be won, played by its bot to its win screen, where the photo is saved: the photo and
+// the screen's own art on top of the level's. Gives the peak and that level.
 void PeakOurs(std::string_view) {
-  GameDriver game({.size = kWindow, .draws = true});
-  game.Boot();
+  Player game({}, kWindow.y, true);
+  LEVEL_NAME heaviest{};
+  double most = -1;
   for (const Pelquin::LevelEntry& entry : Pelquin::GameBuild::Get().levels) {
+    // Over what the list held, since what the heap keeps creeps up from level to level.
+    const double before = Driver::ResidentMegabytes();
     game.Level(entry.level, TypeLevelPlay::NORMAL);
-    for (int frame = 0; frame < kFloorFrames; ++frame) DrawOurFrame(game);
+    game.Frames(kFloorFrames);
+    if (const double held = Driver::ResidentMegabytes() - before; held > most && WinOf(entry.level).first) {
+      std::tie(most, heaviest) = std::pair(held, entry.level);
+    }
     game.Home();
     game.AnswerPermission(true);  // the reminders', asked for once
-    DrawOurFrame(game);
+    game.Frames(1);
   }
-  Answer(Json::Object({{"peak_mb", PeakMegabytes()}}));
+  const auto [win, mode] = WinOf(heaviest);
+  if (!win) throw std::runtime_error("no level can be won");
+  game.Level(heaviest, mode);
+  win(game);
+  game.Wait(1.5f);
+  if (!SavePhotoIfWon(game))
+    throw std::runtime_error(fmt::format("{} showed no photo to save", NameOf(heaviest)));
+  game.Home();
+  game.Frames(1);
+  Answer(Json::Object({{"peak_mb", PeakMegabytes()}, {"won", std::string(NameOf(heaviest))}}));
 }
 
 void PeakFloor(std::string_view) {
@@ -189,12 +216,15 @@ void LoadsOurs(std::string_view) {
   game.Boot();
   const std::vector<Pelquin::LevelEntry>& levels = Pelquin::GameBuild::Get().levels;
   double settled = 0, settledHeap = 0, slowestLoad = 0;
+  LEVEL_NAME slowest{};
   for (int load = 0; load < kLoadCycles; ++load) {
     if (load == Count(levels))
       std::tie(settled, settledHeap) = std::pair(Driver::ResidentMegabytes(), HeapMegabytes());
     game.Level(levels[load % levels.size()].level, TypeLevelPlay::NORMAL);
     // Also keeps the driver's own record of frame times from growing with the loads.
-    slowestLoad = std::max(slowestLoad, game.TakeStats().loadMs);
+    if (const double loadMs = game.TakeStats().loadMs; loadMs > slowestLoad) {
+      std::tie(slowestLoad, slowest) = std::pair(loadMs, levels[load % levels.size()].level);
+    }
     DrawOurFrame(game);
     game.Home();
     game.AnswerPermission(true);  // the reminders', asked for once
@@ -205,7 +235,8 @@ void LoadsOurs(std::string_view) {
                        {"after_mb", Driver::ResidentMegabytes()},
                        {"settled_heap_mb", settledHeap},
                        {"after_heap_mb", HeapMegabytes()},
-                       {"slowest_load_ms", slowestLoad}}));
+                       {"slowest_load_ms", slowestLoad},
+                       {"slowest_load", std::string(NameOf(slowest))}}));
 }
 
 double Field(const std::string& line, const char* name) { return Json::Parse(line)[name].AsNumber(); }
@@ -242,14 +273,16 @@ Json BenchStart() {
 // Peak memory hardly varies from run to run, and a round of every level takes a while: one round each.
 Json BenchMemory() {
   const double floor = Field(RunChild("peak-floor").second, "peak_mb");
-  const double ours = Field(RunChild("peak-ours").second, "peak_mb");
+  const Json ours = Json::Parse(RunChild("peak-ours").second);
   const Json loads = Json::Parse(RunChild("loads-ours").second);
-  return Json::Object({{"peak_mb", ours},
+  return Json::Object({{"peak_mb", ours["peak_mb"]},
                        {"floor_peak_mb", floor},
+                       {"peak_won", ours["won"]},
                        {"loads", loads["loads"]},
                        {"settled_mb", loads["settled_mb"]},
                        {"after_loads_mb", loads["after_mb"]},
                        {"settled_heap_mb", loads["settled_heap_mb"]},
                        {"after_loads_heap_mb", loads["after_heap_mb"]},
-                       {"slowest_load_ms", loads["slowest_load_ms"]}});
+                       {"slowest_load_ms", loads["slowest_load_ms"]},
+                       {"slowest_load", loads["slowest_load"]}});
 }

@@ -1,6 +1,7 @@
 #include "tools/harness/driver.h"
 
 #include "engine/render/renderer.h"
+#include "engine/render/surface.h"
 
 #include <unistd.h>
 
@@ -106,7 +107,15 @@ void Driver::Frames(int count) {
     if (explainsFill_) Renderer::ExplainFillOver(FillToExplain());
     const App::FrameCost cost = app_->Frame(kFrameSeconds);
     fillShares_ = explainsFill_ ? Renderer::TakeFillShares() : Renderer::FillShares();
-    if (options_.draws && options_.submits) Renderer::Submit();
+    // As a window's frame ends: a driver that is never held back queues frame after frame, and what they use.
+    if (options_.draws && options_.submits) {
+      Renderer::Submit();
+      Renderer::GetSurface().Present();
+    }
+    if (!countsFrames_) {
+      AfterFrame();
+      continue;
+    }
     ++stats_.frames;
     stats_.drawCallsMax = std::max(stats_.drawCallsMax, cost.drawCalls);
     if (cost.fill > stats_.fillMax) {

@@ -99,6 +99,8 @@ class Driver {
 
  protected:
   virtual void AfterFrame() {}
+  // Whether the frames that follow count towards the stats.
+  void CountFrames(bool counts) { countsFrames_ = counts; }
   // The fill over which a frame is to be explained, as it would be a new most.
   virtual float FillToExplain() const;
   // Of the latest frame, if explained.
@@ -117,5 +119,6 @@ class Driver {
   std::vector<double> cpuMs_;
   Stats stats_;
   bool explainsFill_ = false;
+  bool countsFrames_ = true;
   Renderer::FillShares fillShares_;
 };

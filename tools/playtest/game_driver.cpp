@@ -19,6 +19,14 @@ void GameDriver::Launch() {
 }
 
 void GameDriver::Boot() {
+  // A start after the first, as after a relaunch, counts towards no stats: the first has measured the
+  // splash, which is no part of what a run measures after it.
+  const bool counts = !std::exchange(booted_, true);
+  CountFrames(counts);
+  const struct Counted {
+    GameDriver& driver;
+    ~Counted() { driver.CountFrames(true); }
+  } counted{*this};
   Launch();
   const bool closed = std::exchange(closesAds, true);
   const auto splashIsGone = [&] {

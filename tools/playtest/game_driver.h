@@ -12,7 +12,7 @@ class GameDriver : public Driver {
   bool closesAds = true;
 
   // Starts the game if need be, and runs until the splash is gone, through the consent form and the
-  // app-open ad. Call it again after Relaunch.
+  // app-open ad. Call it again after Relaunch: then its frames count towards no stats.
   void Boot();
   // Only starts it.
   void Launch();
@@ -40,4 +40,5 @@ class GameDriver : public Driver {
 
  private:
   bool closingAd_ = false;
+  bool booted_ = false;
 };

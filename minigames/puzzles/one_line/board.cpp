@@ -44,12 +44,18 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
 void OneLineBlock::setWall(bool isWall) {
   _isWall = isWall;
   if (wallRender) wallRender->Owner().SetActive(isWall);
-  if (cellDark) cellDark->Owner().SetActive(!isWall);
+  ShowCell();
 }
 
 void OneLineBlock::setFiled(bool isFilled) {
   _isFilled = isFilled;
   if (fillObj) fillObj->SetActive(isFilled);
+  ShowCell();
+}
+
+// The empty cell shows only where there is no wall, and no filled block, which would hide it wholly.
+void OneLineBlock::ShowCell() {
+  if (cellDark) cellDark->Owner().SetActive(!_isWall && !_isFilled);
 }
 
 void OneLineBlock::setNextBlock(OneLineBlock* next) { _nextBlock = next; }
@@ -131,12 +137,14 @@ void OneLineBlock::ChangeShadowColor() {
 
 void OneLineGameplayControl::OnCreate() {
   PerRun<Ref<OneLineGameplayControl>>() = *this;
-  pool_ = Owner().Add("blockPool").Hidden().With<Pool>(blockPrefap);
-  std::vector<Ref<Object>> preloaded;
-  for (int i = 0; i < 100; ++i) preloaded.emplace_back(pool_->Take());
-  for (const Ref<Object>& block : preloaded) pool_->Return(*block);
+  PrepareBlocks(0);
   listBlockColorType = {Type::BEGINNER_COLOR, Type::MEDIUM_COLOR, Type::EXPERT_COLOR, Type::MASTER_COLOR,
                         Type::COLOR_1,        Type::COLOR_2,      Type::COLOR_3,      Type::COLOR_4};
+}
+
+void OneLineGameplayControl::PrepareBlocks(int count) {
+  if (!pool_) pool_ = Owner().Add("blockPool").Hidden().With<Pool>(blockPrefap);
+  for (int i = 0; i < count; ++i) pool_->Return(Spawn(blockPrefap, pool_->Owner()));
 }
 
 void OneLineGameplayControl::OnEnable() {

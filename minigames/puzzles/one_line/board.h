@@ -49,6 +49,8 @@ class OneLineBlock : public Component {
   void ChangeShadowColor();
 
  private:
+  void ShowCell();
+
   bool _isWall = false;
   bool _isFilled = false;
   Ref<OneLineBlock> _nextBlock;
@@ -91,6 +93,9 @@ class OneLineGameplayControl : public Component {
   void OnDisable() override;
   void OnFrame() override;
 
+  // Adds `count` cells to those kept for the boards, built from `blockPrefap`; a board that needs more builds
+  // them as it is laid.
+  void PrepareBlocks(int count);
   void StartNewGame();
   void Hint();
   void CheckWin(const std::function<void()>& actWin = {});

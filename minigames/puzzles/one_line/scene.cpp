@@ -79,37 +79,63 @@ SpriteView& Piece(Object& parent, std::string name, Sprite sprite, int order) {
   return parent.Add(std::move(name)).With<SpriteView>(std::move(sprite)).Order(order);
 }
 
-Object& BuildBlock(Object& parent) {
+// The art of a cell, found once for every cell that is built.
+struct BlockArt {
+  Sprite shadow{"one_stroke/cell_shadow"};
+  Sprite cell{"one_stroke/cell"};
+  Sprite wall{"one_stroke/wall"};
+  Sprite fillShade{"one_stroke/fill_shade"};
+  Sprite fill{"one_stroke/fill"};
+  Sprite start{"one_stroke/start"};
+  Sprite end{"one_stroke/end"};
+  Sprite spark{"one_stroke/spark"};
+  Sprite burst{"one_stroke/burst"};
+};
+
+Object& BuildBlock(Object& parent, const BlockArt& art) {
   Object& root = parent.Add("block");
   auto& block = root.With<OneLineBlock>();
-  block.blockShadow = Piece(root, "blockShadow", "one_stroke/cell_shadow", kShadow);
-  block.cellDark = Piece(root, "cellDark", "one_stroke/cell", kCell);
-  block.wallRender = Piece(root, "wallRender", "one_stroke/wall", kWall);
+  block.blockShadow = Piece(root, "blockShadow", art.shadow, kShadow);
+  block.cellDark = Piece(root, "cellDark", art.cell, kCell);
+  block.wallRender = Piece(root, "wallRender", art.wall, kWall);
   block.fillObj = root.Add("fillObj");
-  block.blockDark = Piece(*block.fillObj, "blockDark", "one_stroke/fill_shade", kFillDark);
-  block.blockSurface = Piece(*block.fillObj, "blockSurface", "one_stroke/fill", kFill);
+  block.blockDark = Piece(*block.fillObj, "blockDark", art.fillShade, kFillDark);
+  block.blockSurface = Piece(*block.fillObj, "blockSurface", art.fill, kFill);
   block.startBlockDot = root.Add("startBlockDot");
-  block.startBlockDotSprite = Piece(*block.startBlockDot, "ring", "one_stroke/start", kMarker);
+  block.startBlockDotSprite = Piece(*block.startBlockDot, "ring", art.start, kMarker);
   block.objBlockEnd = root.Add("objBlockEnd");
-  block.endBlockDotSprite = Piece(*block.objBlockEnd, "star", "one_stroke/end", kMarker);
+  block.endBlockDotSprite = Piece(*block.objBlockEnd, "star", art.end, kMarker);
   block.objLineEnd = root.Add("objLineEnd");
-  Piece(*block.objLineEnd, "spark", "one_stroke/spark", kSpark);
+  Piece(*block.objLineEnd, "spark", art.spark, kSpark);
   block.objLineEnd->With<TweenPlayer>(
       [](Tweener it) { return it.Scale(0, 0.3f).From().Eased(Ease::OutBack); });
   block.objCircleEnd = root.Add("objCircleEnd");
-  Piece(*block.objCircleEnd, "burst", "one_stroke/burst", kSpark);
+  Piece(*block.objCircleEnd, "burst", art.burst, kSpark);
   block.objCircleEnd->With<TweenPlayer>(
       [](Tweener it) { return it.Scale(0, 0.5f).From().Eased(Ease::OutBack); });
   return root;
 }
 
+// The most cells of any board among `levels`; a level that can't be played is left out, as the board skips
+// it.
+int LargestBoard(const std::vector<std::string>& levels) {
+  int largest = 0;
+  for (const std::string& level : levels) {
+    if (const std::optional<LevelText> parsed = LevelText::Parse(level))
+      largest = std::max(largest, parsed->CellCount());
+  }
+  return largest;
+}
+
 // The pointer and the board, which the play window shows.
-OneLineGameplayControl& AddBoard(Object& stage, Object& hand) {
+// Every cell that the largest board needs is built now, as the level loads, rather than when a board opens.
+OneLineGameplayControl& AddBoard(Object& stage, Object& hand, int cells) {
   Object& board = stage.Add("OneLineGameplay").Hidden();
   board.With<InputOnlineController>();
   auto& control = board.With<OneLineGameplayControl>();
-  control.blockPrefap = BuildBlock;
+  control.blockPrefap = [art = BlockArt()](Object& parent) -> Object& { return BuildBlock(parent, art); };
   control.boardRoot = board.Add("cells");
+  control.PrepareBlocks(cells);
   control.pathLine = control.boardRoot->Add("whiteLine").At(0, 0, -0.1f).With<Line>(0.26f);
   control.pathLine->Outline(0.05f, kInk).Order(kStroke);
   control.pathLine->color = kWhite;
@@ -277,12 +303,15 @@ void AddAudio(Object& root, const OneLineTuning& tuning) {
   audio.audioDic[AudioClipType::LevelSuccess] = tuning.levelSuccess;
 }
 
-GameTypeConfig ReadGameTypes(const OneLineTuning& tuning) {
+// With the most cells of any board of them in `largestBoard`.
+GameTypeConfig ReadGameTypes(const OneLineTuning& tuning, int& largestBoard) {
   GameTypeModule type{
       .gameLogo = "one_stroke/logo", .gameName = tuning.gameName, .gameNameShow = tuning.gameNameShow};
   for (const PackType pack : kPackTypes) {
     const std::string file = GameManager::LevelFileName(tuning.gameName, NameOf(pack));
-    type.levelPacks.push_back({pack, Count(SplitLines(Baked::Read(file)))});
+    const std::vector<std::string> levels = SplitLines(Baked::Read(file));
+    type.levelPacks.push_back({pack, Count(levels)});
+    largestBoard = std::max(largestBoard, LargestBoard(levels));
   }
   return {.listGames = {type}};
 }
@@ -292,7 +321,8 @@ GameTypeConfig ReadGameTypes(const OneLineTuning& tuning) {
 void BuildScene(Scene& scene) {
   const auto& tuning = scene.Data<OneLineTuning>("one_stroke");
   GameManager& game = GameManager::Get();
-  game.gameTypeConfig = ReadGameTypes(tuning);
+  int largestBoard = 0;
+  game.gameTypeConfig = ReadGameTypes(tuning, largestBoard);
   game.currentGameType = nullptr;  // they pointed into the last visit's types
   game.currentPackModule = nullptr;
   game.currentGameData = nullptr;
@@ -309,7 +339,7 @@ void BuildScene(Scene& scene) {
   Object& stage = Pelquin::AddStage(root, "stage");
   Pelquin::AddBackdrop(stage, tuning.backdrop, px);
   Object& hand = AddHand(stage);
-  OneLineGameplayControl& board = AddBoard(stage, hand);
+  OneLineGameplayControl& board = AddBoard(stage, hand, largestBoard);
 
   Object& canvas = root.Add("UICanvas").With<Canvas>(CanvasOrder::kHud).Owner();
   auto& windows = canvas.With<WindowManager>();

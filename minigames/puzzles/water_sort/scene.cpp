@@ -3,6 +3,7 @@
 #include "core/level_manager.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sunburst.h"
 #include "engine/ui/scroll_view.h"
 #include "minigames/puzzles/water_sort/board.h"
 #include "minigames/puzzles/water_sort/game_flow.h"
@@ -154,7 +155,7 @@ void AddLevelCompletePanel(Object& main, Game::UIManager& game, const Tuning& tu
   Object& window = AddPanelWindow(screen, "LEVEL 1", {820, 760}, true);
   panel._levelTxt = *window.Find("title")->GetBelow<Label>();
   Object& burst = window.Add("tubes").SetY(150);
-  burst.Add("rays").SetScale(1.3f).With<Image>("ui/rays").Tint(Color::Hex(0xffe27a).WithAlpha(0.7f));
+  burst.Add("rays").SetScale(1.3f).With<Sunburst>("ui/rays").Tint(Color::Hex(0xffe27a).WithAlpha(0.7f));
   burst.Find("rays")->With<Idle>(Idle::Motion{.spin = 20});
   burst.Add("emblem").With<Image>("watersort/trophy_tubes");
   burst.With<Idle>(Idle::Motion{.bob = {0, 10}, .sway = 4, .seconds = 2});

@@ -79,18 +79,28 @@ bool FacePuzzleCamInput::IsReady() const { return webcamTexture && webcamTexture
 void FacePuzzleCamInput::OnFrame() {
   if (!webcamTexture || !webcamTexture->Poll()) return;
   imgCam->sprite.SetPicture(webcamTexture->Frame());
+  if (glass) glass->SetActive(false);
   AdjustAspectRatio();  // the device may have changed its size
 }
 
 Routine FacePuzzleCamInput::Capture() {
   co_await EndOfFrame();
   if (!webcamTexture) co_return;
-  const Sprite photo = Sprite::FromPicture(webcamTexture->Frame());
+  // The window shows only the middle of the picture, as the display box crops it; the rest need not be kept
+  // or drawn. The same number of pixels goes from each side, so that the middle stays where it was.
+  const Picture& frame = webcamTexture->Frame();
+  const Vec2 box = displayBox->Size(), drawn = imgCam->Owner().Size();
+  const bool isSideways = std::abs(webcamTexture->RotationAngle()) % 180 == 90;
+  const Vec2 shown = glm::min(Vec2(1), (isSideways ? Vec2(box.y, box.x) : box) / drawn);
+  const Vec2i cut = Vec2i(glm::floor(Vec2(frame.size) * (1.0f - shown) / 2.0f + 0.01f));  // whole pixels
+  const Vec2i kept = frame.size - 2 * cut;
+  const Sprite photo = Sprite::FromPicture(frame.Cropped(cut, kept));
   for (SpriteView& image : captureImages) {
     image.sprite = photo;
-    image.Owner().Size(imgCam->Owner().Size()).SetRotation(imgCam->Owner().Rotation());
+    image.Owner().Size(drawn * Vec2(kept) / Vec2(frame.size)).SetRotation(imgCam->Owner().Rotation());
     image.SetActive(true);
   }
+  if (glass) glass->SetActive(false);
   webcamTexture.reset();
   Owner().SetActive(false);
 }

@@ -19,6 +19,7 @@ class FacePuzzleCamInput : public Component {
   ~FacePuzzleCamInput() override;
 
   Ref<SpriteView> imgCam;
+  Ref<Object> glass;       // the empty window, left out once a picture covers it
   Ref<Object> displayBox;  // the area that the picture must cover
   std::vector<Ref<SpriteView>> captureImages;
   bool isOpenCamera = false;

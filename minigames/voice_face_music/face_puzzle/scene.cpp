@@ -123,10 +123,12 @@ FaceControl& BuildSelfieFace(Object& stage, const FacePuzzleData& data, Ref<Face
   Object& root = stage.Add("realFace").Hidden().At(px(data.faceAt));
   Object& window = root.Add("window").With<SortGroup>(kPhoto).Owner();
   window.With<SpriteMask>(selfie.window);
-  window.Add("glass").With<SpriteView>(selfie.window).Tint(Color::Hex(0xcdeeff));  // until the camera shows
+  Object& glass = window.Add("glass");
+  glass.With<SpriteView>(selfie.window).Tint(Color::Hex(0xcdeeff));  // until the camera shows
   Object& live = window.Add("camInput").Hidden();
   auto& camera = live.With<FacePuzzleCamInput>();
   cam = camera;
+  camera.glass = glass;
   camera.noCameraLine = data.noCameraLine;
   camera.refusedLine = data.refusedLine;
   live.Add("displayBox").Size(px(selfie.windowSize));

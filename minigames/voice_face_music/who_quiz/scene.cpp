@@ -95,6 +95,7 @@ void BuildScene(Scene& scene) {
       AddGameStage<BrainrotMemeTestManager>(scene, "BrainrotMemeTestManager", setup.kit, setup.backdrop, px);
   kit.losesAsInFreePlay = true;
   game.brainRotCharacterData = &cast;
+  game.FindCreatureArt();
   game.brainrotLevelData = &levels;
   auto& sound = stage.Add("SoundController").With<SoundController>();
   sound.audioSource = sound.Owner().With<AudioSource>();

@@ -34,7 +34,7 @@ class BrainrotAnswerOption : public Component {
   Ref<Button> button;
   std::string creature;  // the id of the one shown, which also names `characterImage`'s object
 
-  void SetUpAnswerImage(const Pelquin::Creature& shown);
+  void SetUpAnswerImage(const Pelquin::Creature& shown, const Sprite& sprite);
   // Replaces what a click did before.
   void SetUpAnswerEvent(std::function<void()> action);
 };
@@ -106,13 +106,26 @@ class BrainrotMemeTestManager : public Component {
 
   const Pelquin::Creature* Find(const std::string& name) const;
   const Pelquin::Creature& GetRandomCreature() const;
+  // Finds the picture and the call of every creature of the cast once, as the level loads, rather than in
+  // the frame that first shows it.
+  void FindCreatureArt();
+  // Of a creature of the cast.
+  const Sprite& SpriteOf(const Pelquin::Creature& creature) const;
+  const Clip& CallOf(const Pelquin::Creature& creature) const;
 
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
 
  private:
+  struct CreatureArt {
+    Sprite sprite;
+    Clip call;
+  };
+  const CreatureArt& ArtOf(const Pelquin::Creature& creature) const;
+
   bool countingDown_ = false;
+  std::vector<CreatureArt> art_;  // in the cast's order
 };
 
 }  // namespace Minigame::Ostravel

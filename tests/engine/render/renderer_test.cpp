@@ -13,6 +13,7 @@
 #include "engine/render/mesh_view.h"
 #include "engine/render/painter.h"
 #include "engine/render/still.h"
+#include "engine/render/sunburst.h"
 #include "engine/render/texture.h"
 #include "tools/harness/driver.h"
 
@@ -274,6 +275,8 @@ TEST_F(RenderTest, ThePartsOfASlicedSpriteHideTogetherWhatNoneHidesAlone) {
   scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-1);
   Image& panel = canvas.Add("panel").At(0, -700).Size(1200, 600).With<Image>("ui/panel");
   panel.Tint(kRed.WithAlpha(0.99f));
+  // In front, opaque boxes larger than some of the parts, enough to fill the list of covers.
+  for (int i = 0; i < 8; ++i) Panel(canvas, {-420 + 120.0f * i, 700}, kYellow, 110);
   Draw();
   const float seeThrough = Renderer::Fill();
   const Picture seen = picture;
@@ -281,6 +284,32 @@ TEST_F(RenderTest, ThePartsOfASlicedSpriteHideTogetherWhatNoneHidesAlone) {
   Draw();
   EXPECT_GT(seeThrough - Renderer::Fill(), 0.2f) << "the sky is cut short above the panel";
   EXPECT_EQ(Differing(picture, seen), 0);
+}
+
+// Laid on the sky, turning rays are drawn with it as one layer over the screen: the same picture as the rays
+// over the sky, for the fill of the sky alone, and the sky draws itself again once they go.
+TEST_F(RenderTest, RaysLaidOnTheSkyLookAsOverItAndFillTheScreenOnce) {
+  auto& sky = canvas.Add("sky").Stretch().With<Gradient>(Color::Hex(0x4cc3f5), Color::Hex(0xd9f6ff));
+  sky.coversScreen = true;
+  Object& rays = sky.Owner().Add("rays").At(60, -90).Size(2300, 2300).SetAngle(10);
+  auto& burst = rays.With<Sunburst>("ui/rays").Tint(kWhite.WithAlpha(0.55f));
+  for (const float angle : {10.0f, 97.0f}) {
+    rays.SetAngle(angle);
+    burst.LayOn(nullptr);
+    Draw();
+    const Picture over = picture;
+    const float overFill = Renderer::Fill();
+    burst.LayOn(&sky);
+    Draw();
+    EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f) << angle;
+    EXPECT_GT(overFill, 1.3f);
+    EXPECT_EQ(Differing(picture, over), 0) << angle;
+    EXPECT_GT(At(60, 700).b, 0) << "the beams' ends and their gaps are drawn too";
+  }
+  rays.SetActive(false);
+  Draw();
+  EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f);
+  EXPECT_THAT(At(0, 0), Is(Lerp(Color::Hex(0xd9f6ff), Color::Hex(0x4cc3f5), 0.5f)));
 }
 
 TEST_F(RenderTest, ARoundHoleInABlendIsLeftOutOfItsGeometryAndItsFill) {
@@ -412,8 +441,46 @@ TEST_F(RenderTest, ABoxWithASideHiddenByOpaqueBoxesIsCutShortAndLooksTheSame) {
   EXPECT_THAT(At(0, 0), Is(kGreen));
 }
 
-// Under a large opaque box that lies within it, a box is drawn as the parts of it around that box.
-TEST_F(RenderTest, ABoxAroundAnOpaqueBoxIsDrawnAsItsPartsAroundItAndLooksTheSame) {
+// A sky behind a card in the middle of the view, which hides none of its sides.
+TEST_F(RenderTest, ABoxWithAnOpaqueBoxInItsMiddleIsDrawnAroundItAndLooksTheSame) {
+  auto& wall = canvas.Add("wall").Stretch().With<Gradient>(kRed, kBlue);
+  wall.pattern = Sprite("screens/doodles");
+  wall.patternStrength = 0.5f;
+  wall.patternScroll = Vec2(0.3f, 0.6f);
+  Image& card = Panel(canvas, {100, -200}, kGreen, 400);
+  Panel(canvas, {-450, 800}, kYellow, 60);  // too small to be worth a hole
+  const auto draw = [&](float alpha) {
+    card.Tint(kGreen.WithAlpha(alpha));
+    Draw();
+    return std::tuple(picture, Renderer::Fill(), Renderer::Record());
+  };
+  const auto [seeThrough, wholeFill, wholeCalls] = draw(0.99f);
+  const auto [holed, holedFill, holedCalls] = draw(1);
+  const float screen = Screen::Size().x * Screen::Size().y;
+  EXPECT_NEAR(wholeFill - holedFill, 400.0f * 400 / screen, 1e-3f) << "the wall is left out behind the card";
+  EXPECT_EQ(holedCalls, wholeCalls);
+  EXPECT_THAT(At(100, -200), Is(kGreen));
+
+  // Outside the card, to a pixel from its edges, the wall and its pattern are as they were.
+  const Vec2 pixel = Vec2(seeThrough.size) / Screen::Size();  // rows from the top
+  const Rect under{(Vec2(-100, 0) + Screen::Size() / 2.0f) * pixel - 1.0f,
+                   (Vec2(300, 400) + Screen::Size() / 2.0f) * pixel + 1.0f};
+  int differing = 0;
+  for (int y = 0; y < seeThrough.size.y; ++y) {
+    for (int x = 0; x < seeThrough.size.x; ++x) {
+      if (x >= under.min.x && x <= under.max.x && y >= under.min.y && y <= under.max.y) continue;
+      const size_t i = static_cast<size_t>(y) * seeThrough.size.x + x;
+      for (int shift = 0; shift < 24; shift += 8) {
+        differing +=
+            std::abs(int(holed.pixels[i] >> shift & 255) - int(seeThrough.pixels[i] >> shift & 255)) > 3;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+// A blend or a sprite is drawn around what an opaque box hides of it, wherever the box lies over it.
+TEST_F(RenderTest, ABlendOrASpriteIsDrawnAroundWhatAnOpaqueBoxHidesOfItAndLooksTheSame) {
   Object& wall = canvas.Add("wall").Size(900, 1500);
   Gradient& blend = wall.With<Gradient>(kRed, kBlue);
   blend.pattern = Sprite("screens/doodles");
@@ -448,9 +515,10 @@ TEST_F(RenderTest, ABoxAroundAnOpaqueBoxIsDrawnAsItsPartsAroundItAndLooksTheSame
   for (const bool isBlend : {true, false}) {
     blend.SetEnabled(isBlend);
     photo.Owner().SetActive(!isBlend);
-    // Within the box; against its side; and half beyond it, which leaves it whole.
-    for (const auto& [at, saved] :
-         {std::pair{Vec2(40, -60), coverFill}, {Vec2(150, 500), coverFill}, {Vec2(400, 0), 0.0f}}) {
+    // Within the box; in its corner; and half beyond its side, where what lies over it is left out.
+    for (const auto& [at, saved] : {std::pair{Vec2(40, -60), coverFill},
+                                    {Vec2(150, 500), coverFill},
+                                    {Vec2(400, 0), coverFill * 350 / 600}}) {
       SCOPED_TRACE(fmt::format("{} at {} {}", isBlend ? "blend" : "photo", at.x, at.y));
       cover.Owner().At(at);
       const auto [seeThrough, wholeFill] = draw(0.99f);
@@ -484,7 +552,9 @@ TEST_F(RenderTest, ABlendLeftOutWhereASlicedPanelIsOpaqueLooksTheSame) {
   const float holeArea = opaque.Size().x * opaque.Size().y;
   ASSERT_GT(holeArea, 0.5f * 420 * 300) << "most of a panel is opaque";
   Draw();
-  EXPECT_NEAR(wholeFill - Renderer::Fill(), holeArea / (Screen::Size().x * Screen::Size().y), 1e-3f);
+  const float screen = Screen::Size().x * Screen::Size().y;
+  EXPECT_NEAR(Renderer::Fill(), 1 + (420 * 300 - holeArea) / screen, 1e-3f) << "the wall, for the hole less";
+  EXPECT_LT(Renderer::Fill(), wholeFill) << "the hole takes in more than its opaque middle alone hides";
   int differing = 0;
   for (size_t i = 0; i < whole.pixels.size(); ++i) {
     for (int shift = 0; shift < 24; shift += 8) {
@@ -881,7 +951,11 @@ TEST_F(RenderTest, EveryKindOfDrawableLeavesItsHoleOutOfItsQuadsAndTheirFill) {
     Image& cover = canvas.Add("cover").Size(hole.Size()).At(hole.Centre()).With<Image>().Tint(kRed);
     Draw();
     const Picture whole = picture;
+    // The draw list itself leaves out what an opaque cover hides; one a shade short of opaque hides nothing.
+    cover.Tint(kRed.WithAlpha(0.99f));
+    Draw();
     const float wholeFill = Renderer::Fill();
+    cover.Tint(kRed);
     drawable.hole = Rect{hole.min - Vec2(30, 20), hole.max - Vec2(30, 20)};
     Draw();
     EXPECT_EQ(Differing(whole, picture), 0) << kind;

@@ -326,6 +326,38 @@ TEST(Stage, ATallScreenShowsMoreOfTheWorldAndScalesNothing) {
   }
 }
 
+// A white sunburst behind all other props is drawn with the sky, as one layer: the backdrop fills the view
+// once. A tinted one is drawn over the sky as its beams.
+TEST(Stage, AWhiteSunburstBehindThePropsIsLaidOnTheSky) {
+  for (const char* tint : {"#ffffff30", "#ffe08a30"}) {
+    const std::string json = fmt::format(
+        R"({{"top": "#5a3d9a", "bottom": "#2b1d5c", "props": [{{"sprite": "who_quiz/rays", "at": [0, 300],
+            "scale": 1.6, "tint": "{}", "sway": 6, "beams": {{"count": 12, "reach": 880, "halfWidth": 120}}}}]}})",
+        tint);
+    const Backdrop backdrop = TryParseJson<Backdrop>(json).value();
+    Player player([&] {
+      Launch({{LVL_TOOTH, "Stage", "tooth_icon/icon", [&](Scene& scene) {
+                 AddKit(scene, {.cameraSize = 8});
+                 AddBackdrop(AddStage(scene, "stage"), backdrop, Pixels{8});
+               }}});
+    });
+    player.Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
+    Renderer::ExplainFillOver(0);
+    player.Frames();
+    float fill = 0;
+    for (const auto& [path, share] : Renderer::TakeFillShares()) {
+      if (path.find("stage/backdrop") != std::string::npos) fill += share;
+    }
+    const bool white = std::string_view(tint) == "#ffffff30";
+    EXPECT_EQ(Player::Get("stage/backdrop/sky").Get<Gradient>()->IsEnabled(), !white) << tint;
+    if (white) {
+      EXPECT_NEAR(fill, 1, 0.01f);
+    } else {
+      EXPECT_GT(fill, 1.3f) << "the sky, and the beams over it";
+    }
+  }
+}
+
 TEST(TwoOfferPopup, AlwaysDrawsTwoDifferentOffers) {
   Driver driver;
   EXPECT_THAT(TwoOfferPopup::DrawTwo(4, {0, 2, -1}), testing::UnorderedElementsAre(1, 3));

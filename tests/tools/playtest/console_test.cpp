@@ -72,4 +72,15 @@ TEST(Console, ABadCommandOrAFaultIsAnErrorAndTheToolGoesOn) {
   EXPECT_EQ(RunCommand(game, "wait 0.1")["ok"], Json(true));
 }
 
+// A level's run that relaunches the game counts the level's frames and not those of the splash again.
+TEST(GameDriver, AStartAfterARelaunchCountsTowardsNoStats) {
+  GameDriver game;
+  game.Boot();
+  EXPECT_GT(game.TakeStats().frames, 30);
+  game.Relaunch();
+  game.Boot();
+  game.Frames(3);
+  EXPECT_EQ(game.TakeStats().frames, 3);
+}
+
 }  // namespace

@@ -429,6 +429,25 @@ TEST_F(OneStroke, TheLevelListMarksThePassedLevels) {
   player.Await("level 2", [] { return IsPlaying() && Game().currentLevel == 2; });
 }
 
+// Every cell of the largest board is built as the level loads: opening and replaying a board builds nothing.
+TEST_F(OneStroke, TheLargestBoardOpensWithNothingLeftToBuild) {
+  const std::vector<std::string> levels = PackLevels(PackType::Master);
+  int largest = 0;
+  for (int i = 0; i < Count(levels); ++i) {
+    if (LevelText::Parse(levels[i])->CellCount() > LevelText::Parse(levels[largest])->CellCount())
+      largest = i;
+  }
+  Store::SetInt("levelMaster", largest + 1);
+  const int objects = Scenes::ObjectCount();
+  OpenPack(player, PackType::Master);
+  ASSERT_EQ(Game().currentLevel, largest + 1);
+  EXPECT_EQ(Count(Board().listBlocks), LevelText::Parse(levels[largest])->CellCount());
+  EXPECT_EQ(Scenes::ObjectCount(), objects);
+  player.ClickWhenReady("bReplay");
+  player.Wait(0.5f);
+  EXPECT_EQ(Scenes::ObjectCount(), objects);
+}
+
 TEST_F(OneStroke, TheHintButtonPulsesAfterFiveIdleSecondsUntilAPress) {
   OpenPack(player, PackType::Medium);
   const Object& hint = Player::Get("bHint");

@@ -1,5 +1,3 @@
-#include <limits>
-
 #include "engine/render/renderer.h"
 #include "engine/render/still.h"
 #include "engine/render/sunburst.h"
@@ -271,21 +269,17 @@ TEST(ScreamChicken, TheControlChoiceDrawsNothingThatItHides) {
   player.Await("the choice", [] { return Player::IsShowing("UIChooseControl"); });
   player.Wait(1);
   EXPECT_TRUE(Player::Get("UIChooseControl/panel/miniShop/scrollBar/rays").Get<Sunburst>());
-  // The panel's own share of the next frame.
-  const auto panelFill = [&] {
-    Renderer::ExplainFillOver(0);
-    player.Frames(1);
-    Renderer::ExplainFillOver(std::numeric_limits<float>::infinity());
-    float fill = 0;
-    for (const auto& [path, share] : Renderer::TakeFillShares())
-      fill += path.ends_with("UIChooseControl/panel") ? share : 0;
-    return fill;
-  };
-  const float fill = panelFill();
-  Image& panel = *Player::Get("UIChooseControl/panel").Get<Image>();
-  const Rect hole = std::exchange(panel.hole, {}).rect;
-  EXPECT_GT(hole.Size().x * hole.Size().y, 800 * 400);
-  EXPECT_LT(fill, panelFill() - 0.15f) << "the window's area, less its rounded corners";
+  const Vec2 size = Player::Get("UIChooseControl/panel").Size();
+  const float area = size.x * size.y / (Screen::Size().x * Screen::Size().y);
+  Renderer::ExplainFillOver(0);
+  player.Frames(1);
+  Renderer::ExplainFillOver(std::numeric_limits<float>::infinity());
+  float drawn = 0;
+  for (const auto& [path, share] : Renderer::TakeFillShares()) {
+    if (path.ends_with("UIChooseControl/panel")) drawn += share;
+  }
+  EXPECT_GT(drawn, 0);
+  EXPECT_LT(drawn, area - 0.15f) << "less the window's area, but for its rounded corners";
 }
 
 TEST(ScreamChicken, ADeathBeforeAnyPlatformRevivesAtTheSpawnPoint) {

@@ -325,6 +325,28 @@ TEST(FacePuzzle, SelfieGetsHarderWithEachWinAndStartsAfreshFromTheModePopup) {
   EXPECT_EQ(Game().UIControl->levelDisplay->text, "SELFIE");
 }
 
+// The window shows the middle of the camera's picture; the empty glass and the rest of the picture are not
+// drawn.
+TEST(FacePuzzle, ThePhotoKeepsWhatTheWindowShowsOfTheCamera) {
+  Player player;
+  player.Level(LVL_FACE_PUZZLE, TypeLevelPlay::NORMAL);
+  ChooseSelfie(player, true);
+  const FacePuzzleCamInput& camera = *Game().camInput;
+  ASSERT_TRUE(camera.imgCam->Owner().IsActive());
+  EXPECT_FALSE(camera.glass->IsActive()) << "the live picture covers it";
+  EXPECT_GT(camera.imgCam->Owner().Size().x, camera.displayBox->Size().x * 1.5f) << "a wide camera overflows";
+
+  player.ClickWhenReady("playBtn");
+  player.Frames(2);
+  const SpriteView& photo = *camera.captureImages.at(0);
+  ASSERT_TRUE(photo.Owner().IsActive());
+  const Vec2 box = camera.displayBox->Size();
+  EXPECT_NEAR(photo.Owner().Size().x, box.x, box.x / 100);
+  EXPECT_NEAR(photo.Owner().Size().y, box.y, box.y / 100);
+  EXPECT_EQ(photo.sprite.PixelBounds().Size(), Vec2(192, 240)) << "the middle of 320 x 240";
+  EXPECT_FALSE(camera.glass->IsActive());
+}
+
 TEST(FacePuzzle, ARefusedCameraIsAskedForAgainByPlay) {
   Player player;
   player.Level(LVL_FACE_PUZZLE, TypeLevelPlay::NORMAL);

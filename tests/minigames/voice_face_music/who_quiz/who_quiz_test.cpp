@@ -80,6 +80,21 @@ TEST(WhoQuiz, ALevelIsWonByNamingEachInTimeAndTheNextLevelFollows) {
   EXPECT_EQ(Store::GetInt(BrainrotMemeTestManager::kLevelKey), 2);
 }
 
+// Every picture and call is found as the level loads; each card shows its own creature's picture.
+TEST(WhoQuiz, EachCardShowsItsOwnCreatureFoundAsTheLevelLoaded) {
+  Player player;
+  player.Level(LVL_BRAINROT_QUIZ, TypeLevelPlay::NORMAL);
+  const Pelquin::Cast& cast = *Game().brainRotCharacterData;
+  for (const Creature& creature : cast.creatures) {
+    EXPECT_EQ(Game().SpriteOf(creature).Address(), creature.sprite);
+    EXPECT_EQ(Game().CallOf(creature).Address(), creature.call);
+  }
+  Start(player);
+  AwaitQuestion(player);
+  for (const Ref<BrainrotAnswerOption>& answer : Game().answers)
+    EXPECT_EQ(answer->characterImage->sprite.Address(), cast.Get(answer->creature).sprite);
+}
+
 // The clock runs on between questions, so a level can be lost there; the last answer in time wins though.
 TEST(WhoQuiz, TheTimeRunsOutBetweenQuestionsButNotAfterTheLast) {
   Player player;
