@@ -1,11 +1,13 @@
 #include "engine/content/sheet.h"
 
+#include <algorithm>
+
 #include "engine/content/bytes.h"
 
 namespace Baked {
 namespace {
 
-constexpr std::string_view kTag = "pelquin sheet 3\n";
+constexpr std::string_view kTag = "pelquin sheet 4\n";
 
 }  // namespace
 
@@ -34,6 +36,8 @@ std::string Sheet::Encode() const {
     out.PutArray(sprite.outline);
     out.Put(sprite.opaque);
     out.Put(sprite.clearSlices);
+    out.PutArray(sprite.meshCorners);
+    out.PutArray(sprite.meshIndices);
   }
   return out.Seal(kTag);
 }
@@ -60,6 +64,12 @@ Sheet Sheet::Decode(std::string_view file) {
     sprite.outline = in.GetArray<Vec2>();
     sprite.opaque = in.Get<Rect>();
     sprite.clearSlices = in.Get<uint16_t>();
+    sprite.meshCorners = in.GetArray<Vec2>();
+    sprite.meshIndices = in.GetArray<uint16_t>();
+    const bool meshIsWhole =
+        sprite.meshIndices.size() % 3 == 0 &&
+        std::ranges::all_of(sprite.meshIndices, [&](uint16_t i) { return i < sprite.meshCorners.size(); });
+    if (!meshIsWhole) throw std::runtime_error(sprite.address + ": its mesh names corners that it lacks");
   }
   return sheet;
 }

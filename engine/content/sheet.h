@@ -31,6 +31,12 @@ struct Sprite {
   // Of a nine-slice sprite, a bit for each slice that is wholly clear, even where filtering reads beyond it:
   // bit 3 * row + column, rows from the bottom, columns from the left.
   uint16_t clearSlices = 0;
+  // Of a large sprite that is not sliced, triangles that take in every texel from which filtering can read
+  // any colour, at any of the page's levels, and leave out most of what is clear. The corners are shares of
+  // `bounds`, 0 to 1 from the bottom left; three indices make a triangle, and no two triangles overlap.
+  // Empty: it is drawn as its box.
+  std::vector<Vec2> meshCorners;
+  std::vector<uint16_t> meshIndices;
 };
 
 // One texture.

@@ -91,7 +91,10 @@ float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> ind
                     &c = vertices[indices[i + 2]].position;
     const Vec2 pa = Vec2(a) / a.w, pb = Vec2(b) / b.w, pc = Vec2(c) / c.w;
     const Rect around{glm::min(pa, glm::min(pb, pc)), glm::max(pa, glm::max(pb, pc))};
-    if (a.w <= 0 || b.w <= 0 || c.w <= 0 || !Contains(shown, around)) {
+    const bool inFront = a.w > 0 && b.w > 0 && c.w > 0;
+    if (inFront && !around.Overlaps(shown)) {
+      // Out of view, as much of a large sprite's mesh can be while the rest is seen.
+    } else if (!inFront || !Contains(shown, around)) {
       // Ground that reaches behind the eye, which has no bounds on the screen of its own, or a triangle
       // that the edges of the view cut.
       area += ClippedArea(a, b, c, shown);

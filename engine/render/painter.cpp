@@ -52,6 +52,19 @@ bool IsMinified(const ClipVertex* corners, Vec2 textureSize, Vec2 halfViewport) 
          texels.y * texels.y > 4.1f * glm::dot(up, up);
 }
 
+// Whether a quad in clip space, all in front of the eye, covers so little of the view that its sprite's mesh
+// would save less fill than its corners cost to lay out.
+bool IsSmall(const std::array<ClipVertex, 4>& quad) {
+  constexpr float kLeastArea = 4 * 0.005f;  // a two-hundredth of the view
+  std::array<Vec2, 4> at;
+  for (int i = 0; i < 4; ++i) {
+    if (quad[i].position.w <= 0) return false;
+    at[i] = Vec2(quad[i].position) / quad[i].position.w;
+  }
+  return std::abs(Cross(at[1] - at[0], at[2] - at[0])) + std::abs(Cross(at[2] - at[0], at[3] - at[0])) <
+         2 * kLeastArea;
+}
+
 }  // namespace
 
 [[gnu::flatten]] void Painter::SetMatrix(const Mat4& matrix) {
@@ -384,10 +397,35 @@ void Painter::Quad(const Sprite& sprite, const Rect& rect, Color color) {
   if (!sprite) return;
   const Sprite::Data& data = sprite.Internals();
   const uint32_t packed = Pack(color);
-  if (data.frame.opaque.max.x > data.frame.opaque.min.x && packed >> 24 == 255) [[unlikely]] {
-    return Patch(data, rect, data.uv, packed, OpaquePart(data, rect));
+  const bool hides = data.frame.opaque.max.x > data.frame.opaque.min.x && packed >> 24 == 255;
+  if (!data.frame.meshIndices.empty() && !cut_) [[unlikely]] {
+    return Meshed(data, rect, packed, hides ? OpaquePart(data, rect) : Rect{});
   }
+  if (hides) [[unlikely]]
+    return Patch(data, rect, data.uv, packed, OpaquePart(data, rect));
   Patch(data, rect, data.uv, packed);
+}
+
+// As Patch, by the sprite's mesh: each corner goes where it would lie on the quad, and reads the texture
+// there.
+void Painter::Meshed(const Sprite::Data& sprite, const Rect& rect, uint32_t color, const Rect& cover) {
+  if (color == 0) return;
+  std::array<ClipVertex, 4> quad;
+  PutQuad(quad.data(), rect, sprite.uv, color, EdgeOf(sprite));
+  if (IsSmall(quad)) return Patch(sprite, rect, sprite.uv, color, cover);
+  uint8_t needs = NeedsOf(sprite);
+  if (color == ~0u) needs &= ~Render::kTint;
+  if (!IsMinified(quad.data(), sprite.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
+  const std::vector<Vec2>& shares = sprite.frame.meshCorners;
+  ClipVertex* const staged = list_.Stage(shares.size());
+  for (size_t i = 0; i < shares.size(); ++i) {
+    // As Lerp, so that a corner on the box's edge lies exactly where the quad's edge would.
+    const Vec2 at = rect.min * (1.0f - shares[i]) + rect.max * shares[i];
+    const Vec2 uv = sprite.uv.min * (1.0f - shares[i]) + sprite.uv.max * shares[i];
+    staged[i] = {xAxis_ * at.x + origin_ + yAxis_ * at.y, uv, color, EdgeOf(sprite)};
+  }
+  Commit(sprite.texture, needs, {staged, shares.size()}, sprite.frame.meshIndices,
+         needs & Render::kMipmaps ? Rect{} : cover);
 }
 
 void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color) {

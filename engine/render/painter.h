@@ -99,6 +99,8 @@ class Painter {
   // cover counts only where the sprite is not drawn small.
   void Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color,
              const Rect& cover = {}, bool isWhollyOpaque = false);
+  // The same by the sprite's mesh, which it must have.
+  void Meshed(const Sprite::Data& sprite, const Rect& rect, uint32_t color, const Rect& cover);
   // The view's box that the sprite's opaque part takes when drawn upright over `rect`, or an empty one.
   Rect OpaquePart(const Sprite::Data& sprite, const Rect& rect) const;
   // Commits four staged corners less the hole, if there is one. `own`: their box in the drawable's space,

@@ -59,13 +59,18 @@ void Recorder::Record(const Scene* except, const Object* from, bool underCovers,
   // A still is drawn whole: what covers the screen may be a Still that it must show as a plain dimmer. Under
   // covers, what lies behind the cover is drawn to the list, which hides it.
   const bool isWorldCovered = !isStill_ && DropCovered(!underCovers);
+  const std::vector<Camera*> cameras = Camera::All();
+  coverCamera_ = nullptr;
+  if (!isStill_ && !underCovers && !cover_ && !holedCover_) DropCoveredInView(cameras);
 
   // Targets come first, so that the screen shows them as of this frame.
-  const std::vector<Camera*> cameras = Camera::All();
   for (const bool toTarget : {true, false}) {
     if (!toTarget && isWorldCovered) break;
+    // The cameras under the one whose canvas covers the screen draw nothing that shows.
+    bool isUnderCover = !toTarget && coverCamera_;
     for (const Camera* camera : cameras) {
-      if (static_cast<bool>(camera->target) == toTarget) RecordPass(kWorld, camera);
+      isUnderCover &= camera != coverCamera_;
+      if (static_cast<bool>(camera->target) == toTarget && !isUnderCover) RecordPass(kWorld, camera);
     }
   }
   RecordPass(kOverlay, nullptr);
@@ -197,6 +202,33 @@ bool Recorder::DropCovered(bool drops) {
   return false;
 }
 
+// The same for a camera canvas that the frontmost camera drawing to the screen shows, when no camera draws
+// to a target, which could show what the cover hides: takes out what that camera draws behind the cover.
+void Recorder::DropCoveredInView(const std::vector<Camera*>& cameras) {
+  if (std::ranges::any_of(cameras, [](const Camera* camera) { return static_cast<bool>(camera->target); }))
+    return;
+  if (cameras.empty()) return;
+  const Camera& camera = *cameras.back();
+  std::vector<Entry>& world = buckets_[kWorld].entries;
+  Sort(buckets_[kWorld], &camera);
+  for (int i = Count(world) - 1; i >= 0; --i) {
+    const Entry& canvas = world[i];
+    if (canvas.drawable || !buckets_[canvas.bucket].isCanvas ||
+        !(camera.layers >> canvas.object->Layer() & 1))
+      continue;
+    std::vector<Entry>& entries = buckets_[canvas.bucket].entries;
+    const auto cover = std::find_if(entries.rbegin(), entries.rend(), [](const Entry& entry) {
+      return entry.drawable && entry.drawable->coversScreen && entry.alpha >= 1 && entry.clip == kNone;
+    });
+    if (cover == entries.rend()) continue;
+    cover_ = cover->drawable;
+    coverCamera_ = &camera;
+    entries.erase(entries.begin(), std::prev(cover.base()));
+    world.erase(world.begin(), world.begin() + i);
+    return;
+  }
+}
+
 // The bounds in the view of the holes of the overlay's inverted clip and those around it; empty if none.
 Rect Recorder::HoleOf(int clip) const {
   Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
@@ -224,8 +256,10 @@ bool Recorder::IsFrom(const Object& object) const {
 
 void Recorder::RecordPass(int bucket, const Camera* camera) {
   if (isStopped_) return;
-  list_.BeginPass(camera ? camera->target.Internals().texture : nullptr, camera   ? camera->background
-                                                                         : cover_ ? cover_->BehindCover()
+  const bool clearsForCover = cover_ && camera == coverCamera_;
+  list_.BeginPass(camera ? camera->target.Internals().texture : nullptr, clearsForCover
+                                                                             ? cover_->BehindCover()
+                                                                         : camera ? camera->background
                                                                                   : kClear);
   painter_.viewProjection_ = camera ? camera->ViewProjection() : OverlayProjection();
   painter_.halfViewport_ =

@@ -96,6 +96,7 @@ class Recorder {
   int Nest(int parent, const Object& object, int layer, int order, bool isCanvas);
 
   bool DropCovered(bool drops = true);
+  void DropCoveredInView(const std::vector<Camera*>& cameras);
   bool IsFrom(const Object& object) const;
   Rect HoleOf(int clip) const;
   void RecordPass(int bucket, const Camera* camera);
@@ -127,8 +128,10 @@ class Recorder {
   const Drawable* holedCover_ = nullptr;
   Rect behindHoles_ = kWholeView;
 
-  // The drawable taken as the one that covers the screen, if any.
+  // The drawable taken as the one that covers the screen, if any, and the camera whose canvas holds it; null
+  // for one on the overlay.
   const Drawable* cover_ = nullptr;
+  const Camera* coverCamera_ = nullptr;
 
   // For a still picture.
   bool isStill_ = false;

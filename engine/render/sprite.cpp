@@ -118,6 +118,8 @@ Sprite Sprite::Part(const Rect& share) const {
   part.frame.bounds = {data_->frame.bounds.At(share.min), data_->frame.bounds.At(share.max)};
   part.worldBounds = {data_->worldBounds.At(share.min), data_->worldBounds.At(share.max)};
   part.frame.outline.clear();
+  part.frame.meshCorners.clear();
+  part.frame.meshIndices.clear();
   part.frame.borders = {};
   // Only what of the opaque box lies within the part is drawn, and can hide what is behind it.
   const Rect& opaque = data_->frame.opaque;

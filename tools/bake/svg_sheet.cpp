@@ -14,6 +14,7 @@
 
 #include "tools/bake/atlas.h"
 #include "tools/bake/outline.h"
+#include "tools/bake/sprite_mesh.h"
 
 using Baked::Bitmap;
 
@@ -230,6 +231,27 @@ uint16_t ClearSlices(const Bitmap& bitmap, const Baked::Borders& borders, Vec2 f
   return clear;
 }
 
+// Gives a sprite large enough to matter the triangles that it is drawn by, where they leave out enough of
+// its box to be worth their corners. `scale` is texels to the sheet pixel.
+void AddMesh(const Bitmap& bitmap, float scale, Baked::Sprite& sprite) {
+  // Bilinear filtering of the page's smallest level, whose texels are four wide and may begin anywhere
+  // about a texel, reads colour from it up to 3 + 2 texels beyond its edges (atlas.cpp keeps two halvings).
+  constexpr int kFilterReach = 5;
+  // In square sheet pixels: a corner must keep out a patch of 16 by 16, and the mesh a seventh of the box
+  // and at least 64 by 64.
+  constexpr double kCornerWorth = 16 * 16, kLeastSaved = 64 * 64, kLeastShare = 0.15;
+  constexpr int kMostCorners = 48;
+  const double texelArea = 1.0 / (scale * scale), box = texelArea * bitmap.size.x * bitmap.size.y;
+  if (box < 2 * kLeastSaved) return;
+  SpriteMesh mesh = MeshCovering(bitmap, kFilterReach, kCornerWorth / texelArea, kMostCorners);
+  const double saved = box - texelArea * mesh.area;
+  if (mesh.indices.empty() || saved < kLeastSaved || saved < kLeastShare * box) return;
+  const Vec2 size(bitmap.size);
+  for (const Vec2 corner : mesh.corners)
+    sprite.meshCorners.emplace_back(corner.x / size.x, 1 - corner.y / size.y);
+  sprite.meshIndices = std::move(mesh.indices);
+}
+
 DrawnSprite DrawSprite(const Drawing& ruler, pugi::xml_node group, const std::string& link) {
   RejectUnknownSettings(group);
   const Vec2 pivot = PivotOf(group);
@@ -285,6 +307,7 @@ DrawnSprite DrawSprite(const Drawing& ruler, pugi::xml_node group, const std::st
     const Vec2 b = frame.At(Vec2(max) / Vec2(drawn.bitmap.size)) * Vec2(1, -1);
     sprite.opaque = {glm::min(a, b), glm::max(a, b)};
   }
+  if (sprite.borders == Baked::Borders{}) AddMesh(drawn.bitmap, scale, sprite);
   return drawn;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "minigames/puzzles/block_puzzle/theme.h"
 #include "minigames/puzzles/block_puzzle/widgets.h"
+#include "shell_ui/decor.h"
 
 namespace BlockPuzzle {
 namespace {
@@ -13,6 +14,17 @@ constexpr int kUrgentCounter = 3;
 
 Sprite FaceOf(Mood mood) { return fmt::format("blocks/face_{}", NameOf(mood)); }
 
+namespace {
+
+// A face's art is the middle of a block's (80 by 54 of its 108, a little below the middle), so that the
+// face draws no more than its features.
+Image& AddFace(Object& block, Vec2 size, Sprite sprite) {
+  constexpr float kBlock = 108;
+  return block.Add("face").At(0, -7 / kBlock * size.y).Size(size * Vec2(80, 54) / kBlock).With<Image>(sprite);
+}
+
+}  // namespace
+
 void Block::Show(const Sprite& sprite, float alpha) {
   Animate(blockImage).Kill();
   blockImage->Owner().SetScale(1);
@@ -21,6 +33,10 @@ void Block::Show(const Sprite& sprite, float alpha) {
   face->sprite = {};
   solid_ = alpha == 1;
   RemoveCounter();
+  // A block that fills its cell hides the cell's middle, even as its punch squeezes it.
+  constexpr float kAlwaysCovered = 0.8f;
+  const Rect opaque = solid_ ? blockImage->OpaquePart() : Rect{};
+  cellImage->hole = Rect{opaque.min * kAlwaysCovered, opaque.max * kAlwaysCovered};
 }
 
 void Block::SetHighlightImage(const Sprite& sprite) { Show(sprite, 0.5f); }
@@ -33,6 +49,7 @@ void Block::SetBlockImage(const Sprite& sprite) {
 
 void Block::ConvertToBomb(const Sprite& bombSprite, int counter) {
   Show(bombSprite, 1);
+  cellImage->hole = {};  // a bomb grows in and wobbles
   SetCounter(counter);
   Animate(blockImage).Scale(0, 0.35f).From().Eased(Ease::OutBack, 4);
 }
@@ -56,6 +73,7 @@ bool Block::ClearBlock() {
   SetMood(Mood::happy);
   solid_ = false;
   RemoveCounter();
+  cellImage->hole = {};
   Animate(cellImage).Kill();
   cellImage->color.a = 0;
   Animate(cellImage).Fade(1, 0.35f).Delay(0.3f);
@@ -88,7 +106,7 @@ Block& AddBlock(Object& parent, Place place, Vec2 size, bool hasCounter) {
   if (hasCounter) {
     block.txtCounter = picture.Add("txtCounter").SetY(-4).Hidden().With<Label>("", Outlined(size.y * 0.52f));
   }
-  block.face = picture.Add("face").Size(size).With<Image>(Sprite());
+  block.face = AddFace(picture, size, Sprite());
   return block;
 }
 
@@ -119,7 +137,7 @@ ShapeInfo& AddShape(Object& container, const ShapeBlockSpawn& entry, Vec2 pitch,
   for (const auto [row, column] : shape.ShapeBlocks) {
     Object& block = root.Add(fmt::format("Square-{}-{}", row, column)).Size(size);
     block.At(Vec2(column - middle.x, middle.y - row) * pitch).With<Image>(shape.blockImage);
-    shape.faces.emplace_back(block.Add("face").Size(size).With<Image>(FaceOf(Mood::calm)));
+    shape.faces.emplace_back(AddFace(block, size, FaceOf(Mood::calm)));
   }
   shape.firstBlock = root.Child(0);
   return shape;

@@ -6,6 +6,7 @@
 #include "minigames/puzzles/block_puzzle/theme.h"
 #include "minigames/puzzles/block_puzzle/tuning.h"
 #include "minigames/puzzles/block_puzzle/widgets.h"
+#include "shell_ui/decor.h"
 
 namespace BlockPuzzle {
 namespace {
@@ -24,6 +25,8 @@ void AddHeader(GamePlay& game, const Tuning& tuning) {
         [] { ExtentionMethods::Activate(StackManager::Instance()->pauseSceen); });
 
   Object& bar = header.Add("timeSlider").At(20, -304).Hidden();
+  // A canvas of its own, so that the hand's hint can raise it in front of its shade.
+  bar.With<Canvas>(Depth::kShape - 1);
   game.timeSlider = bar.With<Timer>();
   game.timeSlider->imageProgress = ProgressBar(bar, 540);
   game.timeSlider->MaxTimeCounter = tuning.MaxTimeCounter;
@@ -83,6 +86,17 @@ void AddEffects(GamePlay& game) {
   ui.alertSound = "blocks/alert";
 }
 
+// The town is left undrawn where the board and the tray stand over it.
+void HideTown(const Object& screen, const Object& canvas) {
+  const Object* town = canvas.Find("town");
+  if (!town) return;
+  Image& frame = *screen.Find("Game-Content/frame")->Get<Image>();
+  Image& tray = *screen.Find("tray")->Get<Image>();
+  HideUnder(frame, *town->Find("sky")->Get<Drawable>());
+  for (const char* behind : {"ground/skyline", "ground/houses"})
+    HideUnder(tray, *town->Find(behind)->Get<Drawable>());
+}
+
 }  // namespace
 
 Object& AddGamePlay(Object& canvas) {
@@ -108,6 +122,7 @@ Object& AddGamePlay(Object& canvas) {
   AddBoard(game, tuning);
   AddTray(game, tuning);
   AddEffects(game);
+  HideTown(screen, canvas);
   return screen;
 }
 

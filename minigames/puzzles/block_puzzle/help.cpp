@@ -1,6 +1,8 @@
 #include "minigames/puzzles/block_puzzle/help.h"
 
 #include "engine/engine.h"
+#include "engine/render/still.h"
+#include "engine/render/still_screens.h"
 #include "minigames/puzzles/block_puzzle/game_play.h"
 #include "minigames/puzzles/block_puzzle/stack_manager.h"
 #include "minigames/puzzles/block_puzzle/tuning.h"
@@ -10,6 +12,7 @@ namespace BlockPuzzle {
 namespace {
 
 constexpr std::string_view kHandScreen = "Help-Classic";
+constexpr float kShade = 0.45f;  // the hint's dimmer's alpha
 
 std::string_view ScreenOf(GameMode mode) {
   if (mode == GameMode::TIMED) return "Help-TimeMode";
@@ -21,11 +24,15 @@ Object& AddHandHelp(Object& canvas) {
   Object& screen = canvas.Add("help").Stretch();
   screen.With<Canvas>(Depth::kHelp);
   auto& help = screen.With<HelpClassic>();
-  help.group = screen.With<Group>();
+  // A picture of the game under it stands in for all that the shade hides, which darkens by its own colour
+  // so that it covers the screen while it fades in too.
+  help.shade = screen.Add("shade").Stretch().With<Still>(kInk.WithAlpha(0));
+  help.shade->isOverPlay = true;
+  Object& hint = screen.Add("hint").Stretch();
+  help.group = hint.With<Group>();
   help.group->alpha = 0;
-  screen.Add("shade").Stretch().With<Image>().Tint(kInk.WithAlpha(0.45f));
-  screen.Add("txtHelp").At(0, 250).With<Label>("Drag a shape\nonto the board!", Outlined(96));
-  Object& front = screen.Add("front").Stretch();
+  hint.Add("txtHelp").At(0, 250).With<Label>("Drag a shape\nonto the board!", Outlined(96));
+  Object& front = hint.Add("front").Stretch();
   front.With<Canvas>(Depth::kHand);
   help.handImage = front.Add("handImage").SetScale(0.8f).With<Image>("ui/hand").Owner();
   return screen;
@@ -104,13 +111,23 @@ Routine HelpClassic::Demonstrate() {
   const Vec2 firstPosition = Vec2(container.WorldPosition()) + Vec2(0.2f, -0.4f);
   const Vec2 secondPosition = game.Owner().Find("Game-Content")->WorldPosition();
   if (auto* shape = container.GetBelow<ShapeInfo>()) shape->SetOrder(Depth::kShownShape);
+  // The countdown goes on under the hint, and so stands in front of the picture.
+  if (game.timeSlider) game.timeSlider->Owner().Get<Canvas>()->order = Depth::kShownShape;
 
   handImage->SetWorldPosition(firstPosition);
-  co_await Animate().Fade(1, 0.5f);
+  StillScreens::Take(*this);
+  Animate(*shade).Fade(kShade, 0.5f);
+  co_await Animate(*group).Fade(1, 0.5f);
   for (;;) {
     co_await Animate(handImage).MoveInWorld(secondPosition, 1).Delay(1).Eased(Ease::InOutQuad);
     co_await Animate(handImage).MoveInWorld(firstPosition, 0.5f).Delay(1);
   }
+}
+
+void HelpClassic::OnDisable() {
+  StillScreens::Close(*this);
+  const auto game = GamePlay::Instance();
+  if (game && game->timeSlider) game->timeSlider->Owner().Get<Canvas>()->order = Depth::kShape - 1;
 }
 
 void HelpPopup::OnDisable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/drawable.h"
+#include "engine/render/still.h"
 #include "minigames/puzzles/block_puzzle/game_mode.h"
 
 namespace BlockPuzzle {
@@ -34,9 +35,11 @@ class InGameHelp : public Component {
 class HelpClassic : public Component {
  public:
   Ref<Object> handImage;
-  Ref<Group> group;
+  Ref<Still> shade;
+  Ref<Group> group;  // the words and the hand
 
   void OnStart() override { Start(Demonstrate()); }
+  void OnDisable() override;
 
  private:
   Routine Demonstrate();

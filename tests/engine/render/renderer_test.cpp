@@ -830,6 +830,49 @@ TEST_F(RenderTest, UnderStillHasWhatMovesOverThePictureLookDimmedByIt) {
   }
 }
 
+// On a camera canvas a still stands in for what that camera draws under it, as on the overlay, while what
+// the camera draws in front of it and the overlay over all stay live.
+TEST_F(RenderTest, AStillOnACameraCanvasStandsInForWhatTheCameraDrawsUnderIt) {
+  SpriteView& square = Square(scene, {-4, 2.4f}, kRed);
+  Object& ui = scene.Add("ui").With<Canvas>(0, Canvas::Mode::Camera).Owner();
+  Panel(ui, {0, 240}, kGreen, 540);
+  Object& hint = scene.Add("hint").With<Canvas>(2, Canvas::Mode::Camera).Owner().Add("hint").Stretch();
+  Still& dimmer = hint.Add("shade").Stretch().With<Still>(Color{0.2f, 0.1f, 0.4f, 0.6f});
+  Object& front = scene.Add("front").With<Canvas>(3, Canvas::Mode::Camera).Owner();
+  Image& live = Panel(front, {0, -240}, kBlue, 100);
+  Panel(canvas, {200, -400}, kWhite, 100);
+
+  Draw();
+  const float plain = Renderer::Fill();
+  const Color dimmedGreen = At(150, 240), dimmedRed = At(-400, 240);
+  EXPECT_THAT(dimmedGreen, Is(Color{0.12f, 0.46f, 0.24f}));
+
+  dimmer.Show(Renderer::CaptureGame(&hint));
+  Draw();
+  EXPECT_THAT(At(150, 240), Is(dimmedGreen));
+  EXPECT_THAT(At(-400, 240), Is(dimmedRed));
+  EXPECT_THAT(At(0, -240), Is(kBlue)) << "what is in front of it";
+  EXPECT_THAT(At(200, -400), Is(kWhite)) << "the overlay";
+  const float panel = 100.0f * 100 / (Screen::Size().x * Screen::Size().y);
+  EXPECT_NEAR(Renderer::Fill(), 1 + 2 * panel, 1e-3f) << "the still and the two panels over it";
+  EXPECT_LT(Renderer::Fill(), plain);
+
+  square.Owner().At(4, 2.4f);
+  live.Owner().At(-300, -240);
+  Draw();
+  EXPECT_THAT(At(-400, 240), Is(dimmedRed)) << "what lies under it is not drawn";
+  EXPECT_THAT(At(-300, -240), Is(kBlue)) << "what lies in front of it is";
+
+  hint.With<Group>().alpha = 0.99f;
+  Draw();
+  EXPECT_THAT(At(400, 240), Is(dimmedRed)) << "faded, it is a plain dimmer over the live scene";
+  hint.Get<Group>()->alpha = 1;
+  Camera& mirror = scene.Add("mirror").At(0, 0, -10).With<Camera>();
+  mirror.target = Sprite::RenderTarget({64, 64});
+  Draw();
+  EXPECT_THAT(At(400, 240), Is(dimmedRed)) << "a camera drawing to a target could show what it hides";
+}
+
 // A screen over live play keeps the HUD in its still, and a prompt of the device's own what the device lays
 // under it, such as a banner, but not what it lays over it.
 TEST_F(RenderTest, AStillOverPlayHoldsTheHudAndAPromptWhatTheDeviceLaysUnderIt) {
@@ -869,6 +912,33 @@ TEST_F(RenderTest, APartOfASpriteShowsThatPartOfItsPicture) {
   Draw();
   EXPECT_THAT(At(0, 100), Is(kGreen));
   EXPECT_THAT(At(0, -100), Is(kBlue));
+}
+
+// A large sprite is drawn by its mesh, which leaves out what is clear of it: the same pixels as its box
+// gives, however it is turned, flipped, tinted or drawn small, for less fill.
+TEST_F(RenderTest, ASpriteDrawnByItsMeshLooksAsByItsBoxForLessFill) {
+  const Sprite rays("ui/rays"), ring("ui/ring");
+  ASSERT_FALSE(rays.Internals().frame.meshIndices.empty());
+  ASSERT_FALSE(ring.Internals().frame.meshIndices.empty());
+  scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-1);
+  std::vector<Image*> images = {
+      &canvas.Add("upright").At(-130, 250).Size(260, 260).With<Image>(rays),
+      &canvas.Add("turned").At(130, 250).SetAngle(30).Size(260, 260).With<Image>(rays).Tint(
+          kYellow.WithAlpha(0.6f)),
+      &canvas.Add("small").At(-130, -100).Size(180, 180).With<Image>(rays),  // at a quarter of its size
+      &canvas.Add("flipped").At(130, -150).SetScale(-1, 1).Size(300, 200).With<Image>(ring).Tint(kRed)};
+  SpriteView& world = scene.Add("world").At(0, -3.2f).SetAngle(-12).With<SpriteView>(rays);
+  world.flipX = true;
+  Draw();
+  const Picture byMesh = picture;
+  const float meshFill = Renderer::Fill();
+
+  // A part of a sprite is drawn as its box, even when the part is all of it.
+  for (Image* image : images) image->sprite = image->sprite.Part({Vec2(0), Vec2(1)});
+  world.sprite = rays.Part({Vec2(0), Vec2(1)});
+  Draw();
+  EXPECT_EQ(Differing(byMesh, picture), 0);
+  EXPECT_LT(meshFill, Renderer::Fill() - 0.05f);
 }
 
 TEST_F(RenderTest, APartOfASpriteHidesNothingBeyondThePartItDraws) {

@@ -117,6 +117,69 @@ TEST(BakeSheet, ASliceThatIsClearEvenAtItsEdgesIsMarked) {
   EXPECT_EQ(sheet.sprites[2].clearSlices, 0) << "not sliced";
 }
 
+// How many of the mesh's triangles hold a point given as a share of the bounds: `grow` > 0 counts those that
+// it lies on the edge of, < 0 leaves them out.
+int TrianglesAt(const Baked::Sprite& sprite, Vec2 at, float grow) {
+  int count = 0;
+  for (size_t i = 0; i + 2 < sprite.meshIndices.size(); i += 3) {
+    const Vec2 a = sprite.meshCorners[sprite.meshIndices[i]],
+               b = sprite.meshCorners[sprite.meshIndices[i + 1]],
+               c = sprite.meshCorners[sprite.meshIndices[i + 2]];
+    const float turn = Cross(b - a, c - a);
+    if (turn == 0) continue;
+    const auto side = [&](Vec2 p, Vec2 q) {
+      return Cross(q - p, at - p) * (turn > 0 ? 1 : -1) / glm::distance(p, q);
+    };
+    count += side(a, b) >= -grow && side(b, c) >= -grow && side(c, a) >= -grow;
+  }
+  return count;
+}
+
+// A large sprite is drawn by triangles that take in all that filtering can read colour from, at every level
+// of the page: its texels that show and those 5 about them. They leave out what is clear, a hole included,
+// and never overlap, or a translucent part would be drawn twice.
+TEST(BakeSheet, ALargeSpritesMeshTakesInAllThatShowsAndLeavesOutTheRest) {
+  const Baked::Sheet sheet = Bake(R"svg(
+    <g id="pieces"><path d="M0-100 30-30H100L45 10 65 80 0 40-65 80-45 10-100-30H-30Z" fill="#fc0"/><circle cx="160" cy="60" r="12" fill="#06f" opacity=".3"/></g>
+    <g id="ring" data-scale="0.5"><circle r="150" fill="none" stroke="red" stroke-width="16"/></g>
+    <g id="small"><circle r="30"/></g>
+    <g id="block"><rect width="200" height="200"/><rect width="10" height="10" opacity="0"/></g>)svg");
+  constexpr int kReach = 5;
+  for (const int index : {0, 1}) {
+    const Baked::Sprite& sprite = sheet.sprites[index];
+    SCOPED_TRACE(sprite.address);
+    ASSERT_FALSE(sprite.meshIndices.empty());
+    const Vec2i size = sprite.texelSize;
+    const Baked::Bitmap page = sheet.pages[sprite.page].bitmap.Unpack();
+    std::vector<bool> needed(size.x * size.y);
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        if (page.At(sprite.texelOrigin.x + x, sprite.texelOrigin.y + y) == 0) continue;
+        for (int ny = std::max(y - kReach, 0); ny <= std::min(y + kReach, size.y - 1); ++ny) {
+          for (int nx = std::max(x - kReach, 0); nx <= std::min(x + kReach, size.x - 1); ++nx)
+            needed[ny * size.x + nx] = true;
+        }
+      }
+    }
+    int missed = 0, twice = 0;
+    float area = 0;
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        const Vec2 middle((x + 0.5f) / size.x, 1 - (y + 0.5f) / size.y);
+        missed += needed[y * size.x + x] && TrianglesAt(sprite, middle, 1e-5f) == 0;
+        twice += TrianglesAt(sprite, middle, -1e-5f) > 1;
+        area += TrianglesAt(sprite, middle, 0) > 0;
+      }
+    }
+    EXPECT_EQ(missed, 0);
+    EXPECT_EQ(twice, 0);
+    EXPECT_LT(area, 0.6f * size.x * size.y);
+  }
+  EXPECT_EQ(TrianglesAt(sheet.sprites[1], Vec2(0.5f), 0), 0) << "the ring's hole";
+  EXPECT_TRUE(sheet.sprites[2].meshIndices.empty()) << "too small to be worth it";
+  EXPECT_TRUE(sheet.sprites[3].meshIndices.empty()) << "it would take in nearly all its box";
+}
+
 TEST(BakeSheet, ErrorsNameTheIdAtFault) {
   const std::pair<const char*, const char*> cases[] = {
       {"<g id='a'/>", "#a: it draws nothing"},

@@ -1,4 +1,5 @@
 #include "core/game_manager.h"
+#include "engine/render/renderer.h"
 #include "minigames/puzzles/block_puzzle/audio.h"
 #include "minigames/puzzles/block_puzzle/game_controller.h"
 #include "minigames/puzzles/block_puzzle/game_play.h"
@@ -384,6 +385,39 @@ TEST_F(BlockPuzzleGame, TheBackKeyWalksTheScreens) {
   Click(player, "btnQuit");
   player.Wait(0.2f);
   EXPECT_TRUE(App::IsQuitting());
+}
+
+// Over the hand's hint a still of the game stands in for it, and the countdown, the shape shown and the hand
+// are drawn live in front; once a shape is touched, the game is drawn again.
+TEST_F(BlockPuzzleGame, TheHandsHintDimsAStillOfTheGameWithTheCountdownRunningInFront) {
+  const auto drawn = [&] {
+    Renderer::ExplainFillOver(0);
+    player.Wait(0.05f);
+    Renderer::ExplainFillOver(std::numeric_limits<float>::infinity());
+    std::map<std::string, float> shares;
+    for (const auto& [path, fill] : Renderer::TakeFillShares()) {
+      for (const char* part : {"/town/", "/Help-Classic/shade", "/timeSlider/", "/handImage", "/Square-"})
+        if (path.find(part) != std::string::npos) shares[part] += fill;
+    }
+    return shares;
+  };
+  Store::Erase("isBasicHelpShown");
+  StartMode(player, GameMode::TIMED);
+  player.Wait(2);
+  ASSERT_EQ(TopScreen(), "Help-Classic");
+  const float seconds = Game().timeSlider->timeRemaining;
+  std::map<std::string, float> shares = drawn();
+  EXPECT_NEAR(shares["/Help-Classic/shade"], 1, 0.01f);
+  EXPECT_EQ(shares["/town/"], 0) << "the still stands in for it";
+  for (const char* part : {"/timeSlider/", "/handImage", "/Square-"}) EXPECT_GT(shares[part], 0) << part;
+  player.Wait(1);
+  EXPECT_NEAR(Game().timeSlider->timeRemaining, seconds - 1.05f, 0.11f) << "the countdown runs on";
+
+  Move(player, false);
+  EXPECT_NE(TopScreen(), "Help-Classic");
+  shares = drawn();
+  EXPECT_EQ(shares["/Help-Classic/shade"], 0);
+  EXPECT_GT(shares["/town/"], 0.3f);
 }
 
 TEST_F(BlockPuzzleGame, TheGateLetsOneTapThroughAndIsOpenOnTheNextVisit) {
