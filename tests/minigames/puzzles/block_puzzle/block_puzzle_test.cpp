@@ -407,7 +407,9 @@ TEST_F(BlockPuzzleGame, TheHandsHintDimsAStillOfTheGameWithTheCountdownRunningIn
   ASSERT_EQ(TopScreen(), "Help-Classic");
   const float seconds = Game().timeSlider->timeRemaining;
   std::map<std::string, float> shares = drawn();
-  EXPECT_NEAR(shares["/Help-Classic/shade"], 1, 0.01f);
+  // A screen, less what the opaque art in front of it hides.
+  EXPECT_LE(shares["/Help-Classic/shade"], 1.01f);
+  EXPECT_GT(shares["/Help-Classic/shade"], 0.85f);
   EXPECT_EQ(shares["/town/"], 0) << "the still stands in for it";
   for (const char* part : {"/timeSlider/", "/handImage", "/Square-"}) EXPECT_GT(shares[part], 0) << part;
   player.Wait(1);
