@@ -479,6 +479,61 @@ TEST_F(RenderTest, ABoxWithAnOpaqueBoxInItsMiddleIsDrawnAroundItAndLooksTheSame)
   EXPECT_EQ(differing, 0);
 }
 
+// A blend or a sprite is drawn around what an opaque box hides of it, wherever the box lies over it.
+TEST_F(RenderTest, ABlendOrASpriteIsDrawnAroundWhatAnOpaqueBoxHidesOfItAndLooksTheSame) {
+  Object& wall = canvas.Add("wall").Size(900, 1500);
+  Gradient& blend = wall.With<Gradient>(kRed, kBlue);
+  blend.pattern = Sprite("screens/doodles");
+  blend.patternStrength = 0.5f;
+  blend.patternScroll = Vec2(0.3f, 0.6f);
+  Image& photo = wall.Add("photo").Stretch().With<Image>("screens/doodles");
+  Image& cover = canvas.Add("cover").Size(600, 500).With<Image>().Tint(kGreen);
+  const Vec2 screen = Screen::Size();
+  const auto draw = [&](float alpha) {
+    cover.Tint(kGreen.WithAlpha(alpha));
+    Draw();
+    return std::pair(picture, Renderer::Fill());
+  };
+  // Channels that differ, away from the cover's edges.
+  const auto differing = [&](const Picture& a, const Picture& b, Vec2 at) {
+    const Vec2 scale = Vec2(a.size) / screen;
+    const Vec2 low = (at - Vec2(300, 250) + screen / 2.0f) * scale - 1.0f,
+               high = (at + Vec2(300, 250) + screen / 2.0f) * scale + 1.0f;
+    int count = 0;
+    for (int y = 0; y < a.size.y; ++y) {
+      for (int x = 0; x < a.size.x; ++x) {
+        const int up = a.size.y - 1 - y;
+        if (x >= low.x && x <= high.x && up >= low.y && up <= high.y) continue;
+        const size_t i = static_cast<size_t>(y) * a.size.x + x;
+        for (int shift = 0; shift < 24; shift += 8)
+          count += std::abs(int(a.pixels[i] >> shift & 255) - int(b.pixels[i] >> shift & 255)) > 3;
+      }
+    }
+    return count;
+  };
+  const float coverFill = 600.0f * 500 / (screen.x * screen.y);
+  for (const bool isBlend : {true, false}) {
+    blend.SetEnabled(isBlend);
+    photo.Owner().SetActive(!isBlend);
+    // Within the box; in its corner; and half beyond its side, where what lies over it is left out.
+    for (const auto& [at, saved] : {std::pair{Vec2(40, -60), coverFill},
+                                    {Vec2(150, 500), coverFill},
+                                    {Vec2(400, 0), coverFill * 350 / 600}}) {
+      SCOPED_TRACE(fmt::format("{} at {} {}", isBlend ? "blend" : "photo", at.x, at.y));
+      cover.Owner().At(at);
+      const auto [seeThrough, wholeFill] = draw(0.99f);
+      const Vec2 shown =
+          glm::min(at + Vec2(300, 250), screen / 2.0f) - glm::max(at - Vec2(300, 250), -screen / 2.0f);
+      EXPECT_NEAR(wholeFill, (900 * 1500 + shown.x * shown.y) / (screen.x * screen.y), 1e-3f)
+          << "a translucent cover leaves the box whole";
+      const auto [split, splitFill] = draw(1);
+      EXPECT_NEAR(wholeFill - splitFill, saved, 1e-3f);
+      EXPECT_EQ(differing(split, seeThrough, at), 0);
+      EXPECT_THAT(At(at.x, at.y), Is(kGreen));
+    }
+  }
+}
+
 // A blend with a hole where a sliced panel is opaque looks the same, for the fill of the hole less.
 TEST_F(RenderTest, ABlendLeftOutWhereASlicedPanelIsOpaqueLooksTheSame) {
   Gradient& wall = canvas.Add("wall").Stretch().With<Gradient>(kRed, kBlue);
