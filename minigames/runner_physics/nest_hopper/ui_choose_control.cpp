@@ -82,17 +82,9 @@ UIChooseControl& AddChooseControl(Object& canvas, const D_MiniShop& dataShop,
   popup.BtnBackHome = RoundButton(root.Add("BtnBackHome").Anchor(kTopLeft).At(114, -114), "ui/home");
 
   Object& panel = PopIn(root.Add("panel").At(0, 20));
-  Image& back = Panel(panel, {980, 1290});
+  Panel(panel, {980, 1290});
   Ribbon(panel.Add("title").Anchor(kTop), "Nest Hopper", 820);
   popup.miniShop = AddMiniShop(panel.Add("miniShop").At(0, 190), dataShop, dataSkin);
-  // The shop's window, opaque but for its rounded corners, hides the panel's middle. It is too small a sprite
-  // for the bake to find its opaque part: a box 13 in from its edges lies within corners 38 round.
-  const Object& window = popup.miniShop->scrollBar->Owner();
-  constexpr float kInset = 13;
-  const Rect box = window.Box();
-  back.hole =
-      Rect{panel.ToLocal(window.ToWorld(box.min + kInset)), panel.ToLocal(window.ToWorld(box.max - kInset))};
-
   panel.Add("txtQuestion").At(0, -262).With<Label>("How do you want to play?", Plain(62));
   popup.btnVoice = TextButton(panel.Add("btnVoice").At(-220, -440), "VOICE", Hue::Red, {420, 190}, "ui/mic");
   popup.btnTap = TextButton(panel.Add("btnTap").At(220, -440), "TAP", Hue::Green, {420, 190}, "ui/hand");

@@ -274,12 +274,12 @@ TEST(ScreamChicken, TheControlChoiceDrawsNothingThatItHides) {
   Renderer::ExplainFillOver(0);
   player.Frames(1);
   Renderer::ExplainFillOver(std::numeric_limits<float>::infinity());
-  float drawn = 0;
+  float under = 0;
   for (const auto& [path, share] : Renderer::TakeFillShares()) {
-    if (path.ends_with("UIChooseControl/panel")) drawn += share;
+    if (path.ends_with("UIChooseControl/dimmer")) under += share;
   }
-  EXPECT_GT(drawn, 0);
-  EXPECT_LT(drawn, area - 0.15f) << "less the window's area, but for its rounded corners";
+  EXPECT_GT(under, 0);
+  EXPECT_LT(under, 1 - area + 0.05f) << "the picture under the choice is drawn around its opaque panel";
 }
 
 TEST(ScreamChicken, ADeathBeforeAnyPlatformRevivesAtTheSpawnPoint) {
