@@ -95,10 +95,19 @@ Object& AddBackdrop(Object& stage, const Backdrop& backdrop, Pixels px) {
     blend.patternStrength = wall.tint.a;
     blend.patternBox = Rect::Around(Vec2(0), wall.size / wall.sprite.PixelsPerUnit() / wall.scale);
   }
+  Sunburst* rays = nullptr;
+  std::vector<Ref<SpriteView>> inFront;
   for (const Prop& prop : std::span(backdrop.props).subspan(onSky ? 1 : 0)) {
     Object& object = AddProp(root, prop, px);
-    if (&prop == &backdrop.props.front() && IsOnSky(backdrop)) object.Get<Sunburst>()->LayOn(&blend);
+    if (&prop == &backdrop.props.front() && IsOnSky(backdrop)) {
+      rays = object.Get<Sunburst>();
+      rays->LayOn(&blend);
+    } else if (rays && prop.order > rays->order) {
+      if (SpriteView* view = object.Get<SpriteView>()) inFront.emplace_back(view);
+    }
   }
+  // What the props in front hide of the sky, as a stage's curtains do, is left out of it and its rays.
+  if (rays) rays->SetInFront(std::move(inFront));
   return root;
 }
 

@@ -312,6 +312,39 @@ TEST_F(RenderTest, RaysLaidOnTheSkyLookAsOverItAndFillTheScreenOnce) {
   EXPECT_THAT(At(0, 0), Is(Lerp(Color::Hex(0xd9f6ff), Color::Hex(0x4cc3f5), 0.5f)));
 }
 
+// Of a sky and the rays laid on it, what opaque scenery in front hides from one of its sides on is left out,
+// as between a stage's curtains: the same picture for less fill, however the rays turn. The curtains stop
+// short of the bottom of the view, where the floor hides it.
+TEST_F(RenderTest, RaysLaidOnTheSkyLeaveOutWhatCurtainsInFrontHide) {
+  auto& sky = scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-2);
+  Object& rays = scene.Add("rays").At(0.6f, 3).Size(23, 23);
+  auto& burst = rays.With<Sunburst>("ui/rays").Tint(kWhite.WithAlpha(0.3f)).Order(-1);
+  burst.LayOn(&sky);
+  const auto scenery = [&](Vec2 at, Vec2 size, Color color) -> SpriteView& {
+    return scene.Add("scenery").At(at).Size(size).With<SpriteView>(Sprite::White()).Tint(color);
+  };
+  SpriteView& left = scenery({-4.6f, 0.75f}, {2.4f, 18.5f}, kRed);
+  SpriteView& right = scenery({4.6f, 0.75f}, {2.4f, 18.5f}, kRed);
+  right.flipX = true;
+  SpriteView& floor = scenery({0, -9}, {12, 2}, kYellow);
+  SpriteView& middle = scenery({0, 0}, {3, 3}, kRed);  // it hides no side of the view
+  SpriteView& glass = scenery({0, 9}, {12, 2}, kRed.WithAlpha(0.99f));
+  for (const float angle : {0.0f, -3.0f, 10.0f}) {
+    rays.SetAngle(angle);
+    burst.SetInFront({});
+    Draw();
+    const Picture whole = picture;
+    const float wholeFill = Renderer::Fill();
+    burst.SetInFront({middle, glass, left, right, floor});
+    Draw();
+    EXPECT_EQ(Differing(picture, whole), 0) << angle;
+    EXPECT_NEAR(wholeFill - Renderer::Fill(), 1 - (6.8f / 10.8f) * (17.6f / 19.2f), 2e-3f) << angle;
+  }
+  left.Tint(kRed.WithAlpha(0.99f));
+  Draw();
+  EXPECT_THAT(At(-500, 0), Is(Lerp(kRed, Lerp(kGreen, kBlue, 0.5f), 0.01f))) << "what shows through is drawn";
+}
+
 TEST_F(RenderTest, ARoundHoleInABlendIsLeftOutOfItsGeometryAndItsFill) {
   Panel(canvas, {0, 0}, kRed, 700);
   auto& blend = canvas.Add("wall").Stretch().With<Gradient>(kBlue, kGreen);
