@@ -15,6 +15,7 @@
 #include "engine/render/still.h"
 #include "engine/render/sunburst.h"
 #include "engine/render/texture.h"
+#include "engine/render/typeface.h"
 #include "tools/harness/driver.h"
 
 namespace {
@@ -1312,6 +1313,38 @@ TEST_F(RecordTest, TextWrapsFitsAndAligns) {
   EXPECT_NEAR(end("word\n").x, 0, 0.01f);
   EXPECT_NEAR(end("word").y - end("word\n").y, word.y, 1);
   EXPECT_LT(glm::distance(end(""), end("\n") + Vec2(0, word.y)), 0.01f);
+}
+
+// A pass of text is drawn over only the part of each glyph's box that it can show: it takes in every texel of
+// the baked field at or inside the pass's edge, and the texel beyond that filtering blends in, for the
+// letters and for outlines up to the widest, however large they are drawn.
+TEST_F(RecordTest, APassOfTextTakesInAllOfTheFieldThatItCanShow) {
+  const Render::Typeface& typeface = Render::Typeface::Get();
+  const Baked::Font font = Baked::Load(Baked::Font::kFile, Baked::Font::Decode);
+  const float texel = 1 / typeface.texelsPerEm;
+  int checked = 0;
+  for (const Baked::Glyph& glyph : font.glyphs) {
+    for (const float ems : {0.0f, 0.115f, 0.3f}) {
+      const int edge = static_cast<int>(std::ceil(typeface.EdgeAt(ems) * 255));
+      Rect inked{Vec2(INFINITY), Vec2(-INFINITY)};  // in ems from the box's bottom left
+      for (int y = 0; y < glyph.texelSize.y; ++y) {
+        for (int x = 0; x < glyph.texelSize.x; ++x) {
+          const size_t at = size_t(glyph.texelOrigin.y + y) * font.fieldSize.x + glyph.texelOrigin.x + x;
+          if (static_cast<uint8_t>(font.field[at]) < edge) continue;
+          const Vec2 centre = Vec2(x + 0.5f, glyph.texelSize.y - y - 0.5f) * texel;
+          inked = {glm::min(inked.min, centre), glm::max(inked.max, centre)};
+        }
+      }
+      if (inked.min.x > inked.max.x) continue;
+      const float inset = std::max(font.spread - typeface.ReachAt(ems, 1e4f), 0.0f);
+      const Rect drawn = Rect{Vec2(0), glyph.bounds.Size()}.Grown(-inset);
+      const Rect needed = inked.Grown(texel);
+      EXPECT_TRUE(drawn.Contains(needed.min) && drawn.Contains(needed.max))
+          << fmt::format("U+{:04X} at {} ems out", uint32_t{glyph.character}, ems);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 250);
 }
 
 TEST_F(RecordTest, ASheetGoesWithTheLastSceneThatHoldsIt) {
