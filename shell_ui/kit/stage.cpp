@@ -32,7 +32,8 @@ bool IsOnSky(const Backdrop& backdrop) {
   return rays.beams && white && beneath;
 }
 
-// The lights that follow the first `from` props and lie behind all the others, which are laid on the sky.
+// Where the lights that follow the first `from` props end, if they lie behind all the others and so are laid
+// on the sky; else `from`.
 size_t LightsOnSky(const Backdrop& backdrop, size_t from) {
   size_t to = from;
   while (to < backdrop.props.size() && backdrop.props[to].light) ++to;

@@ -326,6 +326,23 @@ TEST(Stage, ATallScreenShowsMoreOfTheWorldAndScalesNothing) {
   }
 }
 
+// Plays a level that is nothing but the backdrop, and gives how much of the view it fills in a frame.
+float ShowBackdrop(GameDriver& player, const Backdrop& backdrop) {
+  Launch({{LVL_TOOTH, "Stage", "tooth_icon/icon", [backdrop](Scene& scene) {
+             AddKit(scene, {.cameraSize = 8});
+             AddBackdrop(AddStage(scene, "stage"), backdrop, Pixels{8});
+           }}});
+  player.Boot();
+  player.Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
+  Renderer::ExplainFillOver(0);
+  player.Frames();
+  float fill = 0;
+  for (const auto& [path, share] : Renderer::TakeFillShares()) {
+    if (path.find("stage/backdrop") != std::string::npos) fill += share;
+  }
+  return fill;
+}
+
 // A white sunburst behind all other props is drawn with the sky, as one layer: the backdrop fills the view
 // once. A tinted one is drawn over the sky as its beams.
 TEST(Stage, AWhiteSunburstBehindThePropsIsLaidOnTheSky) {
@@ -334,20 +351,8 @@ TEST(Stage, AWhiteSunburstBehindThePropsIsLaidOnTheSky) {
         R"({{"top": "#5a3d9a", "bottom": "#2b1d5c", "props": [{{"sprite": "who_quiz/rays", "at": [0, 300],
             "scale": 1.6, "tint": "{}", "sway": 6, "beams": {{"count": 12, "reach": 880, "halfWidth": 120}}}}]}})",
         tint);
-    const Backdrop backdrop = TryParseJson<Backdrop>(json).value();
-    Player player([&] {
-      Launch({{LVL_TOOTH, "Stage", "tooth_icon/icon", [&](Scene& scene) {
-                 AddKit(scene, {.cameraSize = 8});
-                 AddBackdrop(AddStage(scene, "stage"), backdrop, Pixels{8});
-               }}});
-    });
-    player.Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
-    Renderer::ExplainFillOver(0);
-    player.Frames();
-    float fill = 0;
-    for (const auto& [path, share] : Renderer::TakeFillShares()) {
-      if (path.find("stage/backdrop") != std::string::npos) fill += share;
-    }
+    GameDriver player({.size = {1080, Player::DefaultHeight()}});
+    const float fill = ShowBackdrop(player, TryParseJson<Backdrop>(json).value());
     const bool white = std::string_view(tint) == "#ffffff30";
     EXPECT_EQ(Player::Get("stage/backdrop/sky").Get<Gradient>()->IsEnabled(), !white) << tint;
     if (white) {
@@ -375,22 +380,9 @@ TEST(Stage, LightsBehindThePropsAreLaidOnTheSky) {
             "soft": 12}}, "at": [500, 700], "angle": -30}},
           {{"sprite": "face_puzzle/star", "at": [0, -200]}}]}})",
         apart ? R"({"sprite": "face_puzzle/star", "at": [4000, 0]},)" : "");
-    const Backdrop backdrop = TryParseJson<Backdrop>(json).value();
     // Drawn, so that the screen can be read back.
     GameDriver player({.size = {1080, Player::DefaultHeight()}, .draws = true});
-    Launch({{LVL_TOOTH, "Stage", "tooth_icon/icon", [&](Scene& scene) {
-               AddKit(scene, {.cameraSize = 8});
-               AddBackdrop(AddStage(scene, "stage"), backdrop, Pixels{8});
-             }}});
-    player.Boot();
-    player.Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
-    Renderer::ExplainFillOver(0);
-    player.Frames();
-    float fill = 0;
-    for (const auto& [path, share] : Renderer::TakeFillShares()) {
-      if (path.find("stage/backdrop") != std::string::npos) fill += share;
-    }
-    fills.push_back(fill);
+    fills.push_back(ShowBackdrop(player, TryParseJson<Backdrop>(json).value()));
     pictures.push_back(Renderer::ReadScreen());
     EXPECT_EQ(Player::Get("stage/backdrop/sky").Get<Gradient>()->IsEnabled(), apart);
   }
