@@ -115,6 +115,7 @@ App::FrameCost App::Frame(float seconds) {
     World::Guard(Scenes::System(), [] { state().screenResized(); });
   }
   if (!world.frozen) cost.loadedScene = Scenes::RunLoads();
+  if (cost.loadedScene) Time::RestartSteps();
   Update(world);
 
   // A scene that loads under a cover, such as the curtain, has its art uploaded now rather than as the cover

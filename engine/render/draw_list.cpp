@@ -272,6 +272,27 @@ uint32_t Mix(uint32_t from, uint32_t to, float t) {
   return mixed;
 }
 
+// Whether the parts of a box, each made of its corners as below, look as the box does. Its two triangles
+// blend uv and colour evenly across it only where opposite corners add up alike, and a part takes its depth
+// and edge value from one corner. `at`: bottom left, bottom right, top left, top right.
+bool BlendsEvenly(const std::array<ClipVertex, 4>& at) {
+  constexpr float kUvSlack = 1e-5f;  // roundings, far below a texel of the largest page
+  for (const ClipVertex& corner : at) {
+    if (corner.position.z != at[0].position.z || corner.position.w != at[0].position.w ||
+        corner.edge != at[0].edge)
+      return false;
+  }
+  const Vec2 uvOff = at[0].uv + at[3].uv - at[1].uv - at[2].uv;
+  if (std::abs(uvOff.x) > kUvSlack || std::abs(uvOff.y) > kUvSlack) return false;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const auto channel = [shift](const ClipVertex& corner) {
+      return static_cast<int>(corner.color >> shift & 255);
+    };
+    if (std::abs(channel(at[0]) + channel(at[3]) - channel(at[1]) - channel(at[2])) > 1) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
@@ -526,7 +547,7 @@ void DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
     at[slot] = corners[i];
     found |= 1 << slot;
   }
-  if (found != 15) return;
+  if (found != 15 || !BlendsEvenly(at)) return;
 
   // Each time the largest hole that a cover makes in one of the parts, which gives way to the parts around
   // it: below it and above it, right across, then either side of it.

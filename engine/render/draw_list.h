@@ -149,7 +149,8 @@ class DrawList {
   enum class Cut : uint8_t { None, Shorter, Hidden };
   Cut CutShort(Piece& piece, const Rect& cover);
   // Leaves out of a box the largest few parts of it that `covers` hide, where they are large enough to be
-  // worth drawing the boxes around them instead.
+  // worth drawing the boxes around them instead. A box whose corners the parts could not blend as its own
+  // triangles do is left whole.
   void CutHole(Piece& piece, std::span<const Rect> covers);
   void RemoveEmptyBatches();
 

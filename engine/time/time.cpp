@@ -77,6 +77,11 @@ bool Time::BeginStep() {
   return s.stepping;
 }
 
+void Time::RestartSteps() {
+  State& s = state();
+  s.unstepped = s.delta;
+}
+
 Clock::Moment Clock::Now() {
   const State& s = state();
   return Plus(s.virtualStart ? *s.virtualStart : std::chrono::system_clock::now(), s.clockOffset);

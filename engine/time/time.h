@@ -29,6 +29,9 @@ float StepFraction();
 // For the frame loop.
 void BeginFrame(float seconds, bool paused);
 bool BeginStep();  // false once this frame's steps are used up
+// Counts this frame's steps afresh from its start, as a scene loads, so that what the scene does is stepped
+// the same way whatever ran before it.
+void RestartSteps();
 
 }  // namespace Time
 

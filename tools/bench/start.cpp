@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -49,14 +51,43 @@ double PeakMegabytes() {
 // What the program has asked of the heap and not given back, without what the heap keeps for itself.
 double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); }
 
+// What a child wrote to its standard error, kept in a file of its own so that a failure can say it.
+struct ErrorFile {
+  ErrorFile() : descriptor(mkstemp(path.data())) {
+    if (descriptor < 0) throw std::runtime_error("cannot make a file for a child's errors");
+  }
+  ~ErrorFile() {
+    close(descriptor);
+    unlink(path.c_str());
+  }
+  std::string Text() const {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+  std::string path = std::filesystem::temp_directory_path() / "pelquin-child-XXXXXX";
+  int descriptor;
+};
+
+// How a child that has ended ended, in words.
+std::string EndOf(int status) {
+  if (WIFSIGNALED(status))
+    return fmt::format("was ended by signal {} ({})", WTERMSIG(status), strsignal(WTERMSIG(status)));
+  if (WIFEXITED(status)) return fmt::format("exited with {}", WEXITSTATUS(status));
+  return fmt::format("ended with status {}", status);
+}
+
 // Runs this program again as `child`, with `argument` if there is one, and gives the milliseconds from just
-// before it starts to its first line, and that line.
+// before it starts to its first line, and that line. A child that fails throws, saying how it ended and the
+// end of what it wrote to its standard error; what a child that succeeds wrote there is passed on.
 std::pair<double, std::string> RunChild(const char* child, std::string argument = {}) {
+  const ErrorFile errors;
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors.descriptor, STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
   std::string self = "/proc/self/exe";
   char* arguments[] = {self.data(), const_cast<char*>(child), argument.empty() ? nullptr : argument.data(),
@@ -72,14 +103,28 @@ std::pair<double, std::string> RunChild(const char* child, std::string argument 
     throw std::runtime_error("cannot start a child");
   }
   std::string line;
-  for (char letter; read(pipeEnds[0], &letter, 1) == 1 && letter != '\n';) line += letter;
+  for (char letter;;) {
+    const ssize_t got = read(pipeEnds[0], &letter, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != 1 || letter == '\n') break;
+    line += letter;
+  }
   const double milliseconds = std::chrono::duration<double, std::milli>(SteadyClock::now() - began).count();
   close(pipeEnds[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || line.empty())
-    throw std::runtime_error(fmt::format("the child {} failed", child));
-  return {milliseconds, line};
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error(fmt::format("lost the child {}", child));
+  }
+  const std::string said = errors.Text();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !line.empty()) {
+    fmt::print(stderr, "{}", said);
+    return {milliseconds, line};
+  }
+  constexpr size_t kMostErrorText = 4000;  // the end of it, where the reason is
+  throw std::runtime_error(
+      fmt::format("the child {} {}, {}; its errors: {}", child, EndOf(status),
+                  line.empty() ? "with no answer" : fmt::format("answering {}", line),
+                  said.empty() ? "none" : said.substr(said.size() - std::min(said.size(), kMostErrorText))));
 }
 
 // A data folder for the children to share, removed at the end.

@@ -56,6 +56,30 @@ struct PhysicsTest : testing::Test {
   void Steps(int count) { driver.Wait(count * Time::kStep + 0.001f); }
 };
 
+// A level's bodies move the same whatever frame it is loaded in: physics steps count from the load, not
+// from whenever the run began, which the length of a start or of the levels before would otherwise shift.
+TEST(PhysicsSteps, ASceneMovesTheSameWhicheverFrameItLoadsIn) {
+  std::vector<float> heights;
+  for (int late = 0; late < 6; ++late) {
+    Driver driver;
+    Scenes::Load("before", [](Scene&) {});
+    driver.Frames(late);
+    Ref<Object> ball;
+    Scenes::LoadLater(
+        Scenes::Persistent(), "level",
+        [&](Scene& scene) {
+          ball = scene.Add("ball").At(0, 10).With<CircleCollider>(0.5f).Owner().With<Body>().Owner();
+        },
+        Scenes::Mode::Alone);
+    driver.Frames(1);
+    ASSERT_TRUE(ball);
+    driver.Frames(20);
+    heights.push_back(ball->Position().y);
+  }
+  EXPECT_THAT(heights, testing::Each(heights[0]));
+  EXPECT_LT(heights[0], 9.5f) << "it falls";
+}
+
 TEST_F(PhysicsTest, MassIsTheBodysOwnAndAForceActsForOneStep) {
   Body& small = Ball("small", {0, 0}).SetGravityScale(0);
   Body& large = Ball("large", {0, 20}).SetGravityScale(0);

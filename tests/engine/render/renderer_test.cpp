@@ -1094,6 +1094,65 @@ TEST_F(RenderTest, ABarThatRunsOffTheViewFillsOnlyWhatIsShown) {
   EXPECT_NEAR(Renderer::Fill(), 200 * 1080 / std::cos(Radians(30)) / (1080 * 1920), 0.005f);
 }
 
+// A box is drawn around an opaque box in its middle only where the parts around it, made by blending its
+// corners, would look as the box itself does.
+TEST(DrawList, ABoxIsDrawnAroundACoverOnlyWhereItsPartsWouldLookTheSame) {
+  using Render::ClipVertex;
+  const ClipVertex even = {.position = {0, 0, 0.5f, 1}, .uv = {0, 0}, .color = 0xff204080, .edge = 0};
+  const struct {
+    const char* what;
+    void (*change)(std::array<ClipVertex, 4>&);  // bottom left, bottom right, top right, top left
+    bool isHoled;
+  } cases[] = {
+      {"even", [](std::array<ClipVertex, 4>&) {}, true},
+      {"a blend from bottom to top",
+       [](std::array<ClipVertex, 4>& at) { at[2].color = at[3].color = 0xff804020; }, true},
+      {"a depth of its own at one corner", [](std::array<ClipVertex, 4>& at) { at[2].position.z = 0.7f; },
+       false},
+      {"an edge value of its own at one corner", [](std::array<ClipVertex, 4>& at) { at[1].edge = 0.5f; },
+       false},
+      {"a colour of its own at one corner", [](std::array<ClipVertex, 4>& at) { at[2].color = 0xffffffff; },
+       false},
+      {"a picture bent at one corner",
+       [](std::array<ClipVertex, 4>& at) {
+         at[2].uv = {0.5f, 0.4f};
+       },
+       false},
+  };
+  Render::DrawList list;
+  const Rect hole{Vec2(-0.5f), Vec2(0.5f)};
+  for (const auto& [what, change, isHoled] : cases) {
+    SCOPED_TRACE(what);
+    list.Clear();
+    list.BeginPass(nullptr, kClear);
+    std::array<ClipVertex, 4> box;
+    const Vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i) {
+      box[i] = even;
+      box[i].position.x = corners[i].x;
+      box[i].position.y = corners[i].y;
+      box[i].uv = (corners[i] + 1.0f) / 2.0f;
+    }
+    change(box);
+    std::ranges::copy(box, list.Stage(4));
+    list.CommitQuad({}, nullptr, Render::kPlainFill, Render::kWholeView);
+    ClipVertex* cover = list.Stage(4);
+    for (int i = 0; i < 4; ++i) cover[i] = {.position = {corners[i] / 2.0f, 0, 1}, .color = 0xff00ff00};
+    list.CommitQuad({}, nullptr, Render::kPlainFill, hole, hole);
+    list.DropHidden();
+    EXPECT_FLOAT_EQ(list.Fill(), isHoled ? 1 : 1.25f);
+    int drawn = 0;
+    for (const Render::Batch& batch : list.Batches()) drawn += Count(batch.indices);
+    EXPECT_EQ(drawn, isHoled ? 6 * 4 + 6 : 6 + 6);
+    // What is drawn of the box keeps its own corners.
+    if (!isHoled) {
+      EXPECT_TRUE(std::ranges::equal(list.Vertices().first(4), box, [](const auto& a, const auto& b) {
+        return a.position == b.position && a.uv == b.uv && a.color == b.color && a.edge == b.edge;
+      }));
+    }
+  }
+}
+
 // Opaque ground hides the band of the view that it spans from side to side, a pixel short of its own edges.
 TEST(BandCoveredBy, IsWhereTheQuadSpansTheViewFromSideToSide) {
   using Render::ClipVertex;
