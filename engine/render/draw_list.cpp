@@ -364,7 +364,7 @@ void DrawList::DropHidden() {
 
 // From the front backwards, keeping the largest few opaque rectangles of each target in front of what comes.
 bool DrawList::MarkHidden() {
-  constexpr size_t kMostCovers = 8;
+  constexpr size_t kMostCovers = 16;
   struct Covers {
     const Texture* target;
     std::vector<Rect> rects;
@@ -479,7 +479,9 @@ DrawList::Cut DrawList::CutShort(Piece& piece, const Rect& cover) {
 bool DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
   // Smaller holes save less than the parts around them cost to record and to draw.
   constexpr float kLeastHole = 0.04f;  // of the view's four units: a hundredth of it
-  if (AreaOf(piece.area) < 2 * kLeastHole) return false;
+  // A quad, as ground, is most often large and behind many smaller things, and its parts cost little more.
+  const float least = piece.isBox ? kLeastHole : kLeastHole / 2;
+  if (AreaOf(piece.area) < 2 * least) return false;
 
   // A box's corners by where they lie, so that what they carry can be had anywhere in between. Copies, since
   // staging the parts may move the vertices. A quad is cut as a polygon, within the view.
@@ -521,7 +523,7 @@ bool DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
         }
       }
     }
-    if (AreaOf(hole) < kLeastHole) break;
+    if (AreaOf(hole) < least) break;
     const Rect part = parts[in];
     parts[in] = parts[--count];
     for (const Rect& around :
