@@ -23,12 +23,38 @@ bool Contains(const Rect& outer, const Rect& inner) {
          glm::all(glm::lessThanEqual(inner.max, outer.max));
 }
 
+uint32_t Mix(uint32_t from, uint32_t to, float t) {
+  uint32_t mixed = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const float a = from >> shift & 255, b = to >> shift & 255;
+    mixed |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
+  }
+  return mixed;
+}
+
+const glm::vec4& PositionOf(const glm::vec4& point) { return point; }
+const glm::vec4& PositionOf(const ClipVertex& vertex) { return vertex.position; }
+glm::vec4& PositionOf(glm::vec4& point) { return point; }
+glm::vec4& PositionOf(ClipVertex& vertex) { return vertex.position; }
+
+// What lies a share `t` of the way from one to the other, in clip space, where the driver's interpolation
+// finds it too.
+glm::vec4 Between(const glm::vec4& from, const glm::vec4& to, float t) { return from + (to - from) * t; }
+ClipVertex Between(const ClipVertex& from, const ClipVertex& to, float t) {
+  return {Between(from.position, to.position, t), from.uv + (to.uv - from.uv) * t,
+          Mix(from.color, to.color, t), from.edge + (to.edge - from.edge) * t};
+}
+
 // Cuts a polygon in clip space to what the view shows of it within `shown`, as the driver does: what is
 // behind the eye, or off the edges, goes. Returns how many corners are left.
-using Polygon = std::array<glm::vec4, 12>;  // a quad cut by five planes keeps at most nine corners
-int CutToView(Polygon& polygon, int count, const Rect& shown) {
+template <class Point>
+using PolygonOf = std::array<Point, 12>;  // a quad cut by five planes keeps at most nine corners
+using Polygon = PolygonOf<glm::vec4>;
+template <class Point>
+int CutToView(PolygonOf<Point>& polygon, int count, const Rect& shown) {
   // Each plane keeps the points at which `side` is not negative.
-  const auto side = [&](int plane, const glm::vec4& p) {
+  const auto side = [&](int plane, const Point& point) {
+    const glm::vec4& p = PositionOf(point);
     switch (plane) {
       case 0:
         return p.w - 1e-5f;
@@ -42,8 +68,8 @@ int CutToView(Polygon& polygon, int count, const Rect& shown) {
         return shown.max.y * p.w - p.y;
     }
   };
-  Polygon kept;
-  std::array<float, std::tuple_size_v<Polygon>> sides;
+  PolygonOf<Point> kept;
+  std::array<float, std::tuple_size_v<PolygonOf<Point>>> sides;
   for (int plane = 0; plane < 5 && count > 0; ++plane) {
     // Most planes cut nothing, as a sprite reaches past one edge of the view at most.
     bool isWhole = true;
@@ -55,10 +81,16 @@ int CutToView(Polygon& polygon, int count, const Rect& shown) {
     int keptCount = 0;
     for (int i = 0; i < count; ++i) {
       const int next = (i + 1) % count;
-      const glm::vec4 &p = polygon[i], &q = polygon[next];
+      const Point &p = polygon[i], &q = polygon[next];
       const float sp = sides[i], sq = sides[next];
       if (sp >= 0) kept[keptCount++] = p;
-      if ((sp >= 0) != (sq >= 0)) kept[keptCount++] = p + (q - p) * (sp / (sp - sq));
+      if ((sp >= 0) != (sq >= 0)) {
+        kept[keptCount] = Between(p, q, sp / (sp - sq));
+        // On the plane exactly, so that parts cut apart along it meet without a seam of missed pixels.
+        glm::vec4& at = PositionOf(kept[keptCount++]);
+        const int axis = (plane - 1) / 2;
+        if (plane > 0) at[axis] = (plane % 2 ? shown.min[axis] : shown.max[axis]) * at.w;
+      }
     }
     std::copy_n(kept.begin(), keptCount, polygon.begin());
     count = keptCount;
@@ -66,17 +98,22 @@ int CutToView(Polygon& polygon, int count, const Rect& shown) {
   return count;
 }
 
-// The part of a triangle, in clip space, that the view shows within `shown`.
-float ClippedArea(const glm::vec4& a, const glm::vec4& b, const glm::vec4& c, const Rect& shown) {
-  Polygon polygon = {a, b, c};
-  const int count = CutToView(polygon, 3, shown);
+// What a convex polygon in clip space, all in front of the eye, covers of the view.
+template <class Point>
+float AreaOf(const PolygonOf<Point>& polygon, int count) {
   float twice = 0;
   for (int i = 0; i < count; ++i) {
-    const Vec2 p = Vec2(polygon[i]) / polygon[i].w,
-               q = Vec2(polygon[(i + 1) % count]) / polygon[(i + 1) % count].w;
+    const glm::vec4 &a = PositionOf(polygon[i]), &b = PositionOf(polygon[(i + 1) % count]);
+    const Vec2 p = Vec2(a) / a.w, q = Vec2(b) / b.w;
     twice += p.x * q.y - p.y * q.x;
   }
   return std::abs(twice) / 2;
+}
+
+// The part of a triangle, in clip space, that the view shows within `shown`.
+float ClippedArea(const glm::vec4& a, const glm::vec4& b, const glm::vec4& c, const Rect& shown) {
+  Polygon polygon = {a, b, c};
+  return AreaOf(polygon, CutToView(polygon, 3, shown));
 }
 
 // What triangles cover of the view, bounded by `shown`, the part of their bounds within the scissor: a fan or
@@ -188,6 +225,7 @@ void DrawList::Clear() {
   hidden_.clear();
   hiddenTextures_.clear();
   hasHoles_ = false;
+  partIndices_.clear();
   fill_ = 0;
   source_ = nullptr;
 }
@@ -248,12 +286,6 @@ float FlatAreaWithin(const ClipVertex* corners, const Rect& shown) {
   return std::abs(twice) / 2;
 }
 
-// Whether the staged vertices are the corners of an upright box, drawn as two triangles.
-bool IsBox(std::span<const ClipVertex> corners, std::span<const uint16_t> indices) {
-  return corners.size() == 4 && std::ranges::equal(indices, kQuad) && IsFlat(corners.data()) &&
-         IsUpright(corners.data());
-}
-
 // What a turned quad of flat corners over `area` fills of what the view shows of it, `shown`.
 float FlatQuadFill(const ClipVertex* corners, const Rect& area, const Rect& shown) {
   if (!Contains(shown, area)) return std::min(AreaOf(shown), FlatAreaWithin(corners, shown));
@@ -263,14 +295,9 @@ float FlatQuadFill(const ClipVertex* corners, const Rect& area, const Rect& show
   return std::min(AreaOf(shown), std::abs(Cross(b - a, c - a)) / 2 + std::abs(Cross(c - a, d - a)) / 2);
 }
 
-uint32_t Mix(uint32_t from, uint32_t to, float t) {
-  uint32_t mixed = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const float a = from >> shift & 255, b = to >> shift & 255;
-    mixed |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
-  }
-  return mixed;
-}
+// How many holes a piece may have cut, and so how many parts around them it may be drawn as.
+constexpr int kMostHoles = 8;
+constexpr int kMostParts = 1 + 3 * kMostHoles;
 
 // Whether the parts of a box, each made of its corners as below, look as the box does. Its two triangles
 // blend uv and colour evenly across it only where opposite corners add up alike, and a part takes its depth
@@ -297,9 +324,11 @@ bool BlendsEvenly(const std::array<ClipVertex, 4>& at) {
 
 void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
                       const Rect& area, std::span<const uint16_t> indices, const Rect& cover) {
-  const bool isBox = IsBox({&vertices_[vertexCount_], stagedCount_}, indices);
+  const bool isQuad = stagedCount_ == 4 && std::ranges::equal(indices, kQuad);
+  const bool isBox = isQuad && IsFlat(&vertices_[vertexCount_]) && IsUpright(&vertices_[vertexCount_]);
   const auto first = static_cast<uint32_t>(vertexCount_);
-  std::vector<uint32_t>& joined = Join(state, texture, needs, area, indices.size(), cover, isBox).indices;
+  std::vector<uint32_t>& joined =
+      Join(state, texture, needs, area, indices.size(), cover, isBox, isQuad).indices;
   for (const uint16_t index : indices) joined.push_back(first + index);
   if (isBox) return;
   const float fill = FillOf(vertices_, std::span(joined).last(indices.size()), ShownOf(state, area), false);
@@ -314,7 +343,7 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   const bool isFlat = IsFlat(corners);
   const bool isBox = isFlat && IsUpright(corners);
   const auto first = static_cast<uint32_t>(vertexCount_);
-  Batch& batch = Join(state, texture, needs, area, kQuad.size(), cover, isBox);
+  Batch& batch = Join(state, texture, needs, area, kQuad.size(), cover, isBox, true);
   // At once, since a push for each index checks the room each time.
   const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
   batch.indices.insert(batch.indices.end(), quad.begin(), quad.end());
@@ -331,7 +360,7 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   const ClipVertex* corners = &vertices_[vertexCount_];
   const bool isBox = IsUpright(corners);
   const auto first = static_cast<uint32_t>(vertexCount_);
-  Batch& batch = Join(state, texture, needs, area, kQuad.size(), Rect{}, isBox);
+  Batch& batch = Join(state, texture, needs, area, kQuad.size(), Rect{}, isBox, true);
   const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
   batch.indices.insert(batch.indices.end(), quad.begin(), quad.end());
   if (isBox) return;
@@ -341,7 +370,7 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
 }
 
 Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
-                      const Rect& area, size_t indexCount, const Rect& cover, bool isBox) {
+                      const Rect& area, size_t indexCount, const Rect& cover, bool isBox, bool isQuad) {
   Batch& batch = BatchFor(state, texture.get(), needs, area);
   const Rect shown = ShownOf(state, area);
   const bool hasCover = cover.max.x > cover.min.x && cover.max.y > cover.min.y;
@@ -356,7 +385,7 @@ Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& te
   pieces_.push_back({static_cast<int>(&batch - batches_.data()), static_cast<uint32_t>(batch.indices.size()),
                      static_cast<uint32_t>(indexCount), static_cast<uint32_t>(vertexCount_), shown, hides,
                      source_, isBox ? AreaOf(shown) : 0,
-                     state.depth != DrawState::Depth::Write && !state.writesStencil, isBox});
+                     state.depth != DrawState::Depth::Write && !state.writesStencil, isBox, isQuad});
   if (!batch.texture) batch.texture = texture;
   batch.needs |= needs;
   batch.isLarge |= IsLarge(area);
@@ -406,10 +435,8 @@ void DrawList::DropHidden() {
       kept.insert(kept.end(), indices.begin(), indices.end());
       continue;
     }
-    for (uint32_t part = 0; part < piece.partCount; ++part) {
-      const uint32_t first = piece.firstPart + 4 * part;
-      for (const uint16_t corner : kQuad) kept.push_back(first + corner);
-    }
+    const auto parts = std::span(partIndices_).subspan(piece.firstPart, piece.partCount);
+    kept.insert(kept.end(), parts.begin(), parts.end());
   }
   for (int i = 0; i < batchCount_; ++i) std::swap(batches_[i].indices, keptIndices_[i]);
   RemoveEmptyBatches();
@@ -417,7 +444,7 @@ void DrawList::DropHidden() {
 
 // From the front backwards, keeping the largest few opaque rectangles of each target in front of what comes.
 bool DrawList::MarkHidden() {
-  constexpr size_t kMostCovers = 8;
+  constexpr size_t kMostCovers = 16;
   struct Covers {
     const Texture* target;
     std::vector<Rect> rects;
@@ -458,7 +485,11 @@ bool DrawList::MarkHidden() {
         }
       }
       if (hidden_[piece]) continue;
-      if (it.canHide && it.isBox) CutHole(pieces_[piece], rects);
+      if (it.canHide && it.isQuad && CutHole(pieces_[piece], rects)) {
+        hidden_[piece] = true;
+        anyHidden = true;
+        continue;
+      }
       if (AreaOf(it.cover) <= 0) continue;
       // A rectangle within another adds nothing; when there are too many, the smallest goes.
       Rect joined = it.cover;
@@ -525,33 +556,38 @@ DrawList::Cut DrawList::CutShort(Piece& piece, const Rect& cover) {
 }
 
 // A sky behind panels in the middle of the view: the sky is drawn as the boxes around them.
-void DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
+bool DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
   // Smaller holes save less than the parts around them cost to record and to draw.
   constexpr float kLeastHole = 0.04f;  // of the view's four units: a hundredth of it
-  constexpr int kMostHoles = 8;
-  if (AreaOf(piece.area) < 2 * kLeastHole) return;
+  // A quad, as ground, is most often large and behind many smaller things, and its parts cost little more.
+  const float least = piece.isBox ? kLeastHole : kLeastHole / 2;
+  if (AreaOf(piece.area) < 2 * least) return false;
 
-  // The corners by where they lie, so that what they carry can be had anywhere in between. Copies, since
-  // staging the parts may move the vertices.
+  // A box's corners by where they lie, so that what they carry can be had anywhere in between. Copies, since
+  // staging the parts may move the vertices. A quad is cut as a polygon, within the view.
   const ClipVertex* corners = &vertices_[piece.firstVertex];
-  Vec2 low(INFINITY), high(-INFINITY);
-  for (int i = 0; i < 4; ++i) {
-    low = glm::min(low, Vec2(corners[i].position));
-    high = glm::max(high, Vec2(corners[i].position));
-  }
+  Vec2 low = piece.area.min, high = piece.area.max;
   std::array<ClipVertex, 4> at;  // at the bottom left, the bottom right, the top left, the top right
-  int found = 0;
-  for (int i = 0; i < 4; ++i) {
-    const Vec2 p(corners[i].position);
-    const int slot = (p.x == high.x ? 1 : 0) + (p.y == high.y ? 2 : 0);
-    at[slot] = corners[i];
-    found |= 1 << slot;
+  if (piece.isBox) {
+    low = Vec2(INFINITY);
+    high = Vec2(-INFINITY);
+    for (int i = 0; i < 4; ++i) {
+      low = glm::min(low, Vec2(corners[i].position));
+      high = glm::max(high, Vec2(corners[i].position));
+    }
+    int found = 0;
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 p(corners[i].position);
+      const int slot = (p.x == high.x ? 1 : 0) + (p.y == high.y ? 2 : 0);
+      at[slot] = corners[i];
+      found |= 1 << slot;
+    }
+    if (found != 15 || !BlendsEvenly(at)) return false;
   }
-  if (found != 15 || !BlendsEvenly(at)) return;
 
   // Each time the largest hole that a cover makes in one of the parts, which gives way to the parts around
   // it: below it and above it, right across, then either side of it.
-  std::array<Rect, 1 + 3 * kMostHoles> parts = {Rect{low, high}};
+  std::array<Rect, kMostParts> parts = {Rect{low, high}};
   int count = 1;
   float saved = 0;
   for (int holes = 0; holes < kMostHoles; ++holes) {
@@ -567,7 +603,7 @@ void DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
         }
       }
     }
-    if (AreaOf(hole) < kLeastHole) break;
+    if (AreaOf(hole) < least) break;
     const Rect part = parts[in];
     parts[in] = parts[--count];
     for (const Rect& around :
@@ -578,7 +614,10 @@ void DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
     }
     saved += AreaOf(hole);
   }
-  if (saved <= 0) return;
+  if (saved <= 0) return false;
+  // Hidden in all, if by more than one cover.
+  if (count == 0) return true;
+  if (!piece.isBox) return StageQuadParts(piece, std::span(parts).first(count));
 
   const auto corner = [&](float x, float y) {
     const float u = (x - low.x) / (high.x - low.x), v = (y - low.y) / (high.y - low.y);
@@ -589,21 +628,64 @@ void DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
     made.color = Mix(Mix(at[0].color, at[1].color, u), Mix(at[2].color, at[3].color, u), v);
     return made;
   };
-  piece.firstPart = static_cast<uint32_t>(vertexCount_);
-  piece.partCount = count;
+  const auto first = static_cast<uint32_t>(vertexCount_);
   ClipVertex* made = Stage(4 * count);
+  piece.firstPart = static_cast<uint32_t>(partIndices_.size());
+  piece.partCount = 6 * count;
   for (int i = 0; i < count; ++i, made += 4) {
     const Rect& part = parts[i];
     made[0] = corner(part.min.x, part.min.y);
     made[1] = corner(part.max.x, part.min.y);
     made[2] = corner(part.max.x, part.max.y);
     made[3] = corner(part.min.x, part.max.y);
+    for (const uint16_t index : kQuad) partIndices_.push_back(first + 4 * i + index);
   }
   vertexCount_ += 4 * count;
   stagedCount_ = 0;
   fill_ -= saved;
   piece.fill -= saved;
   hasHoles_ = true;
+  return false;
+}
+
+// Each part is the quad cut to a box of the view, as the driver would cut it to the view, so that it is drawn
+// as it was there.
+bool DrawList::StageQuadParts(Piece& piece, std::span<const Rect> parts) {
+  std::array<ClipVertex, 4> corners;
+  std::copy_n(&vertices_[piece.firstVertex], 4, corners.begin());
+  std::array<PolygonOf<ClipVertex>, kMostParts> cut;
+  std::array<int, kMostParts> sizes{};
+  float fill = 0;
+  int total = 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::copy(corners.begin(), corners.end(), cut[i].begin());
+    sizes[i] = CutToView(cut[i], 4, parts[i]);
+    if (sizes[i] < 3) sizes[i] = 0;
+    fill += AreaOf(cut[i], sizes[i]);
+    total += sizes[i];
+  }
+  if (total == 0) return true;
+  // Cutting a hole that lies only where the quad does not reach saves nothing.
+  if (fill >= piece.fill) return false;
+  const auto first = static_cast<uint32_t>(vertexCount_);
+  ClipVertex* made = Stage(total);
+  piece.firstPart = static_cast<uint32_t>(partIndices_.size());
+  uint32_t next = first;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    // Convex, so a fan.
+    for (int corner = 0; corner < sizes[i]; ++corner) made[next - first + corner] = cut[i][corner];
+    for (int corner = 1; corner + 1 < sizes[i]; ++corner) {
+      partIndices_.insert(partIndices_.end(), {next, next + corner, next + corner + 1});
+    }
+    next += sizes[i];
+  }
+  piece.partCount = static_cast<uint32_t>(partIndices_.size()) - piece.firstPart;
+  vertexCount_ += total;
+  stagedCount_ = 0;
+  fill_ -= piece.fill - fill;
+  piece.fill = fill;
+  hasHoles_ = true;
+  return false;
 }
 
 std::vector<std::pair<const void*, float>> DrawList::FillBy() const {

@@ -134,8 +134,9 @@ class DrawList {
     float fill;  // in view units
     bool canHide;
     bool isBox;
-    // Where it has a hole for an opaque box in front, the boxes around the hole that it is drawn as instead:
-    // `partCount` of four corners each, from `firstPart` on.
+    bool isQuad;  // four corners, as two triangles, whatever shape they make in the view
+    // Where it has a hole for an opaque box in front, the triangles around the hole that it is drawn as
+    // instead: `partCount` indices in `partIndices_`, from `firstPart` on.
     uint32_t firstPart = 0;
     uint32_t partCount = 0;
   };
@@ -143,15 +144,19 @@ class DrawList {
   Batch& BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area);
   // Files the staged vertices in a batch, which takes their indices next.
   Batch& Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
-              const Rect& area, size_t indexCount, const Rect& cover, bool isBox);
+              const Rect& area, size_t indexCount, const Rect& cover, bool isBox, bool isQuad);
   // Whether any piece is hidden.
   bool MarkHidden();
   enum class Cut : uint8_t { None, Shorter, Hidden };
   Cut CutShort(Piece& piece, const Rect& cover);
-  // Leaves out of a box the largest few parts of it that `covers` hide, where they are large enough to be
-  // worth drawing the boxes around them instead. A box whose corners the parts could not blend as its own
-  // triangles do is left whole.
-  void CutHole(Piece& piece, std::span<const Rect> covers);
+  // Leaves out of a box, or of a quad as ground seen in perspective, the largest few parts of it that
+  // `covers` hide, where they are large enough to be worth drawing what lies around them instead. A box whose
+  // corners the parts could not blend as its own triangles do is left whole. Whether the covers hide all of
+  // it between them.
+  bool CutHole(Piece& piece, std::span<const Rect> covers);
+  // Stages the parts of a quad that lie within each of `parts`, in the view, and files their triangles; the
+  // same answer.
+  bool StageQuadParts(Piece& piece, std::span<const Rect> parts);
   void RemoveEmptyBatches();
 
   std::vector<ClipVertex> vertices_;
@@ -165,6 +170,7 @@ class DrawList {
   std::vector<HiddenTexture> hiddenTextures_;
   bool hasHoles_ = false;
   std::vector<std::vector<uint32_t>> keptIndices_;  // of each batch, as DropHidden leaves them
+  std::vector<uint32_t> partIndices_;               // of the pieces' parts around their holes
   float fill_ = 0;                                  // in view units, of which the view has four
   const void* source_ = nullptr;
 };

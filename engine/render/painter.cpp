@@ -65,6 +65,59 @@ bool IsMinified(const ClipVertex* corners, Vec2 textureSize, Vec2 halfViewport) 
          texels.y * texels.y > 4.1f * glm::dot(up, up);
 }
 
+// Whether a quad that IsMinified takes for small, as any seen in perspective, shows its texels at less than
+// half size anywhere. Along each edge a quad is drawn smallest at the farther end, by the ratio of its ends'
+// depths less than the edge's length in the view tells.
+bool IsMinifiedAnywhere(const ClipVertex* corners, Vec2 textureSize, Vec2 halfViewport) {
+  for (int i = 0; i < 4; ++i) {
+    if (corners[i].position.w <= 0) return true;
+  }
+  if (corners[0].position.w == 1 && corners[1].position.w == 1 && corners[2].position.w == 1 &&
+      corners[3].position.w == 1)
+    return IsMinified(corners, textureSize, halfViewport);
+  const auto least = [&](int a, int b) {
+    const glm::vec4 &p = corners[a].position, &q = corners[b].position;
+    const Vec2 length = (Vec2(p) / p.w - Vec2(q) / q.w) * halfViewport;
+    return glm::length(length) * std::min(p.w, q.w) / std::max(p.w, q.w);
+  };
+  const Vec2 texels = glm::abs(corners[2].uv - corners[0].uv) * textureSize;
+  const float across = std::min(least(0, 1), least(3, 2)), up = std::min(least(0, 3), least(1, 2));
+  return texels.x * texels.x > 4.1f * across * across || texels.y * texels.y > 4.1f * up * up;
+}
+
+// The largest upright box of a few shapes, centred in a convex quad in the view: what an opaque quad turned
+// or seen in perspective surely hides, a pixel short of its edges for the rounding in where the driver puts
+// them. An empty box if the quad is not convex.
+Rect BoxWithin(const std::array<Vec2, 4>& quad, Vec2 halfViewport) {
+  const float turn = Cross(quad[1] - quad[0], quad[2] - quad[0]);
+  Vec2 centre(0), low(INFINITY), high(-INFINITY);
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 edge = quad[(i + 1) % 4] - quad[i], next = quad[(i + 2) % 4] - quad[(i + 1) % 4];
+    if (Cross(edge, next) * turn <= 0) return {};
+    centre += quad[i] / 4.0f;
+    low = glm::min(low, quad[i]);
+    high = glm::max(high, quad[i]);
+  }
+  // For each shape, as width over height, the box's half height is as far as the nearest side allows.
+  const float shape = (high.x - low.x) / std::max(high.y - low.y, 1e-6f);
+  Rect best;
+  for (const float stretch : {1.0f, 0.75f, 1.33f, 0.5f, 2.0f, 0.25f, 4.0f}) {
+    const float aspect = shape * stretch;
+    float half = INFINITY;
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 edge = quad[(i + 1) % 4] - quad[i];
+      const Vec2 inward = turn > 0 ? Vec2(-edge.y, edge.x) : Vec2(edge.y, -edge.x);
+      const float room = glm::dot(inward, centre - quad[i]);
+      half = std::min(half, room / (std::abs(inward.x) * aspect + std::abs(inward.y)));
+    }
+    const Vec2 size(half * aspect, half);
+    if (half > 0 && size.x * size.y > best.Size().x * best.Size().y) best = Rect::Around(centre, 2.0f * size);
+  }
+  const Vec2 margin = 1.5f / halfViewport;
+  best = {best.min + margin, best.max - margin};
+  return best.min.x < best.max.x && best.min.y < best.max.y ? best : Rect{};
+}
+
 // Whether a quad in clip space, all in front of the eye, covers so little of the view that its sprite's mesh
 // would save less fill than its corners cost to lay out.
 bool IsSmall(const std::array<ClipVertex, 4>& quad) {
@@ -351,8 +404,9 @@ void Painter::CommitAroundOval(const std::shared_ptr<Render::Texture>& texture, 
   if (color == ~0u) needs &= ~Render::kTint;
   if (sprite.texture && !IsMinified(corners, sprite.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
   // Drawn small, a sprite's edge blurs further in than its opaque part allows for.
-  CommitQuad(sprite.texture, needs, corners, rect,
-             needs & Render::kMipmaps && !isWhollyOpaque ? Rect{} : cover);
+  const bool blurs = needs & Render::kMipmaps && !isWhollyOpaque && cover.max.x > cover.min.x &&
+                     IsMinifiedAnywhere(corners, sprite.texture->size, halfViewport_);
+  CommitQuad(sprite.texture, needs, corners, rect, blurs ? Rect{} : cover);
 }
 
 // Most sprites of a frame: as Patch would draw them, with what it need not look into left out. The corners
@@ -382,6 +436,32 @@ Rect Painter::OpaquePart(const Sprite::Data& sprite, const Rect& rect) const {
   const Vec2 a = Project(rect.At((frame.opaque.min - frame.bounds.min) / size));
   const Vec2 b = Project(rect.At((frame.opaque.max - frame.bounds.min) / size));
   return {glm::min(a, b), glm::max(a, b)};
+}
+
+Rect Painter::CoverOf(const Sprite::Data& sprite, const Rect& rect) const {
+  if (IsUpright()) return OpaquePart(sprite, rect);
+  const Baked::Sprite& frame = sprite.frame;
+  const Vec2 size = frame.bounds.Size();
+  const Rect own{rect.At((frame.opaque.min - frame.bounds.min) / size),
+                 rect.At((frame.opaque.max - frame.bounds.min) / size)};
+  std::array<Vec2, 4> quad;
+  const std::array<Vec2, 4> corners = {own.min, {own.max.x, own.min.y}, own.max, {own.min.x, own.max.y}};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec4 at = Project(corners[i]);
+    if (at.w <= 0) return {};
+    quad[i] = Vec2(at) / at.w;
+  }
+  // Upright in all but perspective, as a wall before a camera that looks down at it, its sides give the box:
+  // so the parts of a wall side by side, whose tops and bottoms line up, join into one.
+  const auto& [bottomLeft, bottomRight, topRight, topLeft] = quad;
+  const Vec2 margin = 1.5f / halfViewport_;
+  const Rect within{glm::max(bottomLeft, Vec2(topLeft.x, bottomRight.y)) + margin,
+                    glm::min(topRight, Vec2(bottomRight.x, topLeft.y)) - margin};
+  const bool isLevel = bottomLeft.x < bottomRight.x && topLeft.x < topRight.x && bottomLeft.y < topLeft.y &&
+                       bottomRight.y < topRight.y &&
+                       Cross(bottomRight - bottomLeft, topLeft - bottomLeft) > 0;
+  if (isLevel && within.min.x < within.max.x && within.min.y < within.max.y) return within;
+  return BoxWithin(quad, halfViewport_);
 }
 
 namespace {
@@ -446,10 +526,10 @@ void Painter::Quad(const Sprite::Data& data, const Rect& rect, Color color) {
   const uint32_t packed = Pack(color);
   const bool hides = data.frame.opaque.max.x > data.frame.opaque.min.x && packed >> 24 == 255;
   if (!data.frame.meshIndices.empty() && !cut_) [[unlikely]] {
-    return Meshed(data, rect, packed, hides ? OpaquePart(data, rect) : Rect{});
+    return Meshed(data, rect, packed, hides ? CoverOf(data, rect) : Rect{});
   }
   if (hides) [[unlikely]]
-    return Patch(data, rect, data.uv, packed, OpaquePart(data, rect));
+    return Patch(data, rect, data.uv, packed, CoverOf(data, rect));
   Patch(data, rect, data.uv, packed);
 }
 
@@ -471,8 +551,9 @@ void Painter::Meshed(const Sprite::Data& sprite, const Rect& rect, uint32_t colo
     const Vec2 uv = sprite.uv.min * (1.0f - shares[i]) + sprite.uv.max * shares[i];
     staged[i] = {xAxis_ * at.x + origin_ + yAxis_ * at.y, uv, color, EdgeOf(sprite)};
   }
-  Commit(sprite.texture, needs, {staged, shares.size()}, sprite.frame.meshIndices,
-         needs & Render::kMipmaps ? Rect{} : cover);
+  const bool blurs = needs & Render::kMipmaps && cover.max.x > cover.min.x &&
+                     IsMinifiedAnywhere(quad.data(), sprite.texture->size, halfViewport_);
+  Commit(sprite.texture, needs, {staged, shares.size()}, sprite.frame.meshIndices, blurs ? Rect{} : cover);
 }
 
 void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color) {

@@ -110,6 +110,8 @@ class Painter {
   void Meshed(const Sprite::Data& sprite, const Rect& rect, uint32_t color, const Rect& cover);
   // The view's box that the sprite's opaque part takes when drawn upright over `rect`, or an empty one.
   Rect OpaquePart(const Sprite::Data& sprite, const Rect& rect) const;
+  // The same, or a box within what it takes when drawn turned or in perspective.
+  Rect CoverOf(const Sprite::Data& sprite, const Rect& rect) const;
   // Commits four staged corners less the hole, if there is one. `own`: their box in the drawable's space,
   // from the first corner to the third, as PutQuad lays them; with none, a box hole leaves them whole.
   void CommitQuad(const std::shared_ptr<Render::Texture>& texture, uint8_t needs, Render::ClipVertex* corners,

@@ -129,3 +129,29 @@ OpaqueBox LargestOpaqueBox(const Baked::Bitmap& bitmap, int inset) {
   }
   return best;
 }
+
+OpaqueBox WidestOpaqueBox(const Baked::Bitmap& bitmap, int inset) {
+  const Vec2i size = bitmap.size;
+  int from = size.x, to = 0;
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
+      if (bitmap.AlphaAt(x, y) == 255) {
+        from = std::min(from, x);
+        to = std::max(to, x + 1);
+      }
+    }
+  }
+  OpaqueBox best;
+  for (int y = 0, run = 0; y < size.y; ++y) {
+    bool opaque = from < to;
+    for (int x = from; x < to && opaque; ++x) opaque = bitmap.AlphaAt(x, y) == 255;
+    run = opaque ? run + 1 : 0;
+    if (run == 0) continue;
+    const Vec2i min(from, y + 1 - run), max(to, y + 1);
+    const Vec2i low(min.x > 0 ? inset : 0, min.y > 0 ? inset : 0);
+    const Vec2i high(max.x < size.x ? inset : 0, max.y < size.y ? inset : 0);
+    const Vec2i box = max - high - min - low;
+    if (box.x > 0 && box.y > best.max.y - best.min.y) best = {min + low, max - high};
+  }
+  return best;
+}

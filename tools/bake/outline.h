@@ -15,6 +15,9 @@ struct OpaqueBox {
   Vec2i min{0}, max{0};
 };
 OpaqueBox LargestOpaqueBox(const Baked::Bitmap& bitmap, int inset);
+// The same, of the boxes that reach across all the columns that hold any wholly opaque texel: the tallest
+// band, so that the same sprites laid side by side, as bricks in a row, hide as one.
+OpaqueBox WidestOpaqueBox(const Baked::Bitmap& bitmap, int inset);
 
 // Whether no texel within `margin` of the box, which is in texels from the top left, shows at all.
 bool IsClear(const Baked::Bitmap& bitmap, OpaqueBox box, int margin);

@@ -70,8 +70,8 @@ Vec2 PivotOf(pugi::xml_node group) {
 }
 
 void RejectUnknownSettings(pugi::xml_node group) {
-  static const std::set<std::string_view> known = {"data-camera", "data-scale",   "data-box", "data-slice",
-                                                   "data-tile",   "data-outline", "data-page"};
+  static const std::set<std::string_view> known = {"data-camera", "data-scale",   "data-box",  "data-slice",
+                                                   "data-tile",   "data-outline", "data-page", "data-opaque"};
   for (const pugi::xml_attribute attribute : group.attributes()) {
     const std::string_view name = attribute.name();
     if (name.starts_with("data-") && !known.contains(name)) Fail(fmt::format("{} is not a setting", name));
@@ -301,7 +301,11 @@ DrawnSprite DrawSprite(const Drawing& ruler, pugi::xml_node group, const std::st
   }
   // Only a large opaque part hides enough to be worth looking behind.
   constexpr int kInset = 2, kLeastOpaqueTexels = 64 * 64;
-  if (const auto [min, max] = LargestOpaqueBox(drawn.bitmap, kInset);
+  const std::string_view opaque = group.attribute("data-opaque").value();
+  if (!opaque.empty() && opaque != "across")
+    Fail(fmt::format("data-opaque=\"{}\" is not \"across\"", opaque));
+  if (const auto [min, max] =
+          opaque.empty() ? LargestOpaqueBox(drawn.bitmap, kInset) : WidestOpaqueBox(drawn.bitmap, kInset);
       (max.x - min.x) * (max.y - min.y) >= kLeastOpaqueTexels) {
     const Vec2 a = frame.At(Vec2(min) / Vec2(drawn.bitmap.size)) * Vec2(1, -1);
     const Vec2 b = frame.At(Vec2(max) / Vec2(drawn.bitmap.size)) * Vec2(1, -1);

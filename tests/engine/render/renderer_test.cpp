@@ -235,9 +235,13 @@ TEST_F(RenderTest, TheOpaquePartOfASpriteHidesWhatIsWhollyBehindItAndLooksTheSam
   EXPECT_THAT(At(0, 0), Is(kBlue));
   EXPECT_NEAR(wholeFill - hidingFill, (120.0f * 120 + 60 * 60) / (Screen::Size().x * Screen::Size().y), 1e-3f)
       << "the panels in the middle are left out, the one by the rim is not";
-  EXPECT_NEAR(draw(1, 30).second, draw(0.99f, 30).second, 1e-3f) << "turned, it hides nothing";
-
   EXPECT_EQ(Differing(hiding, seeThrough), 0);
+
+  const auto [turnedSeeThrough, turnedWholeFill] = draw(0.99f, 30);
+  const auto [turnedHiding, turnedHidingFill] = draw(1, 30);
+  EXPECT_NEAR(turnedWholeFill - turnedHidingFill, wholeFill - hidingFill, 1e-3f)
+      << "turned, it hides a box within its opaque part";
+  EXPECT_EQ(Differing(turnedHiding, turnedSeeThrough), 0);
 }
 
 // A sky under a wall and a floor, neither of which hides it alone.
@@ -677,7 +681,8 @@ TEST_F(RenderTest, AClipsStampIsWipedOnlyWhenItsStencilIsNeededAgain) {
     return 1 - outside / (view.x * view.y);
   };
   ASSERT_LT(turnedPanel(-150), 0.99f);
-  EXPECT_NEAR(Renderer::Fill(), turnedPanel(-150) + turnedPanel(150) + 3 * stamp + panel, 1e-3f)
+  // The last panel is opaque, and what lies under it of the turned panels is left out of them.
+  EXPECT_NEAR(Renderer::Fill(), turnedPanel(-150) + turnedPanel(150) + 3 * stamp + panel - 2 * panel, 1e-3f)
       << "both stamps and the first one's wiping, but not the last one's";
 }
 
@@ -1220,6 +1225,39 @@ TEST_F(RenderTest, ScenerySquareToAPerspectiveEyeHidesTheSkyBehindIt) {
   EXPECT_THAT(At(0, 955), Is(kBlue));
   EXPECT_THAT(At(500, 0), Is(Lerp(kGreen, kBlue, 0.5f))) << "the blend runs over the whole view still";
   EXPECT_NEAR(Renderer::Fill(), 1, 0.01f) << "the sky is drawn only above the floor";
+}
+
+// A wall of bricks that a camera looking down at it sees in perspective hides what lies wholly behind it,
+// and is left out of the ground and the sky behind it, row by row as its bricks join, and looks the same.
+TEST_F(RenderTest, AnOpaqueWallInPerspectiveIsLeftOutOfWhatIsBehindItAndLooksTheSame) {
+  camera.fieldOfView = 60;
+  camera.Owner().SetRotation({11, 0, 0});
+  scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-3);
+  Object& ground = scene.Add("ground").At(0, -2, -20).SetRotation({90, 0, 0}).Pivot(kBottom).Size(60, 220);
+  ground.With<SpriteView>("voice_road/road").Order(-2).tiled = true;
+  Square(scene, {0, -1}, kYellow, 0.5f).Owner().At(0, -1, 12);  // far behind the wall
+  std::vector<Ref<SpriteView>> bricks;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = -2; column <= 2; ++column) {
+      Object& brick = scene.Add("brick").At(1.75f * column + (row % 2) * 0.3f, row - 2.5f, -3);
+      bricks.emplace_back(brick.With<SpriteView>("voice_road/brick"));
+    }
+  }
+  const auto draw = [&](float alpha) {
+    for (SpriteView& brick : bricks) brick.Tint(kRed.WithAlpha(alpha));
+    Draw();
+    return std::pair(picture, Renderer::Fill());
+  };
+  const auto [seeThrough, wholeFill] = draw(0.99f);
+  const auto [hiding, hidingFill] = draw(1);
+  EXPECT_EQ(Differing(hiding, seeThrough), 0);
+  const float wall = wholeFill - [&] {
+    for (SpriteView& brick : bricks) brick.Owner().SetActive(false);
+    Draw();
+    for (SpriteView& brick : bricks) brick.Owner().SetActive(true);
+    return Renderer::Fill();
+  }();
+  EXPECT_GT(wholeFill - hidingFill, 0.45f * wall) << "the most of what it covers of the ground and the sky";
 }
 
 // Ground with a hole under a strip drawn over it looks the same and fills as if the strip were not there,

@@ -95,6 +95,21 @@ TEST(BakeSheet, ALargeOpaquePartIsMarkedWithinTheEdgeThatFilteringBlurs) {
   EXPECT_EQ(sheet.sprites[2].opaque, (Rect{{0, -120}, {100, -22}})) << "to the frame's sides";
 }
 
+// Bricks side by side hide as one row where each hides the band right across it, though a taller box within
+// its round corners is larger.
+TEST(BakeSheet, AnOpaquePartAcrossIsTheTallestBandFromSideToSide) {
+  const std::string brick = R"svg(><rect width="200" height="100" rx="30"/></g>)svg";
+  const Baked::Sheet sheet =
+      Bake("<g id=\"largest\"" + brick + "<g id=\"across\" data-opaque=\"across\"" + brick);
+  const Rect largest = sheet.sprites[0].opaque, across = sheet.sprites[1].opaque;
+  EXPECT_EQ(across.min.x, 2) << "2 texels in, as any opaque part";
+  EXPECT_EQ(across.max.x, 198);
+  EXPECT_LT(across.Size().y, 100 - 2 * 30 + 1) << "between the corners' curves";
+  EXPECT_GT(across.Size().y, 100 - 2 * 30 - 6);
+  EXPECT_LT(largest.Size().x, 200);
+  EXPECT_GT(largest.Size().x * largest.Size().y, across.Size().x * across.Size().y);
+}
+
 // A tile repeats, so one that is opaque throughout is opaque to its edges, however small; any clear texel
 // and it hides nothing, being too small to be worth looking behind.
 TEST(BakeSheet, ATileOpaqueThroughoutIsMarkedOpaqueToItsEdges) {
