@@ -74,7 +74,9 @@ void BuildGame(Scene& scene, std::string_view file, std::string name, std::vecto
 
   const BoardLayout& board = level.board;
   const Vec2 tray = board.pitch * Vec2(board.columns, board.rows) + Vec2(44);
-  AddProp(stage, {.sprite = "oddtiles/tray", .at = board.at, .size = tray, .order = -90}, px);
+  // The tray's middle is white, 42 % strong, as drawn in the sheet.
+  AddPanelOnSky(stage, {.sprite = "oddtiles/tray", .at = board.at, .size = tray, .order = -90},
+                kWhite.WithAlpha(0.42f), px);
 
   game.canvasParent = stage.Add("canvasParent");
   game.UIGameplayGuessColorOrigin = MakeTemplate(BuildBoard, level.board);
