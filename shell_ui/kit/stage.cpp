@@ -103,9 +103,10 @@ void PaintSky(Painter& painter, const Gradient& sky, const Rect& box, Color veil
 void SkyVeil::Draw(Painter& painter) {
   if (!sky) return;
   const Object& behind = sky->Owner();
-  const Rect box = Owner().Box();
-  const Vec2 a = behind.ToLocal(Owner().ToWorld(box.min)), b = behind.ToLocal(Owner().ToWorld(box.max));
-  PaintSky(painter, *sky, {glm::min(a, b), glm::max(a, b)}, veil);
+  for (const Rect& box : parts.empty() ? std::span(&Owner().Box(), 1) : std::span(parts)) {
+    const Vec2 a = behind.ToLocal(Owner().ToWorld(box.min)), b = behind.ToLocal(Owner().ToWorld(box.max));
+    PaintSky(painter, *sky, {glm::min(a, b), glm::max(a, b)}, veil);
+  }
 }
 
 Object& AddPanelOnSky(Object& stage, const Prop& prop, Color middle, Pixels px) {

@@ -99,6 +99,9 @@ class SkyVeil : public DrawableOf<SkyVeil> {
 
   Ref<Gradient> sky;
   Color veil;
+  // Where only some of it shows, as between what stands on it, the boxes of its own space that it draws;
+  // with none, all of its box.
+  std::vector<Rect> parts;
 
   void Draw(Painter& painter) override;
 };
