@@ -32,7 +32,11 @@ void Line::Draw(Painter& painter) {
                       .softness = Softness(painter, Owner(), inWorld ? 1 : Owner().WorldScale().x),
                       .closed = closed,
                       .roundCaps = roundCaps};
+  // Under a line that is opaque throughout, the outline is drawn only beside it.
+  style.hollow = !sprite && color.a >= 1 && !painter.IsFaded() &&
+                 std::ranges::all_of(colors, [](Color tint) { return tint.a >= 1; });
   if (outline > 0) border_.Paint(painter, points, style);
+  style.hollow = false;
   style.border = 0;
   style.color = color;
   style.colors = colors;

@@ -40,6 +40,8 @@ class Painter {
   bool IsOnCanvas() const { return onCanvas_; }
   // Whether the drawable is the one that covers the screen, so that nothing behind it is drawn.
   bool IsCoveringScreen() const { return isCover_; }
+  // Whether the Groups above the drawable fade it.
+  bool IsFaded() const { return alpha_ < 1; }
   Rect BoundsOf(const Sprite& sprite) const { return IsOnCanvas() ? sprite.PixelBounds() : sprite.Bounds(); }
   // Where a point of the drawable's space falls in the view, -1..1 on both axes; none under a perspective.
   std::optional<Vec2> InView(Vec2 point) const;

@@ -49,16 +49,19 @@ void Stroke::Paint(Painter& painter, std::span<const Vec2> points, const Style& 
     style_ = style;
     Build();
   }
-  const int spans = Count(vertices_) / kRibVertices - 1;
-  for (int first = 0; first < spans; first += kSpansPerDraw) {
-    const int count = std::min(spans - first, kSpansPerDraw);
-    painter.Triangles(sprite_, std::span(vertices_).subspan(first * kRibVertices, (count + 1) * kRibVertices),
-                      std::span(kIndices).first(count * kSpanIndices));
+  for (const std::vector<Vertex>* strip : {&vertices_, &right_}) {
+    const int spans = Count(*strip) / kRibVertices - 1;
+    for (int first = 0; first < spans; first += kSpansPerDraw) {
+      const int count = std::min(spans - first, kSpansPerDraw);
+      painter.Triangles(sprite_, std::span(*strip).subspan(first * kRibVertices, (count + 1) * kRibVertices),
+                        std::span(kIndices).first(count * kSpanIndices));
+    }
   }
 }
 
 void Stroke::Build() {
   vertices_.clear();
+  right_.clear();
   if (points_.empty()) return;
   sprite_ = style_.sprite ? style_.sprite : Sprite::White();
   const Rect picture =
@@ -131,6 +134,19 @@ void Stroke::AddRib(Vec2 centre, Vec2 left, Vec2 right, float t) {
   const Color color = style_.colors.empty() ? style_.color : style_.color * Sample(style_.colors, t);
   const Vec2 leftUv = uv_.At({t, 1});
   const Vec2 rightUv = uv_.At({t, 0});
+  if (style_.hollow) {
+    // Each edge its own strip, whose inner quad has no breadth.
+    const float middle = std::clamp(half - style_.border - style_.softness / 2, 0.0f, inner);
+    vertices_.push_back({centre + left * outer, leftUv, color.WithAlpha(0)});
+    vertices_.push_back({centre + left * inner, leftUv, color});
+    vertices_.push_back({centre + left * middle, leftUv, color});
+    vertices_.push_back({centre + left * middle, leftUv, color});
+    right_.push_back({centre + right * middle, rightUv, color});
+    right_.push_back({centre + right * middle, rightUv, color});
+    right_.push_back({centre + right * inner, rightUv, color});
+    right_.push_back({centre + right * outer, rightUv, color.WithAlpha(0)});
+    return;
+  }
   vertices_.push_back({centre + left * outer, leftUv, color.WithAlpha(0)});
   vertices_.push_back({centre + left * inner, leftUv, color});
   vertices_.push_back({centre + right * inner, rightUv, color});

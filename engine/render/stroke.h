@@ -34,6 +34,9 @@ class Stroke {
     float softness = 0;         // the breadth over which the edges fade out
     bool closed = false;
     bool roundCaps = true;
+    // Leaves out the middle that the same line without its border covers solidly, for a border under an
+    // opaque line, which hides that middle: only the edges beside it are drawn.
+    bool hollow = false;
 
     bool operator==(const Style&) const = default;
   };
@@ -51,5 +54,6 @@ class Stroke {
   Style style_;
   Sprite sprite_;
   Rect uv_;
-  std::vector<Vertex> vertices_;
+  std::vector<Vertex> vertices_;  // a hollow one's left edge
+  std::vector<Vertex> right_;     // and its right
 };

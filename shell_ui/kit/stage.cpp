@@ -4,11 +4,10 @@
 
 #include "engine/app/app.h"
 #include "engine/engine.h"
+#include "engine/render/texture.h"
 
 namespace Pelquin {
 namespace {
-
-constexpr int kSkyOrder = -1000;
 
 // A first prop that only repeats a wallpaper's pattern over its box, and neither moves nor takes a colour,
 // lies on the sky as the sky's own pattern: the view is filled once for both.
@@ -94,6 +93,51 @@ Object& AddProp(Object& parent, const Prop& prop, Pixels px) {
   if (prop.drift != Vec2(0)) toAndFro(Animate(object).Move(px(prop.drift), prop.seconds));
   if (prop.sway != 0) toAndFro(Animate(object).Rotate(prop.sway, prop.seconds));
   return object;
+}
+
+void PaintSky(Painter& painter, const Gradient& sky, const Rect& box, Color veil) {
+  painter.SetMatrix(sky.Owner().Matrix());
+  const std::optional<Vec2> high = painter.InView(box.max), low = painter.InView(box.min);
+  if (!high || !low) return;
+  // The sky blends from its top at the view's top edge (1) to its bottom at the bottom edge (-1).
+  const Color top = sky.top * sky.color, bottom = sky.bottom * sky.color;
+  const auto seen = [&](float y) {
+    const Color behind = bottom + (top - bottom) * ((y + 1) / 2);
+    return (behind * (1 - veil.a) + veil * veil.a).WithAlpha(behind.a);
+  };
+  const Rect& laid = sky.patternBox;
+  if (!sky.pattern || laid.Size().x <= 0 || laid.Size().y <= 0)
+    return painter.Patterned(box, seen(high->y), seen(low->y), Sprite(), Vec2(0), Vec2(0), 0);
+  // Its copies of the pattern where the sky lays them, as Painter::FillView does.
+  const Vec2 tile = painter.BoundsOf(sky.pattern).Size();
+  painter.Patterned(box, seen(high->y), seen(low->y), sky.pattern, tile,
+                    sky.patternScroll + (box.min - laid.min) / tile, sky.patternStrength);
+}
+
+void SkyVeil::Draw(Painter& painter) {
+  if (!sky) return;
+  const Object& behind = sky->Owner();
+  for (const Rect& box : parts.empty() ? std::span(&Owner().Box(), 1) : std::span(parts)) {
+    const Vec2 a = behind.ToLocal(Owner().ToWorld(box.min)), b = behind.ToLocal(Owner().ToWorld(box.max));
+    PaintSky(painter, *sky, {glm::min(a, b), glm::max(a, b)}, veil);
+  }
+}
+
+Object& AddPanelOnSky(Object& stage, const Prop& prop, Color middle, Pixels px) {
+  Object& panel = AddProp(stage, prop, px);
+  const Object* sky = stage.Find("backdrop/sky");
+  const Ref<Gradient> blend = sky ? sky->Get<Gradient>() : Ref<Gradient>();
+  if (!blend || blend->pattern || !prop.sprite.IsSliced()) return panel;
+  // Within the borders, as Sliced lays them: a sheet pixel of them is 1 / PixelsPerUnit of the prop's units.
+  const Baked::Borders& borders = prop.sprite.Internals().frame.borders;
+  const float perUnit = prop.sprite.PixelsPerUnit();
+  const Rect box = panel.Box();
+  const Rect inside{box.min + Vec2(borders.left, borders.bottom) / perUnit,
+                    box.max - Vec2(borders.right, borders.top) / perUnit};
+  if (inside.Size().x <= 0 || inside.Size().y <= 0) return panel;
+  panel.Get<SpriteView>()->hole = Hole(inside);
+  panel.Add("middle").At(inside.Centre()).Size(inside.Size()).With<SkyVeil>(blend, middle).Order(prop.order);
+  return panel;
 }
 
 Object& AddBackdrop(Object& stage, const Backdrop& backdrop, Pixels px) {

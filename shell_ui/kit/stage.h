@@ -86,4 +86,32 @@ struct Backdrop {
 Object& AddProp(Object& parent, const Prop& prop, Pixels px);
 Object& AddBackdrop(Object& stage, const Backdrop& backdrop, Pixels px);
 
+// The order of a backdrop's sky, behind everything else of the stage.
+inline constexpr int kSkyOrder = -1000;
+
+// Paints `box` of `sky`, in the sky's own space, as the sky shows it there, its pattern included: for a part
+// of the sky that the sky leaves out (its `hole`), such as what shows between the pieces of a board. Through
+// a `veil`, whose alpha says how strong it is, it shows a plain sky as a translucent panel over it would.
+// The painter's hole, if any, is left out of it.
+void PaintSky(Painter& painter, const Gradient& sky, const Rect& box, Color veil = kClear);
+
+// A box of a plain sky seen through a translucent `veil`, drawn as one opaque blend so that the sky behind it
+// is left out.
+class SkyVeil : public DrawableOf<SkyVeil> {
+ public:
+  SkyVeil(Ref<Gradient> sky, Color veil) : sky(sky), veil(veil) {}
+
+  Ref<Gradient> sky;
+  Color veil;
+  // Where only some of it shows, as between what stands on it, the boxes of its own space that it draws;
+  // with none, all of its box.
+  std::vector<Rect> parts;
+
+  void Draw(Painter& painter) override;
+};
+
+// A nine-sliced prop of `stage`, such as a tray, whose middle is `middle` alone and lies on the plain sky of
+// the stage's backdrop with nothing between: the middle is a SkyVeil, and the sprite draws its borders.
+Object& AddPanelOnSky(Object& stage, const Prop& prop, Color middle, Pixels px);
+
 }  // namespace Pelquin

@@ -34,6 +34,15 @@ Player::Player(const std::function<void()>& prepare, int height, bool drawsEvery
   Boot();
 }
 
+int DifferingChannels(const Picture& a, const Picture& b, int rounding) {
+  int differing = 0;
+  for (size_t i = 0; i < std::min(a.pixels.size(), b.pixels.size()); ++i) {
+    for (int shift = 0; shift < 24; shift += 8)
+      differing += std::abs(int(a.pixels[i] >> shift & 255) - int(b.pixels[i] >> shift & 255)) > rounding;
+  }
+  return differing;
+}
+
 void Player::Snap(std::string_view moment) {
   if (!ShotFolder()) return;
   const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();

@@ -48,6 +48,9 @@ class Player : public GameDriver {
                                 int frames = 60);
 };
 
+// How many channels of two pictures of one size differ by more than `rounding`.
+int DifferingChannels(const Picture& a, const Picture& b, int rounding = 2);
+
 // The paths of the buttons that a banner or the rectangle keeps a finger from, wholly or in part.
 std::set<std::string> ButtonsUnderAds();
 

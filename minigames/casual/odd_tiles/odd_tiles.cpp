@@ -46,6 +46,77 @@ void ButtonChoose::OnClickWrongBtn() {
   Vibration::Vibrate(90);
 }
 
+void TrayBetweenTiles::OnLateFrame() {
+  if (!veil || !veil->sky) return;
+  Show(Between());
+}
+
+void TrayBetweenTiles::OnDisable() {
+  if (veil && veil->sky) Show({});
+}
+
+// Whole, the veil is one opaque box that the sky is drawn around; in lines, the sky leaves out its box.
+void TrayBetweenTiles::Show(std::vector<Rect> lines) {
+  veil->parts = std::move(lines);
+  Hole hole;
+  if (!veil->parts.empty()) {
+    const Object& self = veil->Owner();
+    const Object& space = veil->sky->Owner();
+    const Rect box = self.Box();
+    const Vec2 a = space.ToLocal(self.ToWorld(box.min)), b = space.ToLocal(self.ToWorld(box.max));
+    hole = Rect{glm::min(a, b), glm::max(a, b)};
+  }
+  veil->sky->hole = hole;
+}
+
+std::vector<Rect> TrayBetweenTiles::Between() {
+  std::vector<Rect> lines;
+  const Ref<UIGameplayGuess> board = game ? game->UIGameplayGuessColor : Ref<UIGameplayGuess>();
+  if (!board || !board->Owner().IsActive() || Count(board->btnChooseColor) != Count(places)) return {};
+  for (int i = 0; i < Count(places); ++i) {
+    const Ref<ButtonChoose>& tile = board->btnChooseColor[i];
+    if (!tile || !tile->Owner().IsActive() || !tile->imgChooses || !tile->imgChooses->IsEnabled()) return {};
+    // A tween may move it yet, as a shake does only as the frame is drawn.
+    Object& at = tile->Owner();
+    if (Animate(at).IsRunning() || Animate(tile->imgChooses->Owner()).IsRunning()) return {};
+    if (Vec2(at.Position()) != places[i] || at.Scale() != Vec3(1) || at.Angle() != 0) return {};
+    if (tile->imgChooses->color.a < 1) return {};
+  }
+  // The veil's box in the board's space, and there the bands across it that no tile's middle covers: the
+  // tiles fill a grid, so what they hide is the covered columns by the covered rows.
+  const Object& space = board->Owner();
+  const Object& self = veil->Owner();
+  const Rect box = self.Box();
+  const Vec2 a = space.ToLocal(self.ToWorld(box.min)), b = space.ToLocal(self.ToWorld(box.max));
+  const Rect within{glm::min(a, b), glm::max(a, b)};
+  const auto uncovered = [&](int axis) {
+    std::vector<float> middles;
+    for (const Vec2 place : places) middles.push_back(place[axis]);
+    std::ranges::sort(middles);
+    middles.erase(std::ranges::unique(middles).begin(), middles.end());
+    std::vector<std::pair<float, float>> bands;
+    float from = within.min[axis];
+    for (const float middle : middles) {
+      if (middle - hidden > from) bands.emplace_back(from, middle - hidden);
+      from = std::max(from, middle + hidden);
+    }
+    if (from < within.max[axis]) bands.emplace_back(from, within.max[axis]);
+    return std::pair(bands, Count(middles));
+  };
+  const auto [columns, across] = uncovered(0);
+  const auto [rows, down] = uncovered(1);
+  if (across * down != Count(places)) return {};  // not a full grid
+  const auto add = [&](Vec2 low, Vec2 high) {
+    const Vec2 p = self.ToLocal(space.ToWorld(low)), q = self.ToLocal(space.ToWorld(high));
+    lines.push_back({glm::min(p, q), glm::max(p, q)});
+  };
+  for (const auto& [low, high] : columns) add({low, within.min.y}, {high, within.max.y});
+  for (const auto& [low, high] : rows) add({within.min.x, low}, {within.max.x, high});
+  // All of the middle hidden: an empty box, which draws nothing.
+  if (lines.empty()) lines.push_back({});
+  return lines;
+}
+
 void UIGameplayGuess::Init(GuessManager& manager) {
   guessColorManager = manager;
   numButtonRandom = Random::Range(0, Count(btnChooseColor));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "shell_ui/kit/level_kit.h"
+#include "shell_ui/kit/stage.h"
 
 // Two reaction games on one board: every tile looks alike but one, by its colour or by its picture, and the
 // player taps that one. The challenge wants a number of finds before the countdown ends; free play counts
@@ -37,6 +38,24 @@ class UIGameplayGuess : public Component {
   int numButtonRandom = 0;  // the odd tile
 
   void Init(GuessManager& manager);
+};
+
+// While every tile of the live board stands whole in its place, only the lines between their middles show
+// of the tray's middle under them, which the tiles hide elsewhere whatever they show: the veil that draws
+// that middle draws only those lines, then, and the sky leaves out the middle.
+class TrayBetweenTiles : public Component {
+ public:
+  Ref<GuessManager> game;
+  Ref<SkyVeil> veil;
+  std::vector<Vec2> places;  // of the tiles in their board, in order
+  float hidden = 0;          // the half of the square in a tile's middle that it hides, in its board's units
+
+  void OnLateFrame() override;
+  void OnDisable() override;
+
+ private:
+  std::vector<Rect> Between();  // the lines, in the veil's space; none unless all stand still
+  void Show(std::vector<Rect> lines);
 };
 
 // The rules that both games share. A derived manager knows the pairs of looks.

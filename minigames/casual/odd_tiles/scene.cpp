@@ -17,7 +17,10 @@ struct BoardLayout {
   Sprite body;   // the look that the game dresses, where it is not a picture
   Sprite cover;  // over it: outline, shine and face
   float lookScale = 1;
-  JSON_FIELDS(at, columns, rows, pitch, under, body, cover, lookScale)
+  // The half of the square in a tile's middle that it hides whatever it shows, if that is sure: then the tray
+  // is drawn only between those squares while the tiles stand still.
+  float hides = 0;
+  JSON_FIELDS(at, columns, rows, pitch, under, body, cover, lookScale, hides)
 };
 
 // Entry k of the looks is pair k: the common look and the different one.
@@ -42,22 +45,29 @@ struct Level {
 
 constexpr Pixels px;
 
+// Where the tiles stand in their board, in pixels, row by row from the top.
+std::vector<Vec2> PlacesOf(const BoardLayout& layout) {
+  std::vector<Vec2> places;
+  const Vec2 corner = -0.5f * layout.pitch * Vec2(layout.columns - 1, layout.rows - 1);
+  for (int row = 0; row < layout.rows; ++row) {
+    for (int column = 0; column < layout.columns; ++column)
+      places.push_back(corner + layout.pitch * Vec2(column, layout.rows - 1 - row));
+  }
+  return places;
+}
+
 UIGameplayGuess& BuildBoard(Object& parent, const BoardLayout& layout) {
   Object& root = parent.Add("UIGameplayGuessColor").At(px(layout.at));
   auto& board = root.With<UIGameplayGuess>();
-  const Vec2 corner = -0.5f * layout.pitch * Vec2(layout.columns - 1, layout.rows - 1);
-  for (int row = 0; row < layout.rows; ++row) {
-    for (int column = 0; column < layout.columns; ++column) {
-      const Vec2 at = corner + layout.pitch * Vec2(column, layout.rows - 1 - row);
-      Object& tile = root.Add("tile").At(px(at));
-      auto& button = tile.With<ButtonChoose>();
-      button.btnChooses = tile.With<BoxCollider>(px(Vec2(layout.pitch - 8)));
-      if (layout.under) tile.With<SpriteView>(layout.under).Order(1);
-      Object& look = tile.Add("imgChooses").SetScale(layout.lookScale);
-      button.imgChooses = look.With<SpriteView>(layout.body).Order(2);
-      if (layout.cover) tile.Add("cover").With<SpriteView>(layout.cover).Order(3);
-      board.btnChooseColor.emplace_back(button);
-    }
+  for (const Vec2 at : PlacesOf(layout)) {
+    Object& tile = root.Add("tile").At(px(at));
+    auto& button = tile.With<ButtonChoose>();
+    button.btnChooses = tile.With<BoxCollider>(px(Vec2(layout.pitch - 8)));
+    if (layout.under) tile.With<SpriteView>(layout.under).Order(1);
+    Object& look = tile.Add("imgChooses").SetScale(layout.lookScale);
+    button.imgChooses = look.With<SpriteView>(layout.body).Order(2);
+    if (layout.cover) tile.Add("cover").With<SpriteView>(layout.cover).Order(3);
+    board.btnChooseColor.emplace_back(button);
   }
   return board;
 }
@@ -74,11 +84,21 @@ void BuildGame(Scene& scene, std::string_view file, std::string name, std::vecto
 
   const BoardLayout& board = level.board;
   const Vec2 tray = board.pitch * Vec2(board.columns, board.rows) + Vec2(44);
-  AddProp(stage, {.sprite = "oddtiles/tray", .at = board.at, .size = tray, .order = -90}, px);
+  // The tray's middle is white, 42 % strong, as drawn in the sheet.
+  Object& panel =
+      AddPanelOnSky(stage, {.sprite = "oddtiles/tray", .at = board.at, .size = tray, .order = -90},
+                    kWhite.WithAlpha(0.42f), px);
 
   game.canvasParent = stage.Add("canvasParent");
   game.UIGameplayGuessColorOrigin = MakeTemplate(BuildBoard, level.board);
   game.UIGameplayGuessColor = game.UIGameplayGuessColorOrigin(game.canvasParent);
+  if (Object* middle = panel.Find("middle"); middle && board.hides > 0) {
+    auto& between = middle->With<TrayBetweenTiles>();
+    between.game = game;
+    between.veil = middle->Get<SkyVeil>();
+    for (const Vec2 place : PlacesOf(board)) between.places.push_back(px(place));
+    between.hidden = px(board.hides);
+  }
   game.numCountDone = std::max(level.finds, 1);
   game.captionWord = level.word;
 

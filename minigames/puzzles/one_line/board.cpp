@@ -157,11 +157,64 @@ void OneLineGameplayControl::OnEnable() {
 }
 
 void OneLineGameplayControl::OnDisable() {
+  if (sky) sky->hole = {};
+  if (Pelquin::UIInGame* overlay = SuccessOverlay()) overlay->HidePraise();
   if (finger && finger->IsActiveSelf()) HideFinger();
   ReturnBlocks();
   CancelCalls();
   StopRoutines();
   isDraging = false;
+}
+
+void OneLineGameplayControl::OnLateFrame() {
+  if (sky) sky->hole = Hole(SquaresInSky());
+}
+
+Rect OneLineGameplayControl::SquaresInSky() const {
+  if (!sky || !boardRoot || listBlocks.empty()) return {};
+  const Vec2 half = 0.5f * kBlockSize * Vec2(cols_, rows_);
+  const Object& space = sky->Owner();
+  const Vec2 a = space.ToLocal(boardRoot->ToWorld(-half)), b = space.ToLocal(boardRoot->ToWorld(half));
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
+void BoardSky::Draw(Painter& painter) {
+  const Ref<OneLineGameplayControl> board = Owner().Get<OneLineGameplayControl>();
+  if (!board || !board->sky || !board->boardRoot || board->listBlocks.empty()) return;
+  const Gradient& sky = *board->sky;
+  const Object& space = sky.Owner();
+  const Object& root = *board->boardRoot;
+  // A box of an object's space, in the sky's.
+  const auto paint = [&](const Object& object, Vec2 from, Vec2 to) {
+    const Vec2 a = space.ToLocal(object.ToWorld(from)), b = space.ToLocal(object.ToWorld(to));
+    Pelquin::PaintSky(painter, sky, {glm::min(a, b), glm::max(a, b)});
+  };
+  // Boxes reach a little past the lines that they stop at, so that no pixel between two is missed: where
+  // they overlap, the sky is drawn twice alike.
+  constexpr float kOver = 0.01f;
+  const float gap = 0.5f - kHidden + kOver;  // half the breadth of the lines between the cells' middles
+  const Vec2 half = 0.5f * kBlockSize * Vec2(board->Cols(), board->Rows());
+  const Vec2 outer = half + kOver;
+  // The lines between the rows and the columns, and along the edges, for cells at their own size.
+  for (int row = 0; row <= board->Rows(); ++row) {
+    const float y = half.y - row * kBlockSize;
+    paint(root, {-outer.x, std::max(y - gap, -outer.y)}, {outer.x, std::min(y + gap, outer.y)});
+  }
+  for (int col = 0; col <= board->Cols(); ++col) {
+    const float x = col * kBlockSize - half.x;
+    paint(root, {std::max(x - gap, -outer.x), -outer.y}, {std::min(x + gap, outer.x), outer.y});
+  }
+  // A cell shrunk for a moment, as it bounces, hides less: its whole square less what it hides as it is.
+  const float square = 0.5f * kBlockSize + kOver;
+  for (const Ref<OneLineBlock>& block : board->listBlocks) {
+    const Object& cell = block->Owner();
+    if (std::min(cell.Scale().x, cell.Scale().y) >= 1) continue;
+    const Vec2 middle = Vec2(kHidden * kBlockSize);
+    const Vec2 a = space.ToLocal(cell.ToWorld(-middle)), b = space.ToLocal(cell.ToWorld(middle));
+    painter.LeaveOut(Hole(Rect{glm::min(a, b), glm::max(a, b)}));
+    paint(root, cell.Position() - square, cell.Position() + square);
+    painter.LeaveOut({});
+  }
 }
 
 void OneLineGameplayControl::ReturnBlocks() {
@@ -193,6 +246,8 @@ OneLineBlock& OneLineGameplayControl::LayBlock(int row, int col, int cols, int r
 
 void OneLineGameplayControl::StartNewGame() {
   GameManager& game = GameManager::Get();
+  // The last board's praise goes with it, as a win screen would take it.
+  if (Pelquin::UIInGame* overlay = SuccessOverlay()) overlay->HidePraise();
   CancelCalls();
   StopRoutines();
   ++boardSerial;

@@ -71,6 +71,7 @@ class OneLineGameplayControl : public Component {
   Ref<Object> finger;
   Ref<Object> boardRoot;  // the cells' parent, scaled to fit the screen
   Ref<Line> pathLine;     // the stroke through the path
+  Ref<Gradient> sky;      // the backdrop's, which leaves out the board's squares while it shows
   std::vector<GameElementColorType> listBlockColorType;
   GameElementColorType currentBlockColorType = GameElementColorType::BEGINNER_COLOR;
   bool isLevelEditor = false;
@@ -92,6 +93,10 @@ class OneLineGameplayControl : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnFrame() override;
+  void OnLateFrame() override;
+
+  // Where the board's squares lie in the sky's space, as the cells stand now: empty if there is no board.
+  Rect SquaresInSky() const;
 
   // Adds `count` cells to those kept for the boards, built from `blockPrefap`; a board that needs more builds
   // them as it is laid.
@@ -123,6 +128,17 @@ class OneLineGameplayControl : public Component {
   int cols_ = 0;
   int rows_ = 0;
   Ref<Pool> pool_;
+};
+
+// What the sky shows between the cells, where the sky itself leaves the board out: each cell's square less
+// the middle that the cell hides whatever it shows (a wall, an empty cell or a filled one), as the cell is
+// scaled, so that the sky is not drawn under the board.
+class BoardSky : public DrawableOf<BoardSky> {
+ public:
+  // Of a cell's side, the half of the square in its middle that every look of it hides.
+  static constexpr float kHidden = 0.39f;
+
+  void Draw(Painter& painter) override;
 };
 
 // Follows the primary pointer over the board and tells the board of every cell it crosses, in order, however

@@ -92,6 +92,26 @@ struct BlockArt {
   Sprite burst{"one_stroke/burst"};
 };
 
+// The spark is a thin four-pointed star, which fills a fifth of its box: it is drawn as its picture within
+// an outline that keeps 7 sheet pixels clear of its ink all round, for what filtering reads, so that a board
+// full of them fills little more than their ink.
+Shape& Spark(Object& parent, const Sprite& sprite) {
+  // Clockwise from the top point towards the right one, in sheet pixels; the other quarters mirror it.
+  constexpr Vec2 kQuarter[] = {{0, 50}, {10, 44}, {14, 30}, {20.5f, 20.5f}, {30, 14}, {44, 10}};
+  const Rect bounds = sprite.PixelBounds();
+  std::vector<Vec2> points;
+  // Right, down, left and up, each quarter from its first point; every other one is mirrored about a
+  // diagonal, so that it too runs clockwise.
+  for (const auto& [flip, sign] : {std::pair{false, Vec2(1, 1)}, std::pair{true, Vec2(1, -1)},
+                                   std::pair{false, Vec2(-1, -1)}, std::pair{true, Vec2(-1, 1)}}) {
+    for (const Vec2 corner : kQuarter) {
+      const Vec2 point = (flip ? Vec2(corner.y, corner.x) : corner) * sign;
+      points.push_back(glm::clamp(point, bounds.min, bounds.max) / sprite.PixelsPerUnit());
+    }
+  }
+  return parent.Add("spark").With<Shape>(std::move(points), sprite).Order(kSpark);
+}
+
 Object& BuildBlock(Object& parent, const BlockArt& art) {
   Object& root = parent.Add("block");
   auto& block = root.With<OneLineBlock>();
@@ -106,7 +126,7 @@ Object& BuildBlock(Object& parent, const BlockArt& art) {
   block.objBlockEnd = root.Add("objBlockEnd");
   block.endBlockDotSprite = Piece(*block.objBlockEnd, "star", art.end, kMarker);
   block.objLineEnd = root.Add("objLineEnd");
-  Piece(*block.objLineEnd, "spark", art.spark, kSpark);
+  Spark(*block.objLineEnd, art.spark);
   block.objLineEnd->With<TweenPlayer>(
       [](Tweener it) { return it.Scale(0, 0.3f).From().Eased(Ease::OutBack); });
   block.objCircleEnd = root.Add("objCircleEnd");
@@ -140,6 +160,8 @@ OneLineGameplayControl& AddBoard(Object& stage, Object& hand, int cells) {
   control.pathLine->Outline(0.05f, kInk).Order(kStroke);
   control.pathLine->color = kWhite;
   control.finger = hand;
+  if (const Object* sky = stage.Find("backdrop/sky")) control.sky = sky->Get<Gradient>();
+  board.With<BoardSky>().Order(Pelquin::kSkyOrder + 1);
   return control;
 }
 

@@ -52,6 +52,28 @@ TEST_F(Painting, ALineHasRoundJoinsAndCapsAndAnOutline) {
   EXPECT_EQ(At(0.75f, -5), kRedPixel);
 }
 
+// Under an opaque line, which hides the middle of its outline, only the outline's edges are drawn, at joins
+// and caps too: the picture is that of an outline drawn whole under a line that lets a little through.
+TEST_F(Painting, AnOpaqueLineDrawsOnlyTheEdgesOfItsOutline) {
+  const std::vector<Vec2> path{{-3, -4}, {-3, 2}, {-1, 3}, {2, 3}, {2, -2}, {0, -2}};
+  Build([&](Scene& scene) {
+    scene.Add("path").With<Line>(0.8f, path).Outline(0.2f, kPureRed).Tint(Color(0.9f, 0.9f, 0.3f, 0.999f));
+  });
+  const Picture whole = picture;
+  const float wholeFill = Renderer::Fill();
+  Driver::The<Line>().Tint(Color(0.9f, 0.9f, 0.3f, 1));
+  Look();
+  int differing = 0;
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8)
+      differing += std::abs(int(picture.pixels[i] >> shift & 255) - int(whole.pixels[i] >> shift & 255)) > 2;
+  }
+  EXPECT_EQ(differing, 0);
+  // The outline's middle, 0.8 units less a pixel of softness, along the path's 20 units.
+  const float middle = (0.8f - 0.02f) * Driver::The<Line>().Length() * 50 * 50 / (540 * 960);
+  EXPECT_NEAR(wholeFill - Renderer::Fill(), middle, 0.2f * middle);
+}
+
 TEST_F(Painting, ALongLineIsWholeAndFollowsItsPoints) {
   Build([](Scene& scene) {
     auto& line = scene.Add("line").With<Line>(0.4f);

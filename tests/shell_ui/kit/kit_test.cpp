@@ -326,6 +326,42 @@ TEST(Stage, ATallScreenShowsMoreOfTheWorldAndScalesNothing) {
   }
 }
 
+// A translucent tray whose middle is drawn as the sky seen through it, in one opaque blend, looks as it did
+// over the sky, on any screen, and the sky behind its middle is left out.
+TEST(Stage, APanelOnTheSkyLooksAsOverItAndTheSkyBehindItIsLeftOut) {
+  const Backdrop backdrop = TryParseJson<Backdrop>(R"({"top": "#ffd9a8", "bottom": "#5a3d9a"})").value();
+  const Prop tray{.sprite = "oddtiles/tray", .at = {0, -20}, .size = {964, 964}, .order = -90};
+  for (const int height : {1920, 2400}) {
+    std::vector<std::pair<Picture, float>> seen;
+    for (const bool onSky : {false, true}) {
+      // Drawn, though only the frame read back goes to the driver.
+      GameDriver player({.size = {1080, height}, .draws = true});
+      Launch({{LVL_TOOTH, "Stage", "tooth_icon/icon", [&](Scene& scene) {
+                 AddKit(scene, {});
+                 Object& stage = AddStage(scene, "stage");
+                 AddBackdrop(stage, backdrop, Pixels{});
+                 if (onSky) {
+                   AddPanelOnSky(stage, tray, kWhite.WithAlpha(0.42f), Pixels{});
+                 } else {
+                   AddProp(stage, tray, Pixels{});
+                 }
+               }}});
+      player.Boot();
+      player.Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
+      Renderer::ExplainFillOver(0);
+      player.Frames();
+      float fill = 0;
+      for (const auto& [path, share] : Renderer::TakeFillShares()) {
+        if (path.find("stage/") != std::string::npos) fill += share;
+      }
+      seen.emplace_back(Renderer::ReadScreen(), fill);
+    }
+    EXPECT_EQ(DifferingChannels(seen[0].first, seen[1].first), 0) << height;
+    // Within the tray's borders of 70 pixels.
+    EXPECT_NEAR(seen[0].second - seen[1].second, 824.0f * 824 / (1080 * height), 0.005f) << height;
+  }
+}
+
 // Plays a level that is nothing but the backdrop, and gives how much of the view it fills in a frame.
 float ShowBackdrop(GameDriver& player, const Backdrop& backdrop) {
   Launch({{LVL_TOOTH, "Stage", "tooth_icon/icon", [backdrop](Scene& scene) {

@@ -71,6 +71,46 @@ const bool kHasBot = RegisterBot({.levels = {LVL_GUESS_COLOR, LVL_GUESS_ICON},
 
 constexpr LEVEL_NAME kLevels[] = {LVL_GUESS_COLOR, LVL_GUESS_ICON};
 
+// While the tiles stand still, the tray's middle is drawn only between them and the sky not under it, and the
+// screen is as it would be with the tray whole; while they are dealt or one shakes, the middle is whole.
+TEST(OddTiles, TheTrayIsDrawnBetweenTheTilesOnlyWhileTheyStandStill) {
+  GameDriver player({.size = {1080, Player::DefaultHeight()}, .draws = true});
+  player.Boot();
+  player.Level(LVL_GUESS_COLOR, TypeLevelPlay::NORMAL);
+  TrayBetweenTiles& between = Player::The<TrayBetweenTiles>();
+  // The tray, in the picture's pixels from the top left, below the brush that sways above it.
+  const Rect view = Camera::Main()->View();
+  const Object& middle = between.Owner();
+  const auto inPicture = [&](Vec2 at) {
+    const Vec2 world = middle.ToWorld(at);
+    return Vec2i(Vec2(world.x - view.min.x, view.max.y - world.y) / view.Size() * Screen::Size());
+  };
+  const Vec2i corner = inPicture({middle.Box().min.x, middle.Box().max.y});
+  const Vec2i size = inPicture({middle.Box().max.x, middle.Box().min.y}) - corner;
+  const auto look = [&](bool lines) {
+    between.SetEnabled(lines);
+    player.Frames();
+    const float fill = Renderer::Fill();
+    return std::tuple(Renderer::ReadScreen().Cropped(corner, size), fill, between.veil->parts.empty());
+  };
+  const auto [still, stillFill, stillWhole] = look(true);
+  const auto [stillAsIs, stillAsIsFill, stillAsIsWhole] = look(false);
+  EXPECT_FALSE(stillWhole);
+  EXPECT_EQ(DifferingChannels(still, stillAsIs), 0);
+  EXPECT_LT(stillFill, stillAsIsFill - 0.1f);
+
+  // A find deals a new board.
+  between.SetEnabled(true);
+  player.Tap(OddTile());
+  player.Frames(2);
+  EXPECT_TRUE(between.veil->parts.empty()) << "the tiles as they are dealt";
+  player.Wait(1);
+  EXPECT_FALSE(between.veil->parts.empty());
+  Animate(Tiles()[7]->Owner()).Shake({0.25f, 0}, 0.4f);
+  player.Frames(3);
+  EXPECT_TRUE(between.veil->parts.empty()) << "a tile out of its place shows the tray behind it";
+}
+
 TEST(OddTiles, EachFindCountsDownInTheCaptionAndTheLastWins) {
   Player player;
   for (const LEVEL_NAME level : kLevels) {

@@ -216,6 +216,54 @@ TEST_F(OneStroke, TheFlashCostsLessThanTheBoardItWashes) {
       "the next puzzle's notice", [] { return Player::IsShowing("GW_NEXT_PUZZLE"); }, 0.2f);
 }
 
+// With no win screen to take it away, the praise of a solved board goes as the next board comes.
+TEST_F(OneStroke, ThePraiseOfABoardGoesWithIt) {
+  OpenPack(player, PackType::Beginner);
+  std::vector<int> way = SolveTheBoard();
+  way.erase(way.begin());
+  Draw(player, way);
+  EXPECT_TRUE(Player::IsShowing("praiseAnimation"));
+  player.Await("the next board", [] { return IsPlaying() && Game().currentLevel == 2; });
+  EXPECT_FALSE(Player::IsShowing("praiseAnimation"));
+}
+
+// The sky is drawn only between the cells, which hide the rest of the board whatever they show, also while a
+// cell bounces smaller: the screen is as it is with the whole sky behind the board, which fills more.
+TEST(OneStrokeBoard, TheSkyIsDrawnOnlyBetweenTheCells) {
+  GameDriver player({.size = {1080, Player::DefaultHeight()}, .draws = true});
+  player.Boot();
+  player.Level(LVL_ONELINE, TypeLevelPlay::NORMAL);
+  player.ClickWhenReady("btnPackMaster");
+  player.Await("the board", IsPlaying);
+  player.Wait(0.6f);
+  const std::vector<int> way = SolveTheBoard();
+  player.Down(CellCentre(way[0]));
+  for (int i = 1; i < Count(way) / 2; ++i) player.Glide(CellCentre(way[i]), 0.05f);
+  player.Up();
+  player.Wait(0.5f);
+  for (const int cell : {way[1], way.back(), 0}) Board().listBlocks.at(cell)->Owner().SetScale(0.75f);
+
+  // The board and its edge, below the clouds that drift, in the picture's pixels from the top left.
+  const Rect view = Camera::Main()->View();
+  const auto inPicture = [&](Vec2 cell) {
+    const Vec2 world = Board().boardRoot->ToWorld(cell);
+    return Vec2i(Vec2(world.x - view.min.x, view.max.y - world.y) / view.Size() * Screen::Size());
+  };
+  const Vec2 half = 0.5f * Vec2(Board().Cols(), Board().Rows()) + 0.05f;
+  const Vec2i corner = inPicture({-half.x, half.y}), size = inPicture({half.x, -half.y}) - corner;
+  const auto look = [&] {
+    player.Frames();
+    const float fill = Renderer::Fill();
+    return std::pair(Renderer::ReadScreen().Cropped(corner, size), fill);
+  };
+  const auto [between, fill] = look();
+  const Ref<Gradient> sky = std::exchange(Board().sky, {});
+  sky->hole = {};
+  const auto [whole, wholeFill] = look();
+  EXPECT_EQ(DifferingChannels(between, whole), 0);
+  EXPECT_LT(fill, wholeFill - 0.1f);
+}
+
 TEST_F(OneStroke, AFreshStoreStartsEveryPackAtLevelOneWithTheDailyHint) {
   EXPECT_EQ(Store::GetString("one_stroke"), R"({"beginner":[],"medium":[],"expert":[],"master":[]})");
   for (const PackType pack : kPackTypes) EXPECT_EQ(GameDefine::GetAmountHint(pack), 4) << NameOf(pack);
