@@ -717,14 +717,14 @@ TEST_F(RenderTest, TheCaptureTargetIsGivenBackOnceNoPictureOfItIsHeldOrDrawn) {
   {
     const Sprite photo = Renderer::CaptureGame();
     target = photo.Internals().texture;
-    driver.Frames(Renderer::kUnseenFramesKept + 2);
+    driver.Frames(Renderer::kUnheldCaptureFramesKept + 2);
     EXPECT_FALSE(target.expired()) << "held";
     Panel(canvas, {0, 0}, kWhite, 100).sprite = photo.Part({Vec2(0), Vec2(0.5f)});
   }
-  driver.Frames(Renderer::kUnseenFramesKept + 2);
+  driver.Frames(Renderer::kUnheldCaptureFramesKept + 2);
   EXPECT_FALSE(target.expired()) << "drawn";
   canvas.Children().back()->Destroy();
-  driver.Frames(Renderer::kUnseenFramesKept);
+  driver.Frames(Renderer::kUnheldCaptureFramesKept);
   EXPECT_FALSE(target.expired()) << "for a while";
   driver.Frames(2);
   EXPECT_TRUE(target.expired());
