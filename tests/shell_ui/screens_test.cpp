@@ -454,7 +454,10 @@ TEST_F(ShellScreens, ThePhotoIsTakenClearOfTheScreenAndCanBeLikedAndSaved) {
       player->Snap("photo saved");
     }
   }
-  EXPECT_EQ(Picture::FromPng(gallery.images.at("MiniGame/minigame.png")).size, Screen::WindowSize());
+  const Picture saved = Picture::FromPng(gallery.images.at("MiniGame/minigame.png"));
+  EXPECT_EQ(saved.size, Screen::WindowSize());
+  EXPECT_TRUE(saved.pixels == Renderer::Read(InLevel<UIGameWin>().screenshotToImage->screenTexture).pixels)
+      << "the photo as the screen shows it, right way up";
 }
 
 // Counts the frames that draw it.
