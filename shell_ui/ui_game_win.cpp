@@ -10,6 +10,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/particles.h"
+#include "engine/render/png_stream.h"
 #include "engine/render/renderer.h"
 #include "engine/render/still_screens.h"
 #include "engine/storage/store.h"
@@ -160,14 +161,35 @@ void UIGameWin::OnClickHome() {
 
 void UIGameWin::OnClickSavePhoto() { Start(SavePhoto()); }
 
-// Over several frames, none held up: the driver hands the pixels back a share a frame, and the encoding and
-// the write are done on threads of their own.
+// Over several frames, none held up: the driver hands the pixels back a band a frame, and they are encoded
+// as they come on threads of their own, so that no copy of the whole screen is made.
 Routine UIGameWin::SavePhoto() {
   std::unique_ptr<Render::PixelReading> reading = Renderer::ReadLater(screenshotToImage->screenTexture);
   if (!reading) co_return;
-  co_await ::WaitUntil{[&] { return reading->Advance(); }};
-  Background<std::string> encoding([picture = reading->Take()] { return picture.ToPng(); });
+  const auto png = std::make_shared<PngStream>(reading->Size());
+  std::vector<uint32_t> rows;  // in, and waiting for the encoder to finish the band before
+  bool isRead = false;
+  Background<bool> band;
+  // Named: a temporary this large, awaited, would be destroyed twice.
+  const ::WaitUntil isEncoded{[&] {
+    if (rows.empty() && !isRead) {
+      isRead =
+          reading->Advance([&](std::span<const uint32_t> more) { rows.assign(more.begin(), more.end()); });
+    }
+    const bool isEncoderFree = !band.IsStarted() || band.IsReady();
+    if (!rows.empty() && isEncoderFree) {
+      if (band.IsStarted()) band.Take();  // rethrows what it threw
+      band = Background<bool>([png, rows = std::exchange(rows, {})] {
+        png->Add(rows);
+        return true;
+      });
+    }
+    return isRead && rows.empty() && (!band.IsStarted() || band.IsReady());
+  }};
+  co_await isEncoded;
   reading.reset();
+  if (band.IsStarted()) band.Take();
+  Background<std::string> encoding([png] { return png->Finish(); });
   co_await ::WaitUntil{[&] { return encoding.IsReady(); }};
 
   Platform::Gallery& gallery = *Platform::Get().gallery;

@@ -344,11 +344,10 @@ std::unique_ptr<PixelReading> GlDevice::StartReading(const Texture& target) {
     return std::make_unique<PixelReading>(Blank(target.size));
   std::unique_ptr<PixelReading> reading(new PixelReading());
   reading->surface_ = surface_;
-  reading->picture_.size = target.size;
-  reading->picture_.pixels.resize(static_cast<size_t>(target.size.x) * target.size.y);
+  reading->size_ = target.size;
   glGenBuffers(1, &reading->buffer_);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, reading->buffer_);
-  glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(reading->picture_.pixels.size() * 4), nullptr,
+  glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(target.size.x) * target.size.y * 4, nullptr,
                GL_STREAM_READ);
   glBindFramebuffer(GL_FRAMEBUFFER, target.uploaded->framebuffer);
   glReadPixels(0, 0, target.size.x, target.size.y, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -376,36 +375,48 @@ void PixelReading::Release() {
   mapped_ = nullptr;
 }
 
-bool PixelReading::Advance() {
-  // A copy of some 1 MB a frame, a row at a time and bottom up, as the driver holds them.
+bool PixelReading::Advance(const TakeRows& take) {
+  // Some 1 MB a frame, a row at a time and bottom up, as the driver holds them.
   constexpr size_t kBytesAFrame = 1 << 20;
-  if (!buffer_) return true;
-  if (surface_.expired()) {
+  const auto [width, height] = std::pair(size_.x, size_.y);
+  const auto giveBlank = [&] {
     Release();
-    picture_ = Blank(picture_.size);
+    band_ = Blank({width, height - rowsIn_}).pixels;
+    rowsIn_ = height;
+  };
+  if (!buffer_) {
+    // Ready from the start, or cut short.
+    if (!band_.empty()) take(band_);
+    band_ = {};
     return true;
+  }
+  if (surface_.expired()) {
+    giveBlank();
+    return Advance(take);
   }
   if (!mapped_) {
     if (glClientWaitSync(static_cast<GLsync>(fence_), 0, 0) == GL_TIMEOUT_EXPIRED) return false;
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
     mapped_ = static_cast<const char*>(glMapBufferRange(
-        GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(picture_.pixels.size() * 4), GL_MAP_READ_BIT));
+        GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(width) * height * 4, GL_MAP_READ_BIT));
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     if (!mapped_) {
-      Release();
-      picture_ = Blank(picture_.size);
-      return true;
+      giveBlank();
+      return Advance(take);
     }
   }
-  const auto [width, height] = std::pair(picture_.size.x, picture_.size.y);
   const size_t rowBytes = static_cast<size_t>(width) * 4;
-  const int rows = std::max<int>(1, static_cast<int>(kBytesAFrame / std::max<size_t>(rowBytes, 1)));
-  for (const int end = std::min(height, rowsIn_ + rows); rowsIn_ < end; ++rowsIn_) {
-    std::memcpy(&picture_.pixels[static_cast<size_t>(height - 1 - rowsIn_) * width],
-                mapped_ + rowsIn_ * rowBytes, rowBytes);
+  const int rows = std::min(height - rowsIn_,
+                            std::max<int>(1, static_cast<int>(kBytesAFrame / std::max<size_t>(rowBytes, 1))));
+  band_.resize(static_cast<size_t>(rows) * width);
+  for (int row = 0; row < rows; ++row, ++rowsIn_) {
+    std::memcpy(&band_[static_cast<size_t>(row) * width], mapped_ + (height - 1 - rowsIn_) * rowBytes,
+                rowBytes);
   }
+  take(band_);
   if (rowsIn_ < height) return false;
   Release();
+  band_ = {};
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,17 +14,19 @@
 
 namespace Render {
 
-// A target's pixels on their way back from the driver, which copies them out while the frames go on. Take
-// a share once a frame with Advance; the pixels are the picture's once it says they are all in.
+// A target's pixels on their way back from the driver, which copies them out while the frames go on. Once
+// a frame, Advance hands over the next band of rows, some 1 MB, so that nobody need hold the whole picture.
 class PixelReading {
  public:
-  explicit PixelReading(Picture ready) : picture_(std::move(ready)) {}
+  explicit PixelReading(Picture ready) : size_(ready.size), band_(std::move(ready.pixels)) {}
   ~PixelReading();
   PixelReading(const PixelReading&) = delete;
 
-  bool Advance();
-  // Once Advance has said so: the picture, right way up.
-  Picture Take() { return std::move(picture_); }
+  using TakeRows = std::function<void(std::span<const uint32_t> rows)>;
+  // Gives `take` the rows that have come in since, whole and right way up, top first; says whether all
+  // have.
+  bool Advance(const TakeRows& take);
+  Vec2i Size() const { return size_; }
 
  private:
   friend class GlDevice;
@@ -34,7 +37,8 @@ class PixelReading {
   unsigned buffer_ = 0;             // 0 once all is in
   void* fence_ = nullptr;
   const char* mapped_ = nullptr;
-  Picture picture_;
+  Vec2i size_;
+  std::vector<uint32_t> band_;
   int rowsIn_ = 0;
 };
 

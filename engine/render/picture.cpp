@@ -1,8 +1,8 @@
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 
 #include <cstring>
 
+#include "engine/render/png_stream.h"
 #include "engine/render/sprite.h"
 
 Picture Picture::Cropped(Vec2i corner, Vec2i cropSize) const {
@@ -17,21 +17,9 @@ Picture Picture::Cropped(Vec2i corner, Vec2i cropSize) const {
 }
 
 std::string Picture::ToPng() const {
-  std::string png;
-  const auto append = [](void* to, void* bytes, int count) {
-    static_cast<std::string*>(to)->append(static_cast<const char*>(bytes), count);
-  };
-  // Flat art mostly repeats the row above; trying all five filters on every row would triple the time. Set
-  // once, since a picture may be encoded on another thread.
-  [[maybe_unused]] static const bool kFiltered = [] {
-    constexpr int kFilterUp = 2;
-    stbi_write_force_png_filter = kFilterUp;
-    return true;
-  }();
-  if (pixels.empty() || !stbi_write_png_to_func(append, &png, size.x, size.y, 4, pixels.data(), 0)) {
-    throw std::runtime_error("the picture cannot be encoded");
-  }
-  return png;
+  PngStream png(size);
+  png.Add(pixels);
+  return png.Finish();
 }
 
 Picture Picture::FromPng(std::string_view bytes) {

@@ -28,25 +28,12 @@ bool IsLinked(GLuint program) {
   return linked == GL_TRUE;
 }
 
-GLuint Compile(const std::string& vertexShader, const std::string& fragmentShader, bool retrievable) {
-  const GLuint program = glCreateProgram();
-  const auto attach = [&](GLenum kind, const std::string& source) {
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    glAttachShader(program, shader);
-    glDeleteShader(shader);
-  };
-  attach(GL_VERTEX_SHADER, vertexShader);
-  attach(GL_FRAGMENT_SHADER, fragmentShader);
-  if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-  glLinkProgram(program);
-  if (!IsLinked(program)) {
-    glDeleteProgram(program);
-    throw std::runtime_error("the graphics driver cannot build OpenGL ES 3.0 shaders");
-  }
-  return program;
+GLuint CompileShader(GLenum kind, const std::string& source) {
+  const GLuint shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  return shader;
 }
 
 }  // namespace
@@ -92,7 +79,7 @@ unsigned ProgramCache::Link(const std::string& vertexShader, const std::string& 
     entries_.erase(entry);
     break;
   }
-  const GLuint program = Compile(vertexShader, fragmentShader, !file_.empty());
+  const GLuint program = Compile(vertexShader, fragmentShader);
   if (file_.empty()) return program;
   GLint length = 0;
   glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
@@ -107,6 +94,34 @@ unsigned ProgramCache::Link(const std::string& vertexShader, const std::string& 
   return program;
 }
 
+// Every program shares one vertex shader: each compiled anew would keep a copy of its own in the driver.
+unsigned ProgramCache::Compile(const std::string& vertexShader, const std::string& fragmentShader) {
+  if (!vertexShader_ || vertexSource_ != vertexShader) {
+    ReleaseShader();
+    vertexShader_ = CompileShader(GL_VERTEX_SHADER, vertexShader);
+    vertexSource_ = vertexShader;
+  }
+  const GLuint program = glCreateProgram();
+  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentShader);
+  glAttachShader(program, vertexShader_);
+  glAttachShader(program, fragment);
+  glDeleteShader(fragment);
+  if (!file_.empty()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+  glLinkProgram(program);
+  glDetachShader(program, vertexShader_);
+  if (!IsLinked(program)) {
+    glDeleteProgram(program);
+    throw std::runtime_error("the graphics driver cannot build OpenGL ES 3.0 shaders");
+  }
+  return program;
+}
+
+void ProgramCache::ReleaseShader() {
+  if (vertexShader_) glDeleteShader(vertexShader_);
+  vertexShader_ = 0;
+  vertexSource_.clear();
+}
+
 unsigned ProgramCache::LoadProgram(Entry& entry) {
   const GLuint program = glCreateProgram();
   glProgramBinary(program, entry.format, entry.binary.data(), static_cast<GLsizei>(entry.binary.size()));
@@ -119,6 +134,7 @@ unsigned ProgramCache::LoadProgram(Entry& entry) {
 }
 
 void ProgramCache::Save() {
+  ReleaseShader();
   if (!std::exchange(changed_, false) || file_.empty()) return;
   Baked::ByteWriter out;
   out.PutText(driver_);

@@ -20,8 +20,9 @@ class ProgramCache {
   // A linked program of these sources, loaded or compiled. Throws std::runtime_error if the driver cannot
   // build it.
   unsigned Link(const std::string& vertexShader, const std::string& fragmentShader);
-  // Stores, in the background, the programs linked so far, if any of them had to be compiled. Nothing else
-  // is kept, so call it once all are; the cache calls it itself at the end, for a run that ended sooner.
+  // Stores, in the background, the programs linked so far, if any of them had to be compiled, and lets the
+  // shared vertex shader go. Nothing else is kept, so call it once all are; the cache calls it itself at the
+  // end, for a run that ended sooner.
   void Save();
 
  private:
@@ -34,12 +35,16 @@ class ProgramCache {
 
   void Load();
   unsigned LoadProgram(Entry& entry);
+  unsigned Compile(const std::string& vertexShader, const std::string& fragmentShader);
+  void ReleaseShader();
 
   std::filesystem::path file_;
   std::string driver_;  // who made the binaries: they suit no other
   std::vector<Entry> entries_;
   bool changed_ = false;
   std::future<void> saving_;
+  unsigned vertexShader_ = 0;  // compiled, until every program is linked
+  std::string vertexSource_;
 };
 
 }  // namespace Render

@@ -60,7 +60,7 @@ void ReleaseUnheldCapture() {
   // The target itself holds it once; every picture handed out and every draw of one holds it too.
   if (s.capture.Internals().texture.use_count() > 1) {
     s.captureUnheldFrames = 0;
-  } else if (++s.captureUnheldFrames > Renderer::kUnseenFramesKept) {
+  } else if (++s.captureUnheldFrames > Renderer::kUnheldCaptureFramesKept) {
     s.capture = {};
     s.captureUnheldFrames = 0;
     s.captureReleased = true;

@@ -21,17 +21,18 @@ Picture ReadScreen();
 // The same without what the device lays over the game, such as ads, as a Sprite::CopyTarget. The pixels stay
 // in the driver, so that this costs a frame little more than drawing it twice: Read them only when needed.
 // There is one such target at a time, and each capture overwrites it; once no picture of it has been held or
-// drawn for kUnseenFramesKept frames, it is given back until the next capture. Given `from`, it is what lies
-// under that: without it, all that is drawn after it and, unless `withMarked`, all that is marked NotInStill,
-// as a Still shows it. For a `from` of the device's own, what the device lays under it is a part of that.
+// drawn for kUnheldCaptureFramesKept frames, it is given back until the next capture. Given `from`, it is
+// what lies under that: without it, all that is drawn after it and, unless `withMarked`, all that is marked
+// NotInStill, as a Still shows it. For a `from` of the device's own, what the device lays under it is a part
+// of that.
 Sprite CaptureGame(const Object* from = nullptr, bool withMarked = false);
 // How many captures have been taken in the run: a picture that one returned holds what it did only as long
 // as this stays the same.
 int Captures();
 // The pixels of a Sprite::CopyTarget or RenderTarget; blank without drawing.
 Picture Read(const Sprite& target);
-// The same without holding up the frame: call the reading's Advance once a frame until it is through, then
-// Take the picture. Null for a sprite that is neither.
+// The same without holding up the frame, as it was when asked for: call the reading's Advance once a frame
+// until it is through, taking a band of rows each time. Null for a sprite that is neither.
 std::unique_ptr<Render::PixelReading> ReadLater(const Sprite& target);
 // Hands the capture target, as the latest capture left it, over to the caller, so that the next capture is
 // made into a new one: for two pictures at once, such as a screen fading over what lies under it.
@@ -57,6 +58,9 @@ void Upload();
 // Art that no frame has shown for this many frames in a row, such as a screen's that is not up, is given
 // back until it is next shown.
 inline constexpr int kUnseenFramesKept = 120;
+// The capture target, as large as the screen, goes sooner: a moment that takes a picture, such as the
+// curtain's, holds it throughout, and the next is seldom near.
+inline constexpr int kUnheldCaptureFramesKept = 8;
 // Gives back the memory of the art that the recorded frame does not show, at once or once as many frames
 // before it have not shown it either. The App calls it once a frame.
 void ReleaseUnused(int unseenFrames = 0);

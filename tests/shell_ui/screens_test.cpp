@@ -454,7 +454,10 @@ TEST_F(ShellScreens, ThePhotoIsTakenClearOfTheScreenAndCanBeLikedAndSaved) {
       player->Snap("photo saved");
     }
   }
-  EXPECT_EQ(Picture::FromPng(gallery.images.at("MiniGame/minigame.png")).size, Screen::WindowSize());
+  const Picture saved = Picture::FromPng(gallery.images.at("MiniGame/minigame.png"));
+  EXPECT_EQ(saved.size, Screen::WindowSize());
+  EXPECT_TRUE(saved.pixels == Renderer::Read(InLevel<UIGameWin>().screenshotToImage->screenTexture).pixels)
+      << "the photo as the screen shows it, right way up";
 }
 
 // Counts the frames that draw it.
@@ -608,25 +611,21 @@ TEST_F(ShellScreens, APopupOverTheListGivesBackTheLiveListAsItClosesAndItsPictur
   Probe& list = Screens().UIChooseLevel->Owner().Add("probe").Size(1, 1).With<Probe>();
   player->Frames();
   EXPECT_TRUE(IsDrawn(list));
-  std::weak_ptr<Render::Texture> picture;
   for (const char* popup : {"UISetting", "PopupRateGame"}) {
-    popup == std::string_view("UISetting") ? Screens().uISetting->Open()
-                                           : UI::PopupRateGame::Instance()->Show();
+    const bool isSetting = popup == std::string_view("UISetting");
+    isSetting ? Screens().uISetting->Open() : UI::PopupRateGame::Instance()->Show();
     player->Wait(0.6f);
     EXPECT_FALSE(IsDrawn(list)) << popup;
-    if (popup == std::string_view("UISetting")) {
-      picture =
-          Screens().uISetting->Owner().GetBelow<Still>(Object::Among::All)->Picture().Internals().texture;
-    }
-    popup == std::string_view("UISetting") ? Screens().uISetting->Close()
-                                           : UI::PopupRateGame::Instance()->Hide();
+    Object& screen = isSetting ? Screens().uISetting->Owner() : UI::PopupRateGame::Instance()->Owner();
+    const std::weak_ptr<Render::Texture> picture =
+        screen.GetBelow<Still>(Object::Among::All)->Picture().Internals().texture;
+    ASSERT_FALSE(picture.expired()) << popup;
+    isSetting ? Screens().uISetting->Close() : UI::PopupRateGame::Instance()->Hide();
     EXPECT_TRUE(IsDrawn(list)) << popup;
     player->Wait(0.6f);
     EXPECT_TRUE(IsDrawn(list)) << popup;
+    EXPECT_TRUE(picture.expired()) << popup << ": nothing shows the list's picture any more";
   }
-  ASSERT_FALSE(picture.expired());
-  player->Frames(Renderer::kUnseenFramesKept + 1);
-  EXPECT_TRUE(picture.expired()) << "nothing shows the list's picture any more";
 }
 
 TEST_F(ShellScreens, AStillIsTakenAfreshWhenTheScreenChangesShape) {

@@ -756,14 +756,14 @@ TEST_F(RenderTest, TheCaptureTargetIsGivenBackOnceNoPictureOfItIsHeldOrDrawn) {
   {
     const Sprite photo = Renderer::CaptureGame();
     target = photo.Internals().texture;
-    driver.Frames(Renderer::kUnseenFramesKept + 2);
+    driver.Frames(Renderer::kUnheldCaptureFramesKept + 2);
     EXPECT_FALSE(target.expired()) << "held";
     Panel(canvas, {0, 0}, kWhite, 100).sprite = photo.Part({Vec2(0), Vec2(0.5f)});
   }
-  driver.Frames(Renderer::kUnseenFramesKept + 2);
+  driver.Frames(Renderer::kUnheldCaptureFramesKept + 2);
   EXPECT_FALSE(target.expired()) << "drawn";
   canvas.Children().back()->Destroy();
-  driver.Frames(Renderer::kUnseenFramesKept);
+  driver.Frames(Renderer::kUnheldCaptureFramesKept);
   EXPECT_FALSE(target.expired()) << "for a while";
   driver.Frames(2);
   EXPECT_TRUE(target.expired());
@@ -783,9 +783,13 @@ TEST_F(RenderTest, APhotoReadLaterComesOverSeveralFramesAsItWasWhenAsked) {
   driver.Frames();
   Renderer::CaptureGame();
   int frames = 1;
-  for (; !reading->Advance() && frames < 100; ++frames) driver.Frames();
-  EXPECT_GE(frames, 2) << "a 2 MB photo, taken at 1 MB a frame";
-  picture = reading->Take();
+  picture.size = reading->Size();
+  const auto take = [&](std::span<const uint32_t> rows) {
+    EXPECT_LE(rows.size_bytes(), size_t{1} << 20) << "at most 1 MB a frame";
+    picture.pixels.insert(picture.pixels.end(), rows.begin(), rows.end());
+  };
+  for (; !reading->Advance(take) && frames < 100; ++frames) driver.Frames();
+  EXPECT_GE(frames, 2) << "a 2 MB photo, taken a share a frame";
   EXPECT_EQ(picture.pixels, now.pixels);
   EXPECT_THAT(At(0, 240), Is(kGreen));
   EXPECT_THAT(At(0, -240), testing::Not(Is(kGreen)));
