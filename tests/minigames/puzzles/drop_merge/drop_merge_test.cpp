@@ -1,3 +1,4 @@
+#include "engine/render/renderer.h"
 #include "engine/storage/file_writer.h"
 #include "engine/storage/files.h"
 #include "minigames/cast/cast.h"
@@ -208,6 +209,45 @@ TEST(DropMerge, TheChallengeIsWonByAimingAndSeldomByChance) {
   };
   EXPECT_LE(wins(DropAnywhere), kRuns / 10);
   EXPECT_GE(wins(AimEachPiece), kRuns * 17 / 20);
+}
+
+// At rest the backdrop draws itself washed behind the jar's glass; while the jar rocks, the glass is a pane
+// over it again, which turns with the jar. Held upright, the empty jar looks the same either way.
+TEST(DropMerge, TheJarLooksTheSameWhetherTheBackdropIsWashedBehindItsGlassOrTheGlassLiesOverIt) {
+  for (const LEVEL_NAME level : {LVL_FRUIT_MAKER, LVL_BRAINROT_MERGE_1, LVL_BRAINROT_MERGE_2}) {
+    SCOPED_TRACE(NameOf(level));
+    GameDriver player({.size = {1080, 1920}, .draws = true});  // drawn only when read
+    player.Boot();
+    player.Level(level, TypeLevelPlay::NORMAL);
+    player.Wait(1);
+    const Picture washed = Renderer::ReadScreen();
+    ASSERT_FALSE(Player::IsShowing("jar/glass"));
+
+    TweenPlayer& rocking = *Game().doRotateVibra.back();
+    rocking.Get().Restart();
+    player.Await("the rocking", [] { return Player::IsShowing("jar/glass"); });
+    rocking.Get().Pause();
+    rocking.Owner().Get<Body>()->TurnTo(0);
+    player.Wait(0.1f);
+    const Picture glazed = Renderer::ReadScreen();
+    EXPECT_TRUE(Player::IsShowing("jar/glass"));
+
+    // Inside the jar, below the instruction; each channel to within a rounding, but for the seams between
+    // the washed and the plain art, a row of pixels each.
+    int differing = 0;
+    for (int y = 1100; y < 1500; ++y) {
+      for (int x = 96; x < 984; ++x) {
+        const uint32_t a = washed.pixels[y * 1080 + x], b = glazed.pixels[y * 1080 + x];
+        for (int shift = 0; shift < 24; shift += 8)
+          differing += std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 3;
+      }
+    }
+    EXPECT_LT(differing, 3 * 888);
+
+    rocking.Get().Play();
+    player.Await(
+        "the jar at rest", [] { return !Player::IsShowing("jar/glass"); }, 3);
+  }
 }
 
 TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
