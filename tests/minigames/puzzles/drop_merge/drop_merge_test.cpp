@@ -426,21 +426,30 @@ TEST(DropMerge, TheJarFollowsAWindowThatChangesItsShape) {
 }
 
 // The jar's frame is its walls and floor: its hollow middle, which the glass fills, is not drawn as well.
-TEST(DropMerge, TheJarsFrameFillsOnlyItsWallsAndFloor) {
-  Player player;
-  player.Level(LVL_BRAINROT_MERGE_1, TypeLevelPlay::NORMAL);
-  player.Wait(1);
-  Renderer::ExplainFillOver(0);
-  player.Wait(0.05f);
-  Renderer::ExplainFillOver(std::numeric_limits<float>::infinity());
-  const Renderer::FillShares shares = Renderer::TakeFillShares();
-  const auto share = [&](std::string_view part) {
-    float sum = 0;
-    for (const auto& [path, fill] : shares) sum += path.ends_with(part) ? fill : 0;
-    return sum;
-  };
-  ASSERT_GT(share("/jar/glass"), 0.2f);
-  EXPECT_LT(share("/jar/frame"), share("/jar/glass") / 2);
+// The jar's frame fills only its walls and floor, and what lies behind its glass is drawn once: the glass
+// washes it as it is drawn, rather than lying over it as another layer.
+TEST(DropMerge, TheJarsFrameFillsOnlyItsWallsAndFloorAndWhatIsBehindItsGlassIsDrawnOnce) {
+  constexpr float kInside = 900.0f * 1010 / (1080 * 1920);  // of the screen
+  for (const LEVEL_NAME level : {LVL_FRUIT_MAKER, LVL_BRAINROT_MERGE_1, LVL_BRAINROT_MERGE_2}) {
+    SCOPED_TRACE(NameOf(level));
+    Player player({}, 1920);
+    player.Level(level, TypeLevelPlay::NORMAL);
+    player.Wait(1);
+    Renderer::ExplainFillOver(0);
+    player.Wait(0.05f);
+    Renderer::ExplainFillOver(std::numeric_limits<float>::infinity());
+    const Renderer::FillShares shares = Renderer::TakeFillShares();
+    const auto share = [&](std::string_view part) {
+      float sum = 0;
+      for (const auto& [path, fill] : shares) sum += path.find(part) != std::string::npos ? fill : 0;
+      return sum;
+    };
+    ASSERT_GT(share("/jar/frame"), 0.05f);
+    EXPECT_LT(share("/jar/frame"), kInside / 2);
+    // The backdrop and the glass fill the screen once, and a little more where the scenery has clouds and
+    // shelves.
+    EXPECT_LT(share("/backdrop/") + share("/jar/glass") + share("/jar/bands"), 1.2f);
+  }
 }
 
 TEST(DropMerge, TheLargestPiecesNeitherMergeNorUpgrade) {
