@@ -1,7 +1,6 @@
 #include "shell_ui/kit/stage.h"
 
 #include <algorithm>
-#include <span>
 
 #include "engine/app/app.h"
 #include "engine/engine.h"
@@ -31,6 +30,19 @@ bool IsOnSky(const Backdrop& backdrop) {
   const bool beneath =
       std::ranges::all_of(backdrop.props, [&](const Prop& prop) { return prop.order >= rays.order; });
   return rays.beams && white && beneath;
+}
+
+// Where the lights that follow the first `from` props end, if they lie behind all the others and so are laid
+// on the sky; else `from`.
+size_t LightsOnSky(const Backdrop& backdrop, size_t from) {
+  size_t to = from;
+  while (to < backdrop.props.size() && backdrop.props[to].light) ++to;
+  for (size_t light = from; light < to; ++light) {
+    for (size_t other = light + 1; other < backdrop.props.size(); ++other) {
+      if (backdrop.props[other].order < backdrop.props[light].order) return from;
+    }
+  }
+  return to;
 }
 
 }  // namespace
@@ -65,10 +77,12 @@ void CameraSize::OnDestroy() {
 Object& AddStage(Object& scene, std::string name) { return scene.Add(std::move(name)); }
 
 Object& AddProp(Object& parent, const Prop& prop, Pixels px) {
-  const float perUnit = prop.sprite.PixelsPerUnit();
+  const float perUnit = prop.light ? 1 : prop.sprite.PixelsPerUnit();
   Object& object = parent.Add("prop").At(px(prop.at)).SetAngle(prop.angle - prop.sway / 2);
   object.SetScale(prop.scale * px(perUnit)).Size(prop.size / perUnit / prop.scale);
-  if (prop.beams) {
+  if (prop.light) {
+    object.With<Light>(*prop.light).Order(prop.order).Tint(prop.tint);
+  } else if (prop.beams) {
     object.With<Sunburst>(prop.sprite, *prop.beams).Order(prop.order).Tint(prop.tint);
   } else {
     auto& view = object.With<SpriteView>(prop.sprite).Order(prop.order).Tint(prop.tint);
@@ -95,9 +109,14 @@ Object& AddBackdrop(Object& stage, const Backdrop& backdrop, Pixels px) {
     blend.patternStrength = wall.tint.a;
     blend.patternBox = Rect::Around(Vec2(0), wall.size / wall.sprite.PixelsPerUnit() / wall.scale);
   }
-  for (const Prop& prop : std::span(backdrop.props).subspan(onSky ? 1 : 0)) {
+  const size_t first = onSky ? 1 : 0;
+  const size_t lightsEnd = IsOnSky(backdrop) ? first : LightsOnSky(backdrop, first);
+  LitSky* lit = lightsEnd > first ? &sky.With<LitSky>(blend).Order(kSkyOrder) : nullptr;
+  for (size_t index = first; index < backdrop.props.size(); ++index) {
+    const Prop& prop = backdrop.props[index];
     Object& object = AddProp(root, prop, px);
-    if (&prop == &backdrop.props.front() && IsOnSky(backdrop)) object.Get<Sunburst>()->LayOn(&blend);
+    if (index == 0 && IsOnSky(backdrop)) object.Get<Sunburst>()->LayOn(&blend);
+    if (index < lightsEnd) lit->Add(*object.Get<Light>());
   }
   return root;
 }

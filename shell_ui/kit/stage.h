@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite_view.h"
 #include "engine/render/sunburst.h"
+#include "shell_ui/kit/light.h"
 
 namespace Pelquin {
 
@@ -67,7 +68,10 @@ struct Prop {
   // For a sunburst, its beams in the sheet's units, which are drawn alone rather than the sprite's whole
   // square.
   std::optional<Beams> beams;
-  JSON_FIELDS(sprite, at, scale, size, tiled, flip, angle, tint, order, drift, sway, seconds, beams)
+  // For a beam of light, its outline in pixels about `at`, drawn in place of a sprite. Lights behind all the
+  // other props are laid on the sky.
+  std::optional<LightShape> light;
+  JSON_FIELDS(sprite, at, scale, size, tiled, flip, angle, tint, order, drift, sway, seconds, beams, light)
 };
 
 // The place that a level is set in: a sky from top to bottom, and props from back to front.

@@ -17,6 +17,14 @@ void Warn(bool isShown, const std::string& line = {}) {
   FacePuzzleManager::Instance()->UIControl->ShowWarning(isShown, line);
 }
 
+// A picture shows only within the window's oval, which fills `box`. Upright, it is cut to the oval as it is
+// drawn, so that what lies outside is neither drawn nor filled; turned sideways, which a cut cannot follow,
+// the window's mask hides what lies outside.
+void ShowInWindow(SpriteView& picture, Vec2 box, bool isSideways) {
+  picture.hole = isSideways ? Hole{} : Hole::OutsideOval(Rect::Around(Vec2(0), box));
+  picture.masking = isSideways ? Drawable::Masking::Inside : Drawable::Masking::None;
+}
+
 }  // namespace
 
 FacePuzzleCamInput::FacePuzzleCamInput() = default;
@@ -72,6 +80,7 @@ void FacePuzzleCamInput::AdjustAspectRatio() {
   const float p = isSideways ? box.x : box.y;
   const float q = isSideways ? box.y : box.x;
   imgCam->Owner().Size(ratio * p > q ? Vec2(ratio * p, p) : Vec2(q, q / ratio));
+  ShowInWindow(*imgCam, box, isSideways);
 }
 
 bool FacePuzzleCamInput::IsReady() const { return webcamTexture && webcamTexture->IsPlaying(); }
@@ -98,6 +107,7 @@ Routine FacePuzzleCamInput::Capture() {
   for (SpriteView& image : captureImages) {
     image.sprite = photo;
     image.Owner().Size(drawn * Vec2(kept) / Vec2(frame.size)).SetRotation(imgCam->Owner().Rotation());
+    ShowInWindow(image, box, isSideways);
     image.SetActive(true);
   }
   if (glass) glass->SetActive(false);

@@ -326,6 +326,23 @@ TEST(Stage, ATallScreenShowsMoreOfTheWorldAndScalesNothing) {
   }
 }
 
+// Plays a level that is nothing but the backdrop, and gives how much of the view it fills in a frame.
+float ShowBackdrop(GameDriver& player, const Backdrop& backdrop) {
+  Launch({{LVL_TOOTH, "Stage", "tooth_icon/icon", [backdrop](Scene& scene) {
+             AddKit(scene, {.cameraSize = 8});
+             AddBackdrop(AddStage(scene, "stage"), backdrop, Pixels{8});
+           }}});
+  player.Boot();
+  player.Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
+  Renderer::ExplainFillOver(0);
+  player.Frames();
+  float fill = 0;
+  for (const auto& [path, share] : Renderer::TakeFillShares()) {
+    if (path.find("stage/backdrop") != std::string::npos) fill += share;
+  }
+  return fill;
+}
+
 // A white sunburst behind all other props is drawn with the sky, as one layer: the backdrop fills the view
 // once. A tinted one is drawn over the sky as its beams.
 TEST(Stage, AWhiteSunburstBehindThePropsIsLaidOnTheSky) {
@@ -334,20 +351,8 @@ TEST(Stage, AWhiteSunburstBehindThePropsIsLaidOnTheSky) {
         R"({{"top": "#5a3d9a", "bottom": "#2b1d5c", "props": [{{"sprite": "who_quiz/rays", "at": [0, 300],
             "scale": 1.6, "tint": "{}", "sway": 6, "beams": {{"count": 12, "reach": 880, "halfWidth": 120}}}}]}})",
         tint);
-    const Backdrop backdrop = TryParseJson<Backdrop>(json).value();
-    Player player([&] {
-      Launch({{LVL_TOOTH, "Stage", "tooth_icon/icon", [&](Scene& scene) {
-                 AddKit(scene, {.cameraSize = 8});
-                 AddBackdrop(AddStage(scene, "stage"), backdrop, Pixels{8});
-               }}});
-    });
-    player.Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
-    Renderer::ExplainFillOver(0);
-    player.Frames();
-    float fill = 0;
-    for (const auto& [path, share] : Renderer::TakeFillShares()) {
-      if (path.find("stage/backdrop") != std::string::npos) fill += share;
-    }
+    GameDriver player({.size = {1080, Player::DefaultHeight()}});
+    const float fill = ShowBackdrop(player, TryParseJson<Backdrop>(json).value());
     const bool white = std::string_view(tint) == "#ffffff30";
     EXPECT_EQ(Player::Get("stage/backdrop/sky").Get<Gradient>()->IsEnabled(), !white) << tint;
     if (white) {
@@ -356,6 +361,44 @@ TEST(Stage, AWhiteSunburstBehindThePropsIsLaidOnTheSky) {
       EXPECT_GT(fill, 1.3f) << "the sky, and the beams over it";
     }
   }
+}
+
+// Lights behind all the other props are drawn with the sky and its wallpaper, as one layer: the backdrop
+// fills the view about once, and looks as it does with the lights drawn over the sky, where a prop before
+// them keeps them off it. The two lights cross, and one reaches past the view's side.
+TEST(Stage, LightsBehindThePropsAreLaidOnTheSky) {
+  std::vector<Picture> pictures;
+  std::vector<float> fills;
+  for (const bool apart : {false, true}) {
+    const std::string json = fmt::format(
+        R"({{"top": "#ffd9a0", "bottom": "#ff9fb0", "props": [
+          {{"sprite": "face_puzzle/wall_stripes", "scale": 4, "size": [2240, 2640], "tiled": true}},
+          {}
+          {{"light": {{"points": [[-60, 0], [60, 0], [420, -1400], [-420, -1400]], "color": "#fff7c22e"}},
+            "at": [-330, 900], "angle": 14}},
+          {{"light": {{"points": [[-420, -1400], [420, -1400], [60, 0], [-60, 0]], "color": "#ffffff60",
+            "soft": 12}}, "at": [500, 700], "angle": -30}},
+          {{"sprite": "face_puzzle/star", "at": [0, -200]}}]}})",
+        apart ? R"({"sprite": "face_puzzle/star", "at": [4000, 0]},)" : "");
+    // Drawn, so that the screen can be read back.
+    GameDriver player({.size = {1080, Player::DefaultHeight()}, .draws = true});
+    fills.push_back(ShowBackdrop(player, TryParseJson<Backdrop>(json).value()));
+    pictures.push_back(Renderer::ReadScreen());
+    EXPECT_EQ(Player::Get("stage/backdrop/sky").Get<Gradient>()->IsEnabled(), apart);
+  }
+  EXPECT_LT(fills[0], 1.02f);
+  EXPECT_GT(fills[1], 1.4f) << "the sky, and the lights over it";
+  int differing = 0, most = 0;
+  for (size_t i = 0; i < pictures[0].pixels.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int by =
+          std::abs(int(pictures[0].pixels[i] >> shift & 255) - int(pictures[1].pixels[i] >> shift & 255));
+      differing += by > 3;
+      most = std::max(most, by);
+    }
+  }
+  EXPECT_LT(differing, 50) << "no more than a rounding";
+  EXPECT_LE(most, 6);
 }
 
 TEST(TwoOfferPopup, AlwaysDrawsTwoDifferentOffers) {
