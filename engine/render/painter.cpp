@@ -642,19 +642,39 @@ void Painter::Text(const TextLayout& text, Color color) {
     for (const uint16_t corner : kQuad) quadIndices_.push_back(first + corner);
   }
 
+  // A glyph's box holds the field's whole spread about the letter, of which a pass shows only as far out as
+  // its edge lies: the outline's a little way, the letter's none. Each is drawn over no more than can show,
+  // unless a perspective makes its size on screen vary.
+  const bool isFlat = xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1;
+  const float pixelsPerEm = isFlat ? text.em_ * std::min(glm::length(Vec2(xAxis_) * halfViewport_),
+                                                         glm::length(Vec2(yAxis_) * halfViewport_))
+                                   : 0;
   // All the outlines go first, so that none covers the letter before it.
   ClipVertex* const staged = list_.Stage(quads * 4);
   ClipVertex* next = staged;
+  // Its box, less `inset` all round, where that leaves any.
+  const auto put = [&](const TextLayout::Glyph& glyph, uint32_t fill, float edge, float inset) {
+    Rect rect = glyph.rect, uv = glyph.uv;
+    if (inset > 0 && rect.Size().x > 2 * inset && rect.Size().y > 2 * inset) {
+      const Vec2 share = Vec2(inset) / rect.Size();
+      uv = {uv.At(share), uv.At(1.0f - share)};
+      rect = rect.Grown(-inset);
+    }
+    PutQuad(std::exchange(next, next + 4), rect, uv, fill, edge);
+  };
+  const auto insetAt = [&](float ems) {
+    return pixelsPerEm > 0 ? (typeface.font.spread - typeface.ReachAt(ems, pixelsPerEm)) * text.em_ : 0;
+  };
   if (outlined) {
     // It fades ahead of the letters, or it would show through them.
     const uint32_t ink = Pack(text.outlineColor_.WithAlpha(text.outlineColor_.a * color.a * opacity));
-    const float edge = typeface.EdgeAt(text.outline_);
-    for (const auto& glyph : glyphs) PutQuad(std::exchange(next, next + 4), glyph.rect, glyph.uv, ink, edge);
+    const float edge = typeface.EdgeAt(text.outline_), inset = insetAt(text.outline_);
+    for (const auto& glyph : glyphs) put(glyph, ink, edge, inset);
   }
   const uint32_t plain = Pack(color);
+  const float edge = typeface.EdgeAt(0), inset = insetAt(0);
   for (const auto& glyph : glyphs) {
-    const uint32_t fill = glyph.color ? Pack(glyph.color->WithAlpha(glyph.color->a * color.a)) : plain;
-    PutQuad(std::exchange(next, next + 4), glyph.rect, glyph.uv, fill, typeface.EdgeAt(0));
+    put(glyph, glyph.color ? Pack(glyph.color->WithAlpha(glyph.color->a * color.a)) : plain, edge, inset);
   }
   Commit(nullptr, Render::kTextFill, {staged, next}, std::span(quadIndices_).first(quads * 6));
 }

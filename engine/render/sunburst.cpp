@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 
 namespace {
@@ -20,14 +22,94 @@ Vec2 Crossing(Vec2 a, Vec2 b, Vec2 from, Vec2 to) {
   const Vec2 along = b - a, edge = to - from;
   const float across = along.x * edge.y - along.y * edge.x;
   if (across == 0) return a;
+  // Between the two, however nearly the lines run together.
   const Vec2 start = from - a;
-  return a + along * ((start.x * edge.y - start.y * edge.x) / across);
+  return a + along * Clamp01((start.x * edge.y - start.y * edge.x) / across);
 }
 
 // Which side of the line from `from` to `to` the point lies on: positive to the left.
 float SideOf(Vec2 point, Vec2 from, Vec2 to) {
   const Vec2 edge = to - from, offset = point - from;
   return edge.x * offset.y - edge.y * offset.x;
+}
+
+// Keeps of a convex outline what lies to the left of the line from `from` to `to`, or on it. `at` gives a
+// point's place, and `cut` the point where the line crosses from one point towards the next.
+template <class Point>
+void KeepLeftOf(std::vector<Point>& outline, Vec2 from, Vec2 to, auto at, auto cut) {
+  thread_local std::vector<Point> kept;
+  kept.clear();
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const Point& a = outline[i];
+    const Point& b = outline[(i + 1) % outline.size()];
+    const bool aIn = SideOf(at(a), from, to) >= 0, bIn = SideOf(at(b), from, to) >= 0;
+    if (aIn) kept.push_back(a);
+    if (aIn != bIn) kept.push_back(cut(a, Crossing(at(a), at(b), from, to)));
+  }
+  outline.swap(kept);
+}
+
+void KeepLeftOf(std::vector<Vec2>& outline, Vec2 from, Vec2 to) {
+  KeepLeftOf(outline, from, to, std::identity{}, [](Vec2, Vec2 crossing) { return crossing; });
+}
+
+float Area(const std::vector<Vec2>& outline) {
+  float twice = 0;
+  for (size_t i = 0; i < outline.size(); ++i) twice += Cross(outline[i], outline[(i + 1) % outline.size()]);
+  return std::abs(twice) / 2;
+}
+
+// Bilinear filtering of a page's smallest level reads colour this many texels about a texel, as the bake's
+// meshes allow for.
+constexpr float kFilterReach = 5;
+
+// Of a plain sprite, the box in its object's space that is opaque however small it is drawn; empty if it
+// has none, or may let something show through.
+Rect OpaqueAtAnySize(const SpriteView& view) {
+  const Sprite& sprite = view.sprite;
+  if (!sprite || view.tiled || view.additive || view.color.a < 1 || view.hole ||
+      view.masking != Drawable::Masking::None || sprite.IsSliced())
+    return {};
+  for (const Object* above = &view.Owner(); above; above = above->Parent()) {
+    if (const Group* group = above->Get<Group>(); group && group->alpha < 1) return {};
+  }
+  const Sprite::Data& data = sprite.Internals();
+  const Baked::Sprite& frame = data.frame;
+  const Vec2 size = frame.bounds.Size();
+  Rect opaque = frame.bounds;  // a plain colour is opaque throughout
+  if (data.texture) {
+    const Vec2 reach = kFilterReach * size / Vec2(glm::max(frame.texelSize, 1));
+    opaque = {frame.opaque.min + reach, frame.opaque.max - reach};
+  }
+  if (opaque.max.x <= opaque.min.x || opaque.max.y <= opaque.min.y) return {};
+  const Object& object = view.Owner();
+  const Rect rect = object.Size() != Vec2(0) ? object.Box() : sprite.Bounds();
+  return {rect.At((opaque.min - frame.bounds.min) / size), rect.At((opaque.max - frame.bounds.min) / size)};
+}
+
+// Cuts from `within`, a convex outline, what `cover` hides of it, where that is all of it beyond one of the
+// cover's sides, so that what is left is still convex; whether it cut any. Both go anticlockwise.
+bool LeaveOutHidden(const std::array<Vec2, 4>& cover, std::vector<Vec2>& within) {
+  constexpr float kNear = 1e-3f;  // in the sheet's pixels
+  const auto isCovered = [&](Vec2 point) {
+    for (size_t side = 0; side < cover.size(); ++side) {
+      const Vec2 from = cover[side], to = cover[(side + 1) % cover.size()];
+      if (SideOf(point, from, to) < -kNear * glm::distance(from, to)) return false;
+    }
+    return true;
+  };
+  std::vector<Vec2> beyond;
+  for (size_t side = 0; side < cover.size(); ++side) {
+    const Vec2 from = cover[side], to = cover[(side + 1) % cover.size()];
+    beyond = within;
+    KeepLeftOf(beyond, from, to);
+    if (Area(beyond) < 1) return false;  // it lies outside the cover, or too little of it to matter
+    if (std::ranges::all_of(beyond, isCovered)) {
+      KeepLeftOf(within, to, from);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -150,6 +232,26 @@ void Sunburst::DrawOnSky(Painter& painter) {
         Vec2(offset.x * upward.y - offset.y * upward.x, across.x * offset.y - across.y * offset.x) / turn));
   }
   if (SideOf(within[2], within[0], within[1]) < 0) std::ranges::reverse(within);
+  if (middle && right && up && !inFront_.empty()) {
+    covers_.clear();
+    for (const Ref<SpriteView>& scenery : inFront_) {
+      if (!scenery || !scenery->IsEnabled() || !scenery->Owner().IsActive()) continue;
+      const Rect opaque = OpaqueAtAnySize(*scenery);
+      if (opaque.Size().x <= 0) continue;
+      std::array<Vec2, 4>& cover = covers_.emplace_back();
+      const Vec2 flip(scenery->flipX ? -1 : 1, scenery->flipY ? -1 : 1);
+      for (size_t i = 0; i < cover.size(); ++i) {
+        const Vec2 corner = opaque.At(std::array{kBottomLeft, kBottomRight, kTopRight, kTopLeft}[i]) * flip;
+        cover[i] = toSheet(Owner().ToLocal(scenery->Owner().ToWorld(corner)));
+      }
+      if (SideOf(cover[2], cover[0], cover[1]) < 0) std::ranges::reverse(cover);
+    }
+    // One cover can take a side off only once another has taken off what it leaves, as a floor below two
+    // curtains that do not reach the bottom of the view; each takes off one side at most.
+    while (std::erase_if(covers_, [&](const auto& cover) { return LeaveOutHidden(cover, within); }) > 0) {
+    }
+    if (within.size() < 3) return;
+  }
   // Far enough that the chord between two beams' sides passes beyond the corners.
   float far = end_;
   for (const Vec2 corner : within) far = std::max(far, glm::length(corner));
@@ -194,18 +296,13 @@ void Sunburst::DrawOnSky(Painter& painter) {
 }
 
 void Sunburst::AddClipped(std::vector<Corner> outline, const std::vector<Vec2>& within) {
-  std::vector<Corner> kept;
   for (size_t side = 0; side < within.size() && !outline.empty(); ++side) {
-    const Vec2 from = within[side], to = within[(side + 1) % within.size()];
-    kept.clear();
-    for (size_t i = 0; i < outline.size(); ++i) {
-      const Corner& a = outline[i];
-      const Corner& b = outline[(i + 1) % outline.size()];
-      const bool aIn = SideOf(a.point, from, to) >= 0, bIn = SideOf(b.point, from, to) >= 0;
-      if (aIn) kept.push_back(a);
-      if (aIn != bIn) kept.push_back({Crossing(a.point, b.point, from, to), a.strength});
-    }
-    outline.swap(kept);
+    KeepLeftOf(
+        outline, within[side], within[(side + 1) % within.size()],
+        [](const Corner& corner) { return corner.point; },
+        [](const Corner& a, Vec2 crossing) {
+          return Corner{crossing, a.strength};
+        });
   }
   if (outline.size() < 3) return;
   const auto first = static_cast<uint16_t>(corners_.size());

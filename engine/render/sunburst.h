@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/base/json.h"
@@ -30,6 +31,10 @@ class Sunburst : public DrawableOf<Sunburst> {
   // filled once for both. The sky must fill its box or, without one, the view, and nothing may be drawn
   // between the two. Null: the beams alone.
   void LayOn(Gradient* sky);
+  // For beams laid on a sky: scenery that the same camera draws in front of them, faded by nothing, such as
+  // a stage's curtains. Where the opaque part of a plain sprite among it hides all of the view beyond one of
+  // its sides, the sky and the beams leave that part out.
+  void SetInFront(std::vector<Ref<SpriteView>> scenery) { inFront_ = std::move(scenery); }
 
   // Leaves out the middle of the beams within `radius` of the pivot, in the sheet's pixels, which something
   // opaque drawn over them hides, such as a badge. Not for beams laid on a sky.
@@ -62,6 +67,8 @@ class Sunburst : public DrawableOf<Sunburst> {
   std::vector<uint16_t> indices_;
   std::vector<Vertex> vertices_;
   Ref<Gradient> sky_;
+  std::vector<Ref<SpriteView>> inFront_;
+  std::vector<std::array<Vec2, 4>> covers_;  // their opaque parts this frame, in the sheet's pixels
   // On the sky: what is drawn this frame, in the sheet's pixels.
   std::vector<Corner> corners_;
   std::vector<float> strengths_;

@@ -145,6 +145,7 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect
     lines = breakLines();
   }
 
+  em_ = size;
   const Vec2 extent = ExtentOf(lines) * size;
   const Vec2 corner = box.At(style.align) - extent * style.align;
   bounds_ = Rect{corner, corner + extent}.Grown(style.outline * size);

@@ -43,6 +43,7 @@ class TextLayout {
   std::vector<Glyph> glyphs_;
   Rect bounds_;
   Vec2 end_{0};
+  float em_ = 0;       // in the object's units, as fitting left it
   float outline_ = 0;  // in ems
   Color outlineColor_;
 };

@@ -112,12 +112,21 @@ Object& AddBackdrop(Object& stage, const Backdrop& backdrop, Pixels px) {
   const size_t first = onSky ? 1 : 0;
   const size_t lightsEnd = IsOnSky(backdrop) ? first : LightsOnSky(backdrop, first);
   LitSky* lit = lightsEnd > first ? &sky.With<LitSky>(blend).Order(kSkyOrder) : nullptr;
+  Sunburst* rays = nullptr;
+  std::vector<Ref<SpriteView>> inFront;
   for (size_t index = first; index < backdrop.props.size(); ++index) {
     const Prop& prop = backdrop.props[index];
     Object& object = AddProp(root, prop, px);
-    if (index == 0 && IsOnSky(backdrop)) object.Get<Sunburst>()->LayOn(&blend);
+    if (index == 0 && IsOnSky(backdrop)) {
+      rays = object.Get<Sunburst>();
+      rays->LayOn(&blend);
+    } else if (rays && prop.order > rays->order) {
+      if (SpriteView* view = object.Get<SpriteView>()) inFront.emplace_back(view);
+    }
     if (index < lightsEnd) lit->Add(*object.Get<Light>());
   }
+  // What the props in front hide of the sky, as a stage's curtains do, is left out of it and its rays.
+  if (rays) rays->SetInFront(std::move(inFront));
   return root;
 }
 

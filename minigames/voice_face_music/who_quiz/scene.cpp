@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "minigames/voice_face_music/who_quiz/who_quiz.h"
+#include "shell_ui/decor.h"
 #include "shell_ui/kit/game_stage.h"
 #include "shell_ui/style.h"
 
@@ -29,9 +30,10 @@ BrainrotAnswerOption& AddAnswer(Object& parent, Vec2 at, int index) {
   card.With<Image>("who_quiz/card");
   auto& answer = card.With<BrainrotAnswerOption>();
   answer.button = card.With<Button>();
-  card.Add("spot").Size(340, 340).With<Image>("who_quiz/spot");
+  auto& spot = card.Add("spot").Size(340, 340).With<Image>("who_quiz/spot");
   answer.characterImage = card.Add("creature").At(0, 10).With<Image>(Sprite::White());
   answer.characterImage->Owner().SetScale(0.98f);
+  HideUnder(*answer.characterImage, spot);  // the glow shows only round the creature
   return answer;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/still.h"
 #include "engine/render/sunburst.h"
 #include "engine/render/texture.h"
+#include "engine/render/typeface.h"
 #include "tools/harness/driver.h"
 
 namespace {
@@ -311,6 +312,39 @@ TEST_F(RenderTest, RaysLaidOnTheSkyLookAsOverItAndFillTheScreenOnce) {
   Draw();
   EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f);
   EXPECT_THAT(At(0, 0), Is(Lerp(Color::Hex(0xd9f6ff), Color::Hex(0x4cc3f5), 0.5f)));
+}
+
+// Of a sky and the rays laid on it, what opaque scenery in front hides from one of its sides on is left out,
+// as between a stage's curtains: the same picture for less fill, however the rays turn. The curtains stop
+// short of the bottom of the view, where the floor hides it.
+TEST_F(RenderTest, RaysLaidOnTheSkyLeaveOutWhatCurtainsInFrontHide) {
+  auto& sky = scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-2);
+  Object& rays = scene.Add("rays").At(0.6f, 3).Size(23, 23);
+  auto& burst = rays.With<Sunburst>("ui/rays").Tint(kWhite.WithAlpha(0.3f)).Order(-1);
+  burst.LayOn(&sky);
+  const auto scenery = [&](Vec2 at, Vec2 size, Color color) -> SpriteView& {
+    return scene.Add("scenery").At(at).Size(size).With<SpriteView>(Sprite::White()).Tint(color);
+  };
+  SpriteView& left = scenery({-4.6f, 0.75f}, {2.4f, 18.5f}, kRed);
+  SpriteView& right = scenery({4.6f, 0.75f}, {2.4f, 18.5f}, kRed);
+  right.flipX = true;
+  SpriteView& floor = scenery({0, -9}, {12, 2}, kYellow);
+  SpriteView& middle = scenery({0, 0}, {3, 3}, kRed);  // it hides no side of the view
+  SpriteView& glass = scenery({0, 9}, {12, 2}, kRed.WithAlpha(0.99f));
+  for (const float angle : {0.0f, -3.0f, 10.0f}) {
+    rays.SetAngle(angle);
+    burst.SetInFront({});
+    Draw();
+    const Picture whole = picture;
+    const float wholeFill = Renderer::Fill();
+    burst.SetInFront({middle, glass, left, right, floor});
+    Draw();
+    EXPECT_EQ(Differing(picture, whole), 0) << angle;
+    EXPECT_NEAR(wholeFill - Renderer::Fill(), 1 - (6.8f / 10.8f) * (17.6f / 19.2f), 2e-3f) << angle;
+  }
+  left.Tint(kRed.WithAlpha(0.99f));
+  Draw();
+  EXPECT_THAT(At(-500, 0), Is(Lerp(kRed, Lerp(kGreen, kBlue, 0.5f), 0.01f))) << "what shows through is drawn";
 }
 
 TEST_F(RenderTest, ARoundHoleInABlendIsLeftOutOfItsGeometryAndItsFill) {
@@ -1334,6 +1368,38 @@ TEST_F(RecordTest, TextWrapsFitsAndAligns) {
   EXPECT_NEAR(end("word\n").x, 0, 0.01f);
   EXPECT_NEAR(end("word").y - end("word\n").y, word.y, 1);
   EXPECT_LT(glm::distance(end(""), end("\n") + Vec2(0, word.y)), 0.01f);
+}
+
+// A pass of text is drawn over only the part of each glyph's box that it can show: it takes in every texel of
+// the baked field at or inside the pass's edge, and the texel beyond that filtering blends in, for the
+// letters and for outlines up to the widest, however large they are drawn.
+TEST_F(RecordTest, APassOfTextTakesInAllOfTheFieldThatItCanShow) {
+  const Render::Typeface& typeface = Render::Typeface::Get();
+  const Baked::Font font = Baked::Load(Baked::Font::kFile, Baked::Font::Decode);
+  const float texel = 1 / typeface.texelsPerEm;
+  int checked = 0;
+  for (const Baked::Glyph& glyph : font.glyphs) {
+    for (const float ems : {0.0f, 0.115f, 0.3f}) {
+      const int edge = static_cast<int>(std::ceil(typeface.EdgeAt(ems) * 255));
+      Rect inked{Vec2(INFINITY), Vec2(-INFINITY)};  // in ems from the box's bottom left
+      for (int y = 0; y < glyph.texelSize.y; ++y) {
+        for (int x = 0; x < glyph.texelSize.x; ++x) {
+          const size_t at = size_t(glyph.texelOrigin.y + y) * font.fieldSize.x + glyph.texelOrigin.x + x;
+          if (static_cast<uint8_t>(font.field[at]) < edge) continue;
+          const Vec2 centre = Vec2(x + 0.5f, glyph.texelSize.y - y - 0.5f) * texel;
+          inked = {glm::min(inked.min, centre), glm::max(inked.max, centre)};
+        }
+      }
+      if (inked.min.x > inked.max.x) continue;
+      const float inset = std::max(font.spread - typeface.ReachAt(ems, 1e4f), 0.0f);
+      const Rect drawn = Rect{Vec2(0), glyph.bounds.Size()}.Grown(-inset);
+      const Rect needed = inked.Grown(texel);
+      EXPECT_TRUE(drawn.Contains(needed.min) && drawn.Contains(needed.max))
+          << fmt::format("U+{:04X} at {} ems out", uint32_t{glyph.character}, ems);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 250);
 }
 
 TEST_F(RecordTest, ASheetGoesWithTheLastSceneThatHoldsIt) {
