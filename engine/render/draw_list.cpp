@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace Render {
 namespace {
@@ -130,9 +131,16 @@ bool JoinInto(Rect& joined, const Rect& other) {
 // call for a button, but not for a backdrop.
 bool IsLarge(const Rect& area) { return area.Size().x * area.Size().y > 1; }  // a quarter of the view
 
+// Bit for bit first, which is how the state of most geometry matches the batch before it.
+bool IsSame(const DrawState& a, const DrawState& b) {
+  static_assert(sizeof(DrawState) == sizeof(Rect) + 4, "no padding to compare");
+  return std::memcmp(&a, &b, sizeof a) == 0 || a == b;
+}
+
 bool Accepts(const Batch& batch, const DrawState& state, const Texture* texture, uint8_t needs,
              const Rect& area) {
-  if (batch.state != state || (texture && batch.texture && texture != batch.texture.get())) return false;
+  if (!IsSame(batch.state, state) || (texture && batch.texture && texture != batch.texture.get()))
+    return false;
   // As std::has_single_bit, without the library call that it costs where the processor may lack popcount.
   const unsigned fills = (batch.needs | needs) & kFills;
   const bool mixes = fills == 0 || (fills & (fills - 1)) != 0;
@@ -205,10 +213,54 @@ bool IsUpright(const ClipVertex* corners) {
 
 constexpr std::array<uint16_t, 6> kQuad = {0, 1, 2, 0, 2, 3};
 
+// What the view shows within `shown` of four flat corners, which as a sprite's lie on a parallelogram: the
+// same as its two triangles cut apart, without the eye's plane, which nothing flat reaches. A sprite that
+// moves past an edge of the view comes here every frame.
+float FlatAreaWithin(const ClipVertex* corners, const Rect& shown) {
+  // Four sides cut a parallelogram to eight corners at most.
+  std::array<Vec2, 8> polygon, kept;
+  int count = 4;
+  for (int i = 0; i < 4; ++i) polygon[i] = Vec2(corners[i].position);
+  for (int side = 0; side < 4; ++side) {
+    const int axis = side / 2;
+    const float sign = side % 2 == 0 ? 1 : -1, edge = side % 2 == 0 ? shown.min[axis] : shown.max[axis];
+    std::array<float, 8> inside;
+    bool isWhole = true;
+    for (int i = 0; i < count; ++i) {
+      inside[i] = sign * (polygon[i][axis] - edge);
+      isWhole &= inside[i] >= 0;
+    }
+    if (isWhole) continue;
+    int keptCount = 0;
+    for (int i = 0; i < count; ++i) {
+      const int next = i + 1 == count ? 0 : i + 1;
+      const float sp = inside[i], sq = inside[next];
+      if (sp >= 0) kept[keptCount++] = polygon[i];
+      if ((sp >= 0) != (sq >= 0))
+        kept[keptCount++] = polygon[i] + (polygon[next] - polygon[i]) * (sp / (sp - sq));
+    }
+    if (keptCount == 0) return 0;
+    std::copy_n(kept.begin(), keptCount, polygon.begin());
+    count = keptCount;
+  }
+  float twice = 0;
+  for (int i = 0; i < count; ++i) twice += Cross(polygon[i], polygon[i + 1 == count ? 0 : i + 1]);
+  return std::abs(twice) / 2;
+}
+
 // Whether the staged vertices are the corners of an upright box, drawn as two triangles.
 bool IsBox(std::span<const ClipVertex> corners, std::span<const uint16_t> indices) {
   return corners.size() == 4 && std::ranges::equal(indices, kQuad) && IsFlat(corners.data()) &&
          IsUpright(corners.data());
+}
+
+// What a turned quad of flat corners over `area` fills of what the view shows of it, `shown`.
+float FlatQuadFill(const ClipVertex* corners, const Rect& area, const Rect& shown) {
+  if (!Contains(shown, area)) return std::min(AreaOf(shown), FlatAreaWithin(corners, shown));
+  // Wholly in view: its two triangles, as FillOf would find them.
+  const Vec2 a = corners[0].position, b = corners[1].position, c = corners[2].position,
+             d = corners[3].position;
+  return std::min(AreaOf(shown), std::abs(Cross(b - a, c - a)) / 2 + std::abs(Cross(c - a, d - a)) / 2);
 }
 
 uint32_t Mix(uint32_t from, uint32_t to, float t) {
@@ -246,16 +298,23 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
   batch.indices.insert(batch.indices.end(), quad.begin(), quad.end());
   if (isBox) return;
-  const Rect& shown = pieces_.back().area;
-  float fill = 0;
-  if (isFlat && Contains(shown, area)) {
-    // A turned sprite wholly in view: its two triangles, as FillOf would find them.
-    const Vec2 a = corners[0].position, b = corners[1].position, c = corners[2].position,
-               d = corners[3].position;
-    fill = std::min(AreaOf(shown), std::abs(Cross(b - a, c - a)) / 2 + std::abs(Cross(c - a, d - a)) / 2);
-  } else {
-    fill = FillOf(vertices_, quad, shown, false);
-  }
+  const float fill = isFlat ? FlatQuadFill(corners, area, pieces_.back().area)
+                            : FillOf(vertices_, quad, pieces_.back().area, false);
+  fill_ += fill;
+  pieces_.back().fill = fill;
+}
+
+[[gnu::flatten]] void DrawList::CommitFlatQuad(const DrawState& state,
+                                               const std::shared_ptr<Texture>& texture, uint8_t needs,
+                                               const Rect& area) {
+  const ClipVertex* corners = &vertices_[vertexCount_];
+  const bool isBox = IsUpright(corners);
+  const auto first = static_cast<uint32_t>(vertexCount_);
+  Batch& batch = Join(state, texture, needs, area, kQuad.size(), Rect{}, isBox);
+  const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
+  batch.indices.insert(batch.indices.end(), quad.begin(), quad.end());
+  if (isBox) return;
+  const float fill = FlatQuadFill(corners, area, pieces_.back().area);
   fill_ += fill;
   pieces_.back().fill = fill;
 }

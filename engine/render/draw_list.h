@@ -95,6 +95,9 @@ class DrawList {
   // The same for four staged corners, anticlockwise from the bottom left, drawn as two triangles.
   void CommitQuad(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
                   const Rect& area, const Rect& cover = {});
+  // The same for four flat corners that hide nothing, as most sprites are.
+  void CommitFlatQuad(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
+                      const Rect& area);
   // Takes out the geometry that opaque geometry drawn later to the same place wholly hides, and the draw
   // calls that are left with nothing; an upright box of which such geometry hides a whole side is cut short,
   // and one that it hides a large part of within is drawn as the boxes around that part.

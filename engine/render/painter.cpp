@@ -35,6 +35,19 @@ Rect AreaOf(std::span<const ClipVertex> vertices) {
   return behind < vertices.size() ? Render::kWholeView : Rect{Vec2(2), Vec2(2)};
 }
 
+// The same for a quad's four corners, four floats at a time where they are flat, as nearly all are.
+Rect QuadAreaOf(const ClipVertex* corners) {
+  if (corners[0].position.w != 1 || corners[1].position.w != 1 || corners[2].position.w != 1 ||
+      corners[3].position.w != 1)
+    return AreaOf({corners, 4});
+  const auto min = [](Float4 p, Float4 q) { return q < p ? q : p; };
+  const auto max = [](Float4 p, Float4 q) { return p < q ? q : p; };
+  const Float4 p = ToFloat4(corners[0].position), q = ToFloat4(corners[1].position),
+               r = ToFloat4(corners[2].position), t = ToFloat4(corners[3].position);
+  const Float4 low = min(min(min(p, q), r), t), high = max(max(max(p, q), r), t);
+  return {{low[0], low[1]}, {high[0], high[1]}};
+}
+
 float EdgeOf(const Sprite::Data& sprite) { return sprite.texture ? ClipVertex::kSprite : ClipVertex::kPlain; }
 
 // Of geometry whose tint and scale are not looked into.
@@ -67,11 +80,15 @@ bool IsSmall(const std::array<ClipVertex, 4>& quad) {
 
 }  // namespace
 
-[[gnu::flatten]] void Painter::SetMatrix(const Mat4& matrix) {
-  xAxis_ = viewProjection_ * matrix[0];
-  yAxis_ = viewProjection_ * matrix[1];
-  zAxis_ = viewProjection_ * matrix[2];
-  origin_ = viewProjection_ * matrix[3];
+void Painter::SetMatrix(const Mat4& matrix) {
+  // As glm multiplies, pairwise, but four floats at a time: this runs for every drawable of a frame.
+  const Float4 a = ToFloat4(viewProjection_[0]), b = ToFloat4(viewProjection_[1]),
+               c = ToFloat4(viewProjection_[2]), d = ToFloat4(viewProjection_[3]);
+  const auto project = [&](const glm::vec4& v) { return ToVec4((a * v.x + b * v.y) + (c * v.z + d * v.w)); };
+  xAxis_ = project(matrix[0]);
+  yAxis_ = project(matrix[1]);
+  zAxis_ = project(matrix[2]);
+  origin_ = project(matrix[3]);
   // A plane that faces a perspective eye has the same w all over. Divided through by it, which leaves every
   // point where it was, its quads are upright boxes as under a flat camera, and its opaque parts hide.
   if (xAxis_.w == 0 && yAxis_.w == 0 && origin_.w > 0 && origin_.w != 1) [[unlikely]] {
@@ -139,7 +156,7 @@ constexpr auto GridIndices() {
 void Painter::Commit(const std::shared_ptr<Render::Texture>& texture, uint8_t needs,
                      std::span<const ClipVertex> staged, std::span<const uint16_t> indices,
                      const Rect& cover) {
-  const Rect area = AreaOf(staged);
+  const Rect area = indices.data() == kQuad.data() ? QuadAreaOf(staged.data()) : AreaOf(staged);
   // Geometry of no width or height, such as a shape scaled to nothing, covers no pixel.
   const bool isFlat = area.Size().x <= 0 || area.Size().y <= 0;
   if (indices.empty() || isFlat || !area.Overlaps(state_.scissor)) return;
@@ -325,6 +342,9 @@ void Painter::CommitAroundOval(const std::shared_ptr<Render::Texture>& texture, 
 [[gnu::flatten]] void Painter::Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv,
                                      uint32_t color, const Rect& cover, bool isWhollyOpaque) {
   if (color == 0) return;
+  const bool hidesNothing = cover.max.x <= cover.min.x || cover.max.y <= cover.min.y;
+  if (sprite.texture && hidesNothing && IsFlat() && !cut_ && !hidesAllBehind_) [[likely]]
+    return PlainPatch(sprite, rect, uv, color);
   ClipVertex* corners = list_.Stage(4);
   PutQuad(corners, rect, uv, color, EdgeOf(sprite));
   uint8_t needs = NeedsOf(sprite);
@@ -333,6 +353,25 @@ void Painter::CommitAroundOval(const std::shared_ptr<Render::Texture>& texture, 
   // Drawn small, a sprite's edge blurs further in than its opaque part allows for.
   CommitQuad(sprite.texture, needs, corners, rect,
              needs & Render::kMipmaps && !isWhollyOpaque ? Rect{} : cover);
+}
+
+// Most sprites of a frame: as Patch would draw them, with what it need not look into left out. The corners
+// are flat, so their box is had four floats at a time.
+void Painter::PlainPatch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color) {
+  ClipVertex* corners = list_.Stage(4);
+  PutQuad(corners, rect, uv, color, ClipVertex::kSprite);
+  uint8_t needs = Render::kSpriteFill;
+  if (color != ~0u) needs |= Render::kTint;
+  if (IsMinified(corners, sprite.texture->size, halfViewport_)) needs |= Render::kMipmaps;
+  const auto min = [](Float4 p, Float4 q) { return q < p ? q : p; };
+  const auto max = [](Float4 p, Float4 q) { return p < q ? q : p; };
+  const Float4 p = ToFloat4(corners[0].position), q = ToFloat4(corners[1].position),
+               r = ToFloat4(corners[2].position), t = ToFloat4(corners[3].position);
+  const Float4 low = min(min(p, q), min(r, t)), high = max(max(p, q), max(r, t));
+  const Rect area{{low[0], low[1]}, {high[0], high[1]}};
+  // Of no width or height, or out of the scissor, it covers no pixel.
+  if (!(area.Size().x > 0 && area.Size().y > 0) || !area.Overlaps(state_.scissor)) return;
+  list_.CommitFlatQuad(state_, sprite.texture, needs, area);
 }
 
 Rect Painter::OpaquePart(const Sprite::Data& sprite, const Rect& rect) const {
@@ -394,8 +433,16 @@ Rect Painter::SlicedOpaquePart(const Sprite& sprite, const Rect& rect, float bor
 }
 
 void Painter::Quad(const Sprite& sprite, const Rect& rect, Color color) {
+  if (sprite) Quad(sprite.Internals(), rect, color);
+}
+
+void Painter::Quad(const Sprite& sprite, Color color) {
   if (!sprite) return;
   const Sprite::Data& data = sprite.Internals();
+  Quad(data, IsOnCanvas() ? data.frame.bounds : data.worldBounds, color);
+}
+
+void Painter::Quad(const Sprite::Data& data, const Rect& rect, Color color) {
   const uint32_t packed = Pack(color);
   const bool hides = data.frame.opaque.max.x > data.frame.opaque.min.x && packed >> 24 == 255;
   if (!data.frame.meshIndices.empty() && !cut_) [[unlikely]] {

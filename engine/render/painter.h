@@ -46,6 +46,8 @@ class Painter {
 
   // The whole sprite over `rect`. An empty sprite draws nothing.
   void Quad(const Sprite& sprite, const Rect& rect, Color color);
+  // The same over its own bounds (BoundsOf).
+  void Quad(const Sprite& sprite, Color color);
   // The same with its nine-slice borders kept, each sheet pixel of them `borderScale` units wide. A hole
   // leaves out only what it takes of the middle slice: the borders are drawn whatever it covers.
   void Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color);
@@ -90,6 +92,8 @@ class Painter {
 
   glm::vec4 Project(Vec2 point) const { return xAxis_ * point.x + yAxis_ * point.y + origin_; }
   uint32_t Pack(Color color) const;
+  // Whether the drawable's plane lies flat in the view, as under any flat camera.
+  bool IsFlat() const { return xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1; }
   bool IsUpright() const {
     return xAxis_.y == 0 && yAxis_.x == 0 && xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1;
   }
@@ -99,6 +103,9 @@ class Painter {
   // cover counts only where the sprite is not drawn small.
   void Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color,
              const Rect& cover = {}, bool isWhollyOpaque = false);
+  // The same for a textured sprite on a flat plane that hides nothing, with no hole and no cover to make.
+  void PlainPatch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color);
+  void Quad(const Sprite::Data& sprite, const Rect& rect, Color color);
   // The same by the sprite's mesh, which it must have.
   void Meshed(const Sprite::Data& sprite, const Rect& rect, uint32_t color, const Rect& cover);
   // The view's box that the sprite's opaque part takes when drawn upright over `rect`, or an empty one.

@@ -78,21 +78,25 @@ void Recorder::Record(const Scene* except, const Object* from, bool underCovers,
 }
 
 // A dynamic_cast for each component would cost more than drawing it, so the answer is kept by type.
-Recorder::Role Recorder::RoleOf(const Component& component) {
+[[gnu::always_inline]] inline Recorder::Role Recorder::RoleOf(const Component& component) {
   const std::type_info* type = &typeid(component);
   KnownType& known =
       knownTypes_[reinterpret_cast<uintptr_t>(type) / alignof(std::type_info) % knownTypes_.size()];
-  if (known.type != type) [[unlikely]] {
-    known = {type, Role::Other};
-    if (dynamic_cast<const Drawable*>(&component)) known.role = Role::Drawable;
-    if (dynamic_cast<const Group*>(&component)) known.role = Role::Group;
-    if (dynamic_cast<const SortGroup*>(&component)) known.role = Role::SortGroup;
-    if (dynamic_cast<const Canvas*>(&component)) known.role = Role::Canvas;
-    if (dynamic_cast<const Mask*>(&component)) known.role = Role::Mask;
-    if (dynamic_cast<const SpriteMask*>(&component)) known.role = Role::SpriteMask;
-    if (dynamic_cast<const NotInStill*>(&component)) known.role = Role::NotInStill;
-  }
+  if (known.type != type) [[unlikely]]
+    known = KnownTypeOf(component);
   return known.role;
+}
+
+Recorder::KnownType Recorder::KnownTypeOf(const Component& component) {
+  KnownType known{&typeid(component), Role::Other};
+  if (dynamic_cast<const Drawable*>(&component)) known.role = Role::Drawable;
+  if (dynamic_cast<const Group*>(&component)) known.role = Role::Group;
+  if (dynamic_cast<const SortGroup*>(&component)) known.role = Role::SortGroup;
+  if (dynamic_cast<const Canvas*>(&component)) known.role = Role::Canvas;
+  if (dynamic_cast<const Mask*>(&component)) known.role = Role::Mask;
+  if (dynamic_cast<const SpriteMask*>(&component)) known.role = Role::SpriteMask;
+  if (dynamic_cast<const NotInStill*>(&component)) known.role = Role::NotInStill;
+  return known;
 }
 
 void Recorder::Gather(const Object& object, Context context) {
@@ -114,15 +118,18 @@ void Recorder::Gather(const Object& object, Context context) {
   }
   if (context.alpha <= 0) return;
 
-  for (size_t i = 0; i < object.Components().size() && drawables > 0; ++i) {
-    Component* component = object.Components()[i].get();
-    if ((i < roles.size() ? roles[i] : RoleOf(*component)) != Role::Drawable) continue;
-    --drawables;
-    if (!component->IsRunning()) continue;
-    auto& drawable = static_cast<Drawable&>(*component);
+  if (drawables > 0) {
     std::vector<Entry>& entries = buckets_[context.bucket].entries;
-    entries.push_back({drawable.layer, drawable.order, Count(entries), object.WorldPosition(), 0, &object,
-                       &drawable, kNone, context.alpha, ownClip, context.scope, drawable.isSolid_});
+    const Vec3 position = object.WorldPosition();
+    for (size_t i = 0; i < object.Components().size() && drawables > 0; ++i) {
+      Component* component = object.Components()[i].get();
+      if ((i < roles.size() ? roles[i] : RoleOf(*component)) != Role::Drawable) continue;
+      --drawables;
+      if (!component->IsRunning()) continue;
+      auto& drawable = static_cast<Drawable&>(*component);
+      entries.push_back({RankOf(drawable.layer, drawable.order), Count(entries), position, 0, &object,
+                         &drawable, kNone, context.alpha, ownClip, context.scope, drawable.isSolid_});
+    }
   }
   for (int i = 0; i < object.ChildCount(); ++i) {
     if (const Object& child = object.Child(i); child.IsActive()) Gather(child, context);
@@ -163,7 +170,8 @@ int Recorder::AddBucket(bool isCanvas) {
 int Recorder::Nest(int parent, const Object& object, int layer, int order, bool isCanvas) {
   const int bucket = AddBucket(isCanvas);
   std::vector<Entry>& entries = buckets_[parent].entries;
-  entries.push_back({layer, order, Count(entries), object.WorldPosition(), 0, &object, nullptr, bucket});
+  entries.push_back(
+      {RankOf(layer, order), Count(entries), object.WorldPosition(), 0, &object, nullptr, bucket});
   return bucket;
 }
 
@@ -282,8 +290,7 @@ void Recorder::Sort(Bucket& bucket, const Camera* camera) {
     }
   }
   const auto before = [](const Entry& a, const Entry& b) {
-    return std::tie(a.layer, a.order, b.distance, a.sequence) <
-           std::tie(b.layer, b.order, a.distance, b.sequence);
+    return std::tie(a.rank, b.distance, a.sequence) < std::tie(b.rank, a.distance, b.sequence);
   };
   if (!std::ranges::is_sorted(bucket.entries, before)) std::ranges::sort(bucket.entries, before);
 }

@@ -41,7 +41,7 @@ class Recorder {
 
   // A drawable, or a whole bucket that sorts as one thing.
   struct Entry {
-    int layer, order;
+    int64_t rank;  // by layer, then order; see RankOf
     int sequence;
     Vec3 position;
     float distance;  // from the camera that is drawing
@@ -89,7 +89,12 @@ class Recorder {
     Role role = Role::Other;
   };
 
+  // Layer and order as one key, which sorts as the two would.
+  static int64_t RankOf(int layer, int order) {
+    return static_cast<int64_t>(layer) << 32 | (static_cast<uint32_t>(order) ^ 0x80000000u);
+  }
   Role RoleOf(const Component& component);
+  static KnownType KnownTypeOf(const Component& component);
   void Gather(const Object& object, Context context);
   void GatherContainer(Role role, const Component& component, Context& context);
   int AddBucket(bool isCanvas);

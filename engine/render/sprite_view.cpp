@@ -8,7 +8,7 @@ namespace {
 bool HasBox(const Object& object) { return object.Size() != Vec2(0); }
 
 void Paint(Painter& painter, const Object& object, const Sprite& sprite, Color color) {
-  if (!HasBox(object)) return painter.Quad(sprite, painter.BoundsOf(sprite), color);
+  if (!HasBox(object)) return painter.Quad(sprite, color);
   if (!sprite.IsSliced()) return painter.Quad(sprite, object.Box(), color);
   painter.Sliced(sprite, object.Box(), painter.IsOnCanvas() ? 1 : 1 / sprite.PixelsPerUnit(), color);
 }

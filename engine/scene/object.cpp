@@ -210,12 +210,6 @@ Object& Object::Tagged(std::string newTag) {
   return *this;
 }
 
-Object& Object::At(Vec3 position) { return std::exchange(position_, position) == position ? *this : Moved(); }
-
-Object& Object::SetRotation(Vec3 degrees) {
-  return std::exchange(rotation_, degrees) == degrees ? *this : Moved();
-}
-
 Object& Object::SetScale(Vec3 scale) { return std::exchange(scale_, scale) == scale ? *this : Moved(); }
 Object& Object::SetSquash(float squash) { return std::exchange(squash_, squash) == squash ? *this : Moved(); }
 Object& Object::Pivot(Vec2 point) { return std::exchange(pivot_, point) == point ? *this : Moved(); }
@@ -237,21 +231,34 @@ Object& Object::Moved() {
 
 Vec2 Object::AnchorOffset() const { return parent_ ? parent_->Box().At(anchors_.At(pivot_)) : Vec2(0); }
 
-// Runs for everything that moved in a frame, hence the inlining.
+// Runs for everything that moved in a frame, hence the inlining and the sums four floats at a time.
 [[gnu::flatten]] void Object::Place() const {
-  const Vec2 size = parent_ ? size_ + parent_->Size() * anchors_.Size() : size_;
+  Vec2 size = size_, anchorOffset(0);
+  Mat4 above(1);
+  if (parent_) {
+    const Object& parent = parent_->Placed();
+    size += parent.box_.Size() * anchors_.Size();
+    anchorOffset = parent.box_.At(anchors_.At(pivot_));
+    above = parent.matrix_;
+  }
   box_ = {-size * pivot_, size * (1.0f - pivot_)};
 
-  const glm::mat3 turn = RotationMatrix(rotation_);
-  const Vec3 offset = position_ + Vec3(AnchorOffset(), 0);
-  const std::array own{turn[0] * scale_.x, turn[1] * scale_.y, turn[2] * scale_.z, offset};
-  const Mat4 above = parent_ ? parent_->matrix_ : Mat4(1);
+  const Vec3 offset = position_ + Vec3(anchorOffset, 0);
   const Float4 x = ToFloat4(above[0]), y = ToFloat4(above[1]), z = ToFloat4(above[2]), w = ToFloat4(above[3]);
-  for (int column = 0; column < 4; ++column) {
-    const Vec3 v = own[column];
-    const Float4 sum = x * v.x + y * v.y + z * v.z;
-    matrix_[column] = ToVec4(column == 3 ? sum + w : sum);
+  const auto column = [&](const Vec3& v) { return x * v.x + y * v.y + z * v.z; };
+  if (rotation_.x == 0 && rotation_.y == 0) {
+    // Turned about z alone, as nearly everything is: the same sums, with the zeros of the turn left out.
+    const Vec2 turn = rotation_.z == 0 ? Vec2(1, 0) : Direction(rotation_.z);
+    matrix_[0] = ToVec4(x * (turn.x * scale_.x) + y * (turn.y * scale_.x));
+    matrix_[1] = ToVec4(x * (-turn.y * scale_.y) + y * (turn.x * scale_.y));
+    matrix_[2] = ToVec4(z * scale_.z);
+  } else {
+    const glm::mat3 turn = RotationMatrix(rotation_);
+    matrix_[0] = ToVec4(column(turn[0] * scale_.x));
+    matrix_[1] = ToVec4(column(turn[1] * scale_.y));
+    matrix_[2] = ToVec4(column(turn[2] * scale_.z));
   }
+  matrix_[3] = ToVec4(column(offset) + w);
   if (squash_ != 1) {
     matrix_[3] = matrix_ * glm::vec4(box_.Centre() * (1 - squash_), 0, 1);
     matrix_[0] *= squash_;

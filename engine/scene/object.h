@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -117,7 +118,7 @@ class Object : public Entity {
   Object& At(float x, float y) { return At(Vec3(x, y, position_.z)); }
   Object& At(float x, float y, float z) { return At(Vec3(x, y, z)); }
   Object& At(Vec2 position) { return At(position.x, position.y); }
-  Object& At(Vec3 position);
+  Object& At(Vec3 position) { return std::exchange(position_, position) == position ? *this : Moved(); }
   Object& SetX(float x) { return At(x, position_.y); }
   Object& SetY(float y) { return At(position_.x, y); }
   Object& MoveBy(Vec2 offset) { return At(position_ + Vec3(offset, 0)); }
@@ -126,7 +127,7 @@ class Object : public Entity {
   // Degrees about z, then x, then y. They are kept as set, not wrapped.
   const Vec3& Rotation() const { return rotation_; }
   float Angle() const { return rotation_.z; }
-  Object& SetRotation(Vec3 degrees);
+  Object& SetRotation(Vec3 degrees) { return std::exchange(rotation_, degrees) == degrees ? *this : Moved(); }
   Object& SetAngle(float degrees) { return SetRotation({rotation_.x, rotation_.y, degrees}); }
 
   const Vec3& Scale() const { return scale_; }
