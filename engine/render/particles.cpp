@@ -6,6 +6,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/stroke.h"
+#include "engine/render/texture.h"
 #include "engine/time/time.h"
 
 namespace {
@@ -29,13 +30,23 @@ struct Particle {
   std::optional<Color> tint;  // settled once a later Play begins
 };
 
-// A sprite's corners, for a particle of size 1; or, for one whose sheet traces its outline, that outline,
-// so that a large one is drawn only where it shows.
+// A sprite's corners, for a particle of size 1; or, for one whose sheet traces its outline or that the bake
+// gave a mesh, that outline or mesh, so that a large one is drawn only where it shows, as a ring's hollow
+// middle is not.
 struct Stamp {
   explicit Stamp(const Sprite& sprite) {
     const Rect bounds = sprite.PixelBounds();
     size = std::max(bounds.Size().x, bounds.Size().y);
     std::vector<Vec2> shape = sprite.Outline();
+    if (shape.size() < 3 && !sprite.Internals().frame.meshIndices.empty()) {
+      const Baked::Sprite& frame = sprite.Internals().frame;
+      for (const Vec2 share : frame.meshCorners) {
+        const Vec2 corner = bounds.min * (1.0f - share) + bounds.max * share;
+        corners.push_back({corner / size, sprite.UvAt(corner), kWhite});
+      }
+      indices = frame.meshIndices;
+      return;
+    }
     for (Vec2& corner : shape) corner *= sprite.PixelsPerUnit();
     if (shape.size() < 3)
       shape = {bounds.At(kBottomLeft), bounds.At(kBottomRight), bounds.At(kTopRight), bounds.At(kTopLeft)};

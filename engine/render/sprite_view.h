@@ -46,6 +46,14 @@ class Gradient : public DrawableOf<Gradient> {
   Vec2 patternScroll{0};
   // With no box, the part of the view that the pattern lies over, in the object's space: nowhere if empty.
   Rect patternBox;
+  // A part of it seen through a tinted glass, in the object's space and upright in the view: drawn over it,
+  // `wash` laid on its colours at `wash.a` and `washedPattern` in the pattern's place, which is the pattern
+  // so washed (or the pattern itself, where none is given, as a white one is). The pane is opaque and hides
+  // the blend behind it, so that the view is filled once where a glass over the blend would fill it twice.
+  // It lies within `patternBox` where there is one. Nowhere if empty.
+  Rect pane;
+  Color wash = kClear;
+  Sprite washedPattern;
 
   void Draw(Painter& painter) override;
 };

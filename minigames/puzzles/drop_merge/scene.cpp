@@ -1,3 +1,6 @@
+#include <optional>
+#include <stdexcept>
+
 #include "minigames/cast/cast.h"
 #include "minigames/puzzles/drop_merge/fruits_manager.h"
 #include "minigames/puzzles/drop_merge/ui_booster_fruits.h"
@@ -33,15 +36,27 @@ struct PieceLook {
   JSON_FIELDS(sprite, radius, color, eyeHeight, scale)
 };
 
+// What the jar's glass shows of the backdrop, washed as the glass washes what lies behind it: the scenery
+// behind the glass, which the backdrop's prop `beside` leaves out, and the sky's pattern (none where washing
+// leaves it as it is). While the jar rocks the glass turns away from them, and lies over the scenery `whole`.
+struct GlassLook {
+  Sprite beside;
+  Sprite whole;
+  Prop behind;
+  Sprite pattern;
+  JSON_FIELDS(beside, whole, behind, pattern)
+};
+
 struct ThemeLook {
   Backdrop backdrop;
+  std::optional<GlassLook> glass;
   Sprite canopy;
   Sprite calm;  // none where the pieces have a face of their own
   Sprite glad;
   Sprite struck;
   std::vector<PieceLook> pieces;  // or else
   std::vector<std::string> cast;
-  JSON_FIELDS(backdrop, canopy, calm, glad, struck, pieces, cast)
+  JSON_FIELDS(backdrop, glass, canopy, calm, glad, struck, pieces, cast)
 };
 
 constexpr Pixels px;
@@ -104,17 +119,96 @@ Object& BuildEffect(Object& parent, const char* address, Color tint, int order) 
   return effect.Owner();
 }
 
+// The glass lets through this much of what lies behind it, and lays white over the rest. The art that the
+// backdrop shows behind it is washed alike.
+constexpr float kGlassWash = 0.55f;
+
+// The jar's glass washes what lies behind it. At rest the backdrop draws that part of itself washed, so that
+// the view behind the jar is filled once, and the glass is its rim alone; while the jar rocks, the glass is a
+// pane over the backdrop again, and turns with the jar.
+struct JarGlass {
+  Ref<Gradient> sky;
+  Rect pane;  // in the sky's space
+  Ref<SpriteView> scenery;
+  Sprite beside, whole;
+  Ref<Object> behind, bands, glass;
+
+  void Rest(bool resting) const {
+    sky->pane = resting ? pane : Rect{};
+    scenery->sprite = resting ? beside : whole;
+    behind->SetActive(resting);
+    bands->SetActive(resting);
+    glass->SetActive(!resting);
+  }
+};
+
+// Where the glass lies: a little under the jar's walls, and below its rim.
+Rect GlassBox() { return {px(-kHalfWidth - 4, kFloor), px(kHalfWidth + 4, kRim - 20)}; }
+
+// The bands of the glass that lie over the washed backdrop: its rim, of a second layer, and its foot, over
+// the top of the counter, which the backdrop does not wash. In pixels high, and how much white each lays on.
+constexpr float kRimBand = 18, kRimWash = 0.6f;
+constexpr float kFootBand = 8;
+
+// What of the glass the backdrop washes behind it.
+Rect WashedBox() {
+  const Rect box = GlassBox();
+  return {box.min + Vec2(0, px(kFootBand)), box.max};
+}
+
+// Lays the washed backdrop behind the glass, where the theme has one; else the glass stays a pane.
+std::optional<JarGlass> WashBehindGlass(Object& stage, Object& backdrop, const ThemeLook& theme) {
+  if (!theme.glass) return std::nullopt;
+  const GlassLook& look = *theme.glass;
+  JarGlass glass;
+  Object* sky = backdrop.Find("sky");
+  for (const Ref<Object>& prop : backdrop.Children()) {
+    const Ref<SpriteView> view = prop->Get<SpriteView>();
+    if (view && view->sprite && view->sprite.Address() == look.beside.Address()) glass.scenery = view;
+  }
+  if (!sky || !sky->Get<Gradient>() || !glass.scenery) throw std::runtime_error("the backdrop has no glass");
+  glass.sky = sky->Get<Gradient>();
+  glass.sky->wash = kWhite.WithAlpha(kGlassWash);
+  glass.sky->washedPattern = look.pattern;
+  const Rect box = WashedBox();
+  const Vec2 a = sky->ToLocal(Vec2(stage.ToWorld(Vec3(box.min, 0)))),
+             b = sky->ToLocal(Vec2(stage.ToWorld(Vec3(box.max, 0))));
+  glass.pane = {glm::min(a, b), glm::max(a, b)};
+  glass.beside = look.beside;
+  glass.whole = look.whole;
+  // Beside the rest of the scenery, under what lies over it, as the counter's top does.
+  glass.behind =
+      AddProp(backdrop, look.behind, px).SetSiblingIndex(glass.scenery->Owner().SiblingIndex() + 1);
+  return glass;
+}
+
 // The jar stands on the middle of its floor, which is what it rocks about.
-Body& AddJar(Object& stage, const MergeTuning& tuning) {
+Body& AddJar(Object& stage, const MergeTuning& tuning, std::optional<JarGlass>& glass) {
   constexpr float kFrame = 40;  // around the inside, in the sprite
   constexpr float kThickness = 600;
   Object& jar = stage.Add("jar").At(px(0, kFloor));
   const Vec2 inside(2 * kHalfWidth, kRim - kFloor);
-  jar.Add("glass")
-      .Pivot(kBottom)
-      .Size(px(inside + Vec2(8, -20)))
-      .With<SpriteView>("merge_props/glass")
-      .Order(kGlass);
+  const Rect box = GlassBox();
+  Object& pane = jar.Add("glass").Pivot(kBottom).Size(box.Size());
+  pane.With<SpriteView>("merge_props/glass").Order(kGlass);
+  if (glass) {
+    glass->glass = pane;
+    glass->bands = jar.Add("bands");
+    glass->bands->Add("rim")
+        .Pivot(kTop)
+        .At(0, box.Size().y)
+        .Size(box.Size().x, px(kRimBand))
+        .With<SpriteView>(Sprite::White())
+        .Order(kGlass)
+        .Tint(kWhite.WithAlpha(kRimWash));
+    glass->bands->Add("foot")
+        .Pivot(kBottom)
+        .Size(box.Size().x, px(kFootBand))
+        .With<SpriteView>(Sprite::White())
+        .Order(kGlass)
+        .Tint(kWhite.WithAlpha(kGlassWash));
+    glass->Rest(true);
+  }
   jar.Add("gleam").At(px(-380, 620)).With<SpriteView>("merge_props/gleam").Order(kGlass);
   Object& frame = jar.Add("frame").At(px(0, -kFrame)).Pivot(kBottom).Size(px(inside + Vec2(2, 1) * kFrame));
   frame.With<SpriteView>("merge_props/jar").Order(kJar);
@@ -172,7 +266,7 @@ void AddKnife(FruitsManager& game, Object& stage) {
 }
 
 // The hammer winds up and lands on the rim, and the jar rocks until the pieces have come down again.
-void AddShake(FruitsManager& game, Object& stage, Body& jar) {
+void AddShake(FruitsManager& game, Object& stage, Body& jar, std::optional<JarGlass> glass) {
   constexpr float kWindUp = 0.5f, kSwing = 0.1f, kRocking = 1.6f;
   Object& hammer = stage.Add("hammer").At(px(110, kRim + 140)).SetScale(0).SetAngle(-20);
   hammer.With<SpriteView>("merge_props/hammer").Order(kTool);
@@ -185,11 +279,16 @@ void AddShake(FruitsManager& game, Object& stage, Body& jar) {
         .Then(it.Rotate(-55, 0.3f))
         .Then(it.Scale(0, 0.2f).Eased(Ease::InBack));
   };
-  const auto rock = [&jar](Tweener it) {
+  const auto rock = [&jar, glass](Tweener it) {
     const auto tilt = [&jar](float t) { jar.TurnTo(-3.5f * (1 - t) * std::sin(t * 6 * kPi)); };
+    const auto rest = [glass](bool resting) {
+      if (glass) glass->Rest(resting);
+    };
     return it.Sequence()
         .ThenWait(kWindUp + kSwing)
+        .ThenCall([rest] { rest(false); })
         .Then(it.Value(0, 1, kRocking, tilt).Linear())
+        .ThenCall([rest] { rest(true); })
         .WithPhysics();
   };
   game.doRotateVibra = {hammer.With<TweenPlayer>(swing, false), jar.Owner().With<TweenPlayer>(rock, false)};
@@ -274,7 +373,8 @@ void BuildScene(Scene& scene, ThemeMerge themeMerge, std::string_view themeName)
   if (!calls.empty()) game.soundBrainrot = AddSoundAll(game.Owner(), std::move(calls), "soundBrainrot");
 
   Object& stage = game.Owner().Add("pointScaleDad");
-  AddBackdrop(stage, theme->backdrop, px);
+  Object& backdrop = AddBackdrop(stage, theme->backdrop, px);
+  std::optional<JarGlass> glass = WashBehindGlass(stage, backdrop, *theme);
   game.pointScaleDad = stage;
   game.pointBorn = stage.Add("pointBorn").At(px(0, kBorn));
   game.tutorialPath = {stage.Add("hintFrom").At(px(-220, 330)), stage.Add("hintTo").At(px(220, 330))};
@@ -291,7 +391,8 @@ void BuildScene(Scene& scene, ThemeMerge themeMerge, std::string_view themeName)
   }
   game.fxSpawnDelete = MakeTemplate(BuildEffect, "merge/poof", kWhite, kBody);  // under a struck face
 
-  AddShake(game, stage, AddJar(stage, tuning));
+  Body& jar = AddJar(stage, tuning, glass);
+  AddShake(game, stage, jar, glass);
   AddTopLine(game, stage);
   AddKnife(game, stage);
   game.objBoard = AddChart(stage, *theme);

@@ -12,6 +12,7 @@
 #include "engine/render/gl_texture.h"
 #include "engine/render/mesh_view.h"
 #include "engine/render/painter.h"
+#include "engine/render/particles.h"
 #include "engine/render/still.h"
 #include "engine/render/sunburst.h"
 #include "engine/render/texture.h"
@@ -442,6 +443,60 @@ TEST_F(RenderTest, APatternOnTheViewsBlendLooksAsTilesOverItAndFillsTheViewOnce)
   const auto [turnedApart, turnedApartFill] = drawn();
   EXPECT_NEAR(turnedFill, turnedApartFill, 1e-3f) << "turned, the tiles are drawn over the blend as before";
   EXPECT_LE(most(turned, turnedApart), 1);
+}
+
+// A glass that washes the sky behind it, drawn as a pane of the sky: the same pixels, and the view filled
+// once.
+TEST_F(RenderTest, APaneOnTheBlendLooksAsAGlassOverItAndFillsTheViewOnce) {
+  Object& sky = scene.Add("sky").At(1.5f, -2).SetScale(1.25f);
+  auto& blend = sky.With<Gradient>(Color::Hex(0x2fc6b4), Color::Hex(0x3f8fea)).Order(-1);
+  const Rect pane = Rect::Around(Vec2(-1, 1), {4, 6});  // in the sky's space: 500 by 750 pixels
+  SpriteView& glass = Square(scene, Vec2(sky.ToWorld(Vec3(pane.Centre(), 0))), kWhite.WithAlpha(0.55f));
+  glass.Owner().Size(pane.Size() * 1.25f);
+  Draw();
+  const Picture overGlass = picture;
+  EXPECT_NEAR(Renderer::Fill(), 1 + 500.0f * 750 / (1080 * 1920), 1e-3f);
+
+  glass.Owner().SetActive(false);
+  blend.pane = pane;
+  blend.wash = kWhite.WithAlpha(0.55f);
+  Draw();
+  EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f);
+  EXPECT_EQ(Differing(overGlass, picture), 0);
+  EXPECT_THAT(At(0, 0), testing::Not(Is(blend.bottom))) << "the pane is washed";
+
+  // Under a pattern, a pane that washes nothing draws the sky as it was, its tiles continued.
+  blend.pane = {};
+  blend.pattern = Sprite("screens/doodles");
+  blend.patternStrength = 0.6f;
+  blend.patternBox = Rect::Around(Vec2(0), {8, 20});
+  Draw();
+  const Picture patterned = picture;
+  blend.pane = pane;
+  blend.wash = kWhite.WithAlpha(0);
+  Draw();
+  EXPECT_NEAR(Renderer::Fill(), 1, 1e-3f);
+  EXPECT_EQ(Differing(patterned, picture), 0);
+}
+
+// A burst of a sprite that the bake gave a mesh is drawn by it, as a ring is without its hollow middle.
+TEST_F(RenderTest, AParticleOfAMeshedSpriteFillsLittleMoreThanItsInk) {
+  ASSERT_FALSE(Sprite("ui/ring").Internals().frame.meshIndices.empty());
+  auto& ring = scene.Add("ring").SetScale(8).With<Particles>("doremi/touch");
+  ring.Play();
+  Draw();
+  // The box of what it drew.
+  Vec2i low = picture.size, high(-1);
+  for (int y = 0; y < picture.size.y; ++y) {
+    for (int x = 0; x < picture.size.x; ++x) {
+      if ((picture.pixels[y * picture.size.x + x] & 0xffffff) == 0) continue;
+      low = glm::min(low, Vec2i(x, y));
+      high = glm::max(high, Vec2i(x, y));
+    }
+  }
+  ASSERT_GT(high.x - low.x, 100);
+  const Vec2 size(high - low + 1);
+  EXPECT_LT(Renderer::Fill(), 0.6f * size.x * size.y / (picture.size.x * picture.size.y));
 }
 
 TEST_F(RenderTest, ABoxWithASideHiddenByOpaqueBoxesIsCutShortAndLooksTheSame) {

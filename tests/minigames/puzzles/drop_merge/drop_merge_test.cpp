@@ -1,3 +1,4 @@
+#include "engine/render/renderer.h"
 #include "engine/storage/file_writer.h"
 #include "engine/storage/files.h"
 #include "minigames/cast/cast.h"
@@ -210,6 +211,45 @@ TEST(DropMerge, TheChallengeIsWonByAimingAndSeldomByChance) {
   EXPECT_GE(wins(AimEachPiece), kRuns * 17 / 20);
 }
 
+// At rest the backdrop draws itself washed behind the jar's glass; while the jar rocks, the glass is a pane
+// over it again, which turns with the jar. Held upright, the empty jar looks the same either way.
+TEST(DropMerge, TheJarLooksTheSameWhetherTheBackdropIsWashedBehindItsGlassOrTheGlassLiesOverIt) {
+  for (const LEVEL_NAME level : {LVL_FRUIT_MAKER, LVL_BRAINROT_MERGE_1, LVL_BRAINROT_MERGE_2}) {
+    SCOPED_TRACE(NameOf(level));
+    GameDriver player({.size = {1080, 1920}, .draws = true});  // drawn only when read
+    player.Boot();
+    player.Level(level, TypeLevelPlay::NORMAL);
+    player.Wait(1);
+    const Picture washed = Renderer::ReadScreen();
+    ASSERT_FALSE(Player::IsShowing("jar/glass"));
+
+    TweenPlayer& rocking = *Game().doRotateVibra.back();
+    rocking.Get().Restart();
+    player.Await("the rocking", [] { return Player::IsShowing("jar/glass"); });
+    rocking.Get().Pause();
+    rocking.Owner().Get<Body>()->TurnTo(0);
+    player.Wait(0.1f);
+    const Picture glazed = Renderer::ReadScreen();
+    EXPECT_TRUE(Player::IsShowing("jar/glass"));
+
+    // Inside the jar, below the instruction; each channel to within a rounding, but for the seams between
+    // the washed and the plain art, a row of pixels each.
+    int differing = 0;
+    for (int y = 1100; y < 1500; ++y) {
+      for (int x = 96; x < 984; ++x) {
+        const uint32_t a = washed.pixels[y * 1080 + x], b = glazed.pixels[y * 1080 + x];
+        for (int shift = 0; shift < 24; shift += 8)
+          differing += std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 3;
+      }
+    }
+    EXPECT_LT(differing, 3 * 888);
+
+    rocking.Get().Play();
+    player.Await(
+        "the jar at rest", [] { return !Player::IsShowing("jar/glass"); }, 3);
+  }
+}
+
 TEST(DropMerge, AMergeScoresAndTheBoardIsThereAgainAfterARelaunch) {
   Player player;
   Resume(player, {{3, 0.7f, -7}, {8, -3.5f, -5.7f}, {6, 5, -6.3f}}, 2);
@@ -386,21 +426,30 @@ TEST(DropMerge, TheJarFollowsAWindowThatChangesItsShape) {
 }
 
 // The jar's frame is its walls and floor: its hollow middle, which the glass fills, is not drawn as well.
-TEST(DropMerge, TheJarsFrameFillsOnlyItsWallsAndFloor) {
-  Player player;
-  player.Level(LVL_BRAINROT_MERGE_1, TypeLevelPlay::NORMAL);
-  player.Wait(1);
-  Renderer::ExplainFillOver(0);
-  player.Wait(0.05f);
-  Renderer::ExplainFillOver(std::numeric_limits<float>::infinity());
-  const Renderer::FillShares shares = Renderer::TakeFillShares();
-  const auto share = [&](std::string_view part) {
-    float sum = 0;
-    for (const auto& [path, fill] : shares) sum += path.ends_with(part) ? fill : 0;
-    return sum;
-  };
-  ASSERT_GT(share("/jar/glass"), 0.2f);
-  EXPECT_LT(share("/jar/frame"), share("/jar/glass") / 2);
+// The jar's frame fills only its walls and floor, and what lies behind its glass is drawn once: the glass
+// washes it as it is drawn, rather than lying over it as another layer.
+TEST(DropMerge, TheJarsFrameFillsOnlyItsWallsAndFloorAndWhatIsBehindItsGlassIsDrawnOnce) {
+  constexpr float kInside = 900.0f * 1010 / (1080 * 1920);  // of the screen
+  for (const LEVEL_NAME level : {LVL_FRUIT_MAKER, LVL_BRAINROT_MERGE_1, LVL_BRAINROT_MERGE_2}) {
+    SCOPED_TRACE(NameOf(level));
+    Player player({}, 1920);
+    player.Level(level, TypeLevelPlay::NORMAL);
+    player.Wait(1);
+    Renderer::ExplainFillOver(0);
+    player.Wait(0.05f);
+    Renderer::ExplainFillOver(std::numeric_limits<float>::infinity());
+    const Renderer::FillShares shares = Renderer::TakeFillShares();
+    const auto share = [&](std::string_view part) {
+      float sum = 0;
+      for (const auto& [path, fill] : shares) sum += path.find(part) != std::string::npos ? fill : 0;
+      return sum;
+    };
+    ASSERT_GT(share("/jar/frame"), 0.05f);
+    EXPECT_LT(share("/jar/frame"), kInside / 2);
+    // The backdrop and the glass fill the screen once, and a little more where the scenery has clouds and
+    // shelves.
+    EXPECT_LT(share("/backdrop/") + share("/jar/glass") + share("/jar/bands"), 1.2f);
+  }
 }
 
 TEST(DropMerge, TheLargestPiecesNeitherMergeNorUpgrade) {
