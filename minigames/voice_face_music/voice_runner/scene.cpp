@@ -99,13 +99,14 @@ AnimalSoundRoad& AddRoad(Scene& scene, const Landscape& land) {
   return road.With<AnimalSoundRoad>();
 }
 
-void AddShadow(Object& parent, Vec2 size) {
-  parent.Add("shadow")
+Object& AddShadow(Object& parent, Vec2 size) {
+  return parent.Add("shadow")
       .SetRotation({90, 0, 0})
       .Size(size)
       .With<SpriteView>("ui/disc")
       .Order(kShadow)
-      .Tint(kInk.WithAlpha(0.22f));
+      .Tint(kInk.WithAlpha(0.22f))
+      .Owner();
 }
 
 std::vector<Ref<Object>> AddNumberPanels(Object& parent, float y) {
@@ -120,9 +121,12 @@ std::vector<Ref<Object>> AddNumberPanels(Object& parent, float y) {
   return panels;
 }
 
-// The wall's pieces burst away from the runner, tumble and fade.
+// The wall's pieces burst away from the runner, on down the road, and tumble and fade. Flying off, they soon
+// look smaller, and so hide less of what they pass over.
 TweenPlayer& AddCollapse(Object& wall, Object& pieces) {
   constexpr float kSeconds = 0.9f;
+  // Units a second: less the road's own speed, over the flight they stay well short of the next wall.
+  constexpr float kForward = 20;
   struct Flight {
     Ref<Object> piece;
     Vec2 from, velocity;
@@ -138,7 +142,7 @@ TweenPlayer& AddCollapse(Object& wall, Object& pieces) {
   const auto pose = [flights, &group = wall.With<Group>()](float time) {
     for (const Flight& flight : flights) {
       const Vec2 at = flight.from + flight.velocity * time - Vec2(0, 11 * time * time);
-      flight.piece->At(at.x, std::max(at.y, 0.4f), 5 * time).SetAngle(flight.spin * time);
+      flight.piece->At(at.x, std::max(at.y, 0.4f), kForward * time).SetAngle(flight.spin * time);
     }
     group.alpha = InverseLerp(kSeconds, 0.55f * kSeconds, time);
   };
@@ -168,8 +172,8 @@ AnimalSoundWall& AddWall(Object& road, Color brickColor) {
   // Deep, so that the longest frame cannot carry the runner through it.
   wall.targetCollider = root.With<Volume>(Vec3(6, 6, 3));
   wall.targetCollider->offset.z = 1.5f;
-  AddShadow(root, {6, 2.2f});
   Object& pieces = root.Add("pieces").With<SortGroup>().Owner();
+  wall.looks = {AddShadow(root, {6, 2.2f}), pieces};
   AddBricks(pieces, brickColor);
 
   Object& sign = pieces.Add("sign").At(0, 4.2f).With<SortGroup>(1).Owner();
