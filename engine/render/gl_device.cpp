@@ -158,7 +158,8 @@ void GlDevice::ReleaseUnused(const DrawList& list, int unseenFrames) {
 }
 
 // A software driver keeps a deleted texture for as long as the state of its last draw refers to it: until its
-// next draw, which may come after the next texture has gone up. A draw that reaches no pixel is enough.
+// next draw, which may come after the next texture has gone up. A draw that reaches no pixel is enough, sent
+// on at once, lest the frame it begins hold a screen's worth of its own until the next.
 void GlDevice::LetGo() {
   glUseProgram(ProgramNamed(kPlain));
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -167,6 +168,7 @@ void GlDevice::LetGo() {
   glDrawArrays(GL_POINTS, 0, 1);
   glDisable(GL_RASTERIZER_DISCARD);
   glBindVertexArray(vertexArray_);
+  glFlush();
 }
 
 void GlDevice::Upload(const DrawList& list) {
