@@ -114,6 +114,9 @@ App::FrameCost App::Frame(float seconds) {
     state().fittedSize = size;
     World::Guard(Scenes::System(), [] { state().screenResized(); });
   }
+  // What the last frame did not show, such as the list under the curtain that covers a load, makes way before
+  // anything of the new scene goes up, as it does for a screen that opens with the scene and takes a picture.
+  if (!world.frozen && Scenes::HasLoadsDue()) Renderer::ReleaseUnused();
   if (!world.frozen) cost.loadedScene = Scenes::RunLoads();
   if (cost.loadedScene) Time::RestartSteps();
   Update(world);

@@ -133,6 +133,7 @@ void GlDevice::Upload(Texture& texture, bool withMipmaps) {
   if (IsUploaded(texture, withMipmaps)) return;
   if (isUploaded) {
     texture.uploaded.reset();
+    LetGo();
     ReturnFreeMemory();
   }
   texture.uploaded = std::make_shared<GlTexture>(texture, surface_, withMipmaps);
@@ -140,6 +141,7 @@ void GlDevice::Upload(Texture& texture, bool withMipmaps) {
 }
 
 void GlDevice::ReleaseUnused(const DrawList& list, int unseenFrames) {
+  bool released = false;
   std::erase_if(pages_, [&](UploadedPage& held) {
     const std::shared_ptr<Texture> page = held.texture.lock();
     if (!page || !page->uploaded) return true;
@@ -149,9 +151,24 @@ void GlDevice::ReleaseUnused(const DrawList& list, int unseenFrames) {
     held.unseenFrames = isHidden || std::ranges::any_of(list.Batches(), drawsIt) ? 0 : held.unseenFrames + 1;
     if (held.unseenFrames <= unseenFrames) return false;
     page->uploaded.reset();
-    released_ = true;
+    released = released_ = true;
     return true;
   });
+  if (released) LetGo();
+}
+
+// A software driver keeps a deleted texture for as long as the state of its last draw refers to it: until its
+// next draw, which may come after the next texture has gone up. A draw that reaches no pixel is enough, sent
+// on at once, lest the frame it begins hold a screen's worth of its own until the next.
+void GlDevice::LetGo() {
+  glUseProgram(ProgramNamed(kPlain));
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);  // with no arrays, so that the draw reads none
+  glEnable(GL_RASTERIZER_DISCARD);
+  glDrawArrays(GL_POINTS, 0, 1);
+  glDisable(GL_RASTERIZER_DISCARD);
+  glBindVertexArray(vertexArray_);
+  glFlush();
 }
 
 void GlDevice::Upload(const DrawList& list) {
@@ -339,18 +356,34 @@ Picture GlDevice::Read(const Texture& target) {
   return Read(target.uploaded->framebuffer, {Vec2(0), Vec2(target.size)});
 }
 
-std::unique_ptr<PixelReading> GlDevice::StartReading(const Texture& target) {
-  if (!target.uploaded || target.uploaded->surface.expired())
-    return std::make_unique<PixelReading>(Blank(target.size));
+namespace {
+
+constexpr size_t kReadingBytesAFrame = 1 << 20;
+
+int RowsAFrame(int width) {
+  return std::max<int>(1, static_cast<int>(kReadingBytesAFrame / std::max<size_t>(size_t{4} * width, 1)));
+}
+
+}  // namespace
+
+std::unique_ptr<PixelReading> GlDevice::StartReading(const std::shared_ptr<Texture>& target) {
+  if (!target->uploaded || target->uploaded->surface.expired())
+    return std::make_unique<PixelReading>(Blank(target->size));
   std::unique_ptr<PixelReading> reading(new PixelReading());
   reading->surface_ = surface_;
-  reading->size_ = target.size;
+  reading->size_ = target->size;
   glGenBuffers(1, &reading->buffer_);
+  const auto* made = std::get_if<Texture::Target>(&target->source);
+  if (made && made->isCopy) {
+    reading->copied_ = target;
+    reading->AskForBand();
+    return reading;
+  }
   glBindBuffer(GL_PIXEL_PACK_BUFFER, reading->buffer_);
-  glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(target.size.x) * target.size.y * 4, nullptr,
+  glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(target->size.x) * target->size.y * 4, nullptr,
                GL_STREAM_READ);
-  glBindFramebuffer(GL_FRAMEBUFFER, target.uploaded->framebuffer);
-  glReadPixels(0, 0, target.size.x, target.size.y, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glBindFramebuffer(GL_FRAMEBUFFER, target->uploaded->framebuffer);
+  glReadPixels(0, 0, target->size.x, target->size.y, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
   reading->fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -372,12 +405,32 @@ void PixelReading::Release() {
     glDeleteBuffers(1, &buffer_);
   }
   buffer_ = 0;
+  fence_ = nullptr;
   mapped_ = nullptr;
+  copied_.reset();
+}
+
+// The rows from the top down are the target's from its top row down.
+void PixelReading::AskForBand() {
+  const int rows = std::min(size_.y - rowsIn_, RowsAFrame(size_.x));
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &framebuffer);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
+  if (rowsAsked_ == 0) {
+    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(size_.x) * rows * 4, nullptr, GL_STREAM_READ);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, copied_->uploaded->framebuffer);
+  glReadPixels(0, size_.y - rowsIn_ - rows, size_.x, rows, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  glDeleteSync(static_cast<GLsync>(fence_));
+  fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  rowsAsked_ = rowsIn_ + rows;
 }
 
 bool PixelReading::Advance(const TakeRows& take) {
   // Some 1 MB a frame, a row at a time and bottom up, as the driver holds them.
-  constexpr size_t kBytesAFrame = 1 << 20;
   const auto [width, height] = std::pair(size_.x, size_.y);
   const auto giveBlank = [&] {
     Release();
@@ -394,11 +447,14 @@ bool PixelReading::Advance(const TakeRows& take) {
     giveBlank();
     return Advance(take);
   }
+  if (glClientWaitSync(static_cast<GLsync>(fence_), 0, 0) == GL_TIMEOUT_EXPIRED) return false;
+  // What the buffer holds: all of the target's rows, or the copy target's band.
+  const int bottom = copied_ ? height - rowsAsked_ : 0;
+  const int held = copied_ ? rowsAsked_ - rowsIn_ : height;
   if (!mapped_) {
-    if (glClientWaitSync(static_cast<GLsync>(fence_), 0, 0) == GL_TIMEOUT_EXPIRED) return false;
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
     mapped_ = static_cast<const char*>(glMapBufferRange(
-        GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(width) * height * 4, GL_MAP_READ_BIT));
+        GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(width) * held * 4, GL_MAP_READ_BIT));
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     if (!mapped_) {
       giveBlank();
@@ -406,14 +462,20 @@ bool PixelReading::Advance(const TakeRows& take) {
     }
   }
   const size_t rowBytes = static_cast<size_t>(width) * 4;
-  const int rows = std::min(height - rowsIn_,
-                            std::max<int>(1, static_cast<int>(kBytesAFrame / std::max<size_t>(rowBytes, 1))));
+  const int rows = copied_ ? held : std::min(height - rowsIn_, RowsAFrame(width));
   band_.resize(static_cast<size_t>(rows) * width);
   for (int row = 0; row < rows; ++row, ++rowsIn_) {
-    std::memcpy(&band_[static_cast<size_t>(row) * width], mapped_ + (height - 1 - rowsIn_) * rowBytes,
-                rowBytes);
+    std::memcpy(&band_[static_cast<size_t>(row) * width],
+                mapped_ + (height - 1 - rowsIn_ - bottom) * rowBytes, rowBytes);
   }
   take(band_);
+  if (copied_ && rowsIn_ < height) {
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
+    glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    mapped_ = nullptr;
+    AskForBand();
+    return false;
+  }
   if (rowsIn_ < height) return false;
   Release();
   band_ = {};

@@ -16,6 +16,8 @@ namespace Render {
 
 // A target's pixels on their way back from the driver, which copies them out while the frames go on. Once
 // a frame, Advance hands over the next band of rows, some 1 MB, so that nobody need hold the whole picture.
+// A copy target, which nothing draws into once it is taken, is copied out a band at a time, so that neither
+// does the driver.
 class PixelReading {
  public:
   explicit PixelReading(Picture ready) : size_(ready.size), band_(std::move(ready.pixels)) {}
@@ -33,13 +35,18 @@ class PixelReading {
   PixelReading() = default;
   void Release();
 
-  std::weak_ptr<Surface> surface_;  // the buffer goes with the context
-  unsigned buffer_ = 0;             // 0 once all is in
+  // Asks the driver for the next band of the copy target's rows.
+  void AskForBand();
+
+  std::weak_ptr<Surface> surface_;   // the buffer goes with the context
+  std::shared_ptr<Texture> copied_;  // read a band at a time
+  unsigned buffer_ = 0;              // 0 once all is in
   void* fence_ = nullptr;
   const char* mapped_ = nullptr;
   Vec2i size_;
   std::vector<uint32_t> band_;
   int rowsIn_ = 0;
+  int rowsAsked_ = 0;  // of the copy target, in the buffer or on their way to it
 };
 
 // Plays draw lists on a Surface, letterboxed as the Screen says.
@@ -58,6 +65,9 @@ class GlDevice {
   void ReleaseUnused(const DrawList& list, int unseenFrames);
   // Whether texture memory was given back since the last call.
   bool TakeReleased() { return std::exchange(released_, false); }
+  // Has the driver free at once the memory of the textures deleted since its last draw, which it would
+  // otherwise hold until its next one.
+  void LetGo();
   void Submit(const DrawList& list);
   // What the last Submit drew, until the surface is presented.
   Picture Read();
@@ -65,8 +75,9 @@ class GlDevice {
   void Copy(Texture& target);
   // The pixels of a target. Blank if it was never drawn into.
   Picture Read(const Texture& target);
-  // The same without waiting for the driver to draw them.
-  std::unique_ptr<PixelReading> StartReading(const Texture& target);
+  // The same without waiting for the driver to draw them. A copy target must not be copied into again until
+  // the reading is through.
+  std::unique_ptr<PixelReading> StartReading(const std::shared_ptr<Texture>& target);
 
  private:
   enum Program {

@@ -112,7 +112,9 @@ void Renderer::ReleaseUnused(int unseenFrames) {
   if (!state().device) return ReleaseUnheldCapture();
   InDriver([&](Render::GlDevice& device) {
     device.ReleaseUnused(state().list, unseenFrames);
+    const bool held = static_cast<bool>(state().capture);
     ReleaseUnheldCapture();
+    if (held && !state().capture) device.LetGo();
   });
 }
 
@@ -157,10 +159,13 @@ Picture Renderer::Read(const Sprite& target) {
 }
 
 std::unique_ptr<Render::PixelReading> Renderer::ReadLater(const Sprite& target) {
-  const Render::Texture* texture = target.Internals().texture.get();
+  const std::shared_ptr<Render::Texture>& texture = target.Internals().texture;
   if (!texture || !std::holds_alternative<Render::Texture::Target>(texture->source)) return nullptr;
   if (!state().device) return std::make_unique<Render::PixelReading>(Render::Blank(texture->size));
-  return InDriver([&](Render::GlDevice& device) { return device.StartReading(*texture); });
+  // Read a band at a time, the picture must not change meanwhile: the next capture is taken into a target of
+  // its own.
+  if (state().capture && state().capture.Internals().texture == texture) KeepCapture();
+  return InDriver([&](Render::GlDevice& device) { return device.StartReading(texture); });
 }
 
 Sprite Renderer::KeepCapture() {

@@ -32,7 +32,8 @@ int Captures();
 // The pixels of a Sprite::CopyTarget or RenderTarget; blank without drawing.
 Picture Read(const Sprite& target);
 // The same without holding up the frame, as it was when asked for: call the reading's Advance once a frame
-// until it is through, taking a band of rows each time. Null for a sprite that is neither.
+// until it is through, taking a band of rows each time. Null for a sprite that is neither. The capture target
+// that it reads is handed over to it, as by KeepCapture.
 std::unique_ptr<Render::PixelReading> ReadLater(const Sprite& target);
 // Hands the capture target, as the latest capture left it, over to the caller, so that the next capture is
 // made into a new one: for two pictures at once, such as a screen fading over what lies under it.
@@ -62,7 +63,8 @@ inline constexpr int kUnseenFramesKept = 120;
 // curtain's, holds it throughout, and the next is seldom near.
 inline constexpr int kUnheldCaptureFramesKept = 8;
 // Gives back the memory of the art that the recorded frame does not show, at once or once as many frames
-// before it have not shown it either. The App calls it once a frame.
+// before it have not shown it either. The App calls it once a frame, and at once as a frame that loads a
+// scene begins.
 void ReleaseUnused(int unseenFrames = 0);
 // Whether texture memory was given back since the last call.
 bool TakeReleased();

@@ -56,6 +56,8 @@ bool Scenes::RunLoads() {
   return !loads.empty();
 }
 
+bool Scenes::HasLoadsDue() { return !PerRun<PendingLoads>().loads.empty(); }
+
 std::vector<Scene*> Scenes::All() {
   std::vector<Scene*> all;
   for (const auto& scene : World::Get().AllScenes()) all.push_back(scene.get());

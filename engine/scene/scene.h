@@ -77,5 +77,7 @@ int ObjectCount();
 
 // For the frame loop; true if there was anything to load.
 bool RunLoads();
+// Whether RunLoads has anything to load.
+bool HasLoadsDue();
 
 }  // namespace Scenes

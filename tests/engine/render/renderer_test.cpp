@@ -3,8 +3,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
+
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "engine/content/baked.h"
 #include "engine/engine.h"
@@ -827,13 +830,16 @@ TEST_F(RenderTest, TheCaptureTargetIsGivenBackOnceNoPictureOfItIsHeldOrDrawn) {
   EXPECT_THAT(At(0, 240), Is(kGreen));
 }
 
-// Read later, the photo comes back a share a frame, as it was when asked for, whatever is drawn meanwhile.
+// Read later, the photo comes back a share a frame, as it was when asked for, whatever is drawn or captured
+// meanwhile.
 TEST_F(RenderTest, APhotoReadLaterComesOverSeveralFramesAsItWasWhenAsked) {
   Object& panel = Panel(canvas, {0, 240}, kGreen, 540).Owner();
   driver.Frames();
   const Sprite photo = Renderer::CaptureGame();
   const Picture now = Renderer::Read(photo);
+  const size_t before = mallinfo2().hblkhd;
   const std::unique_ptr<Render::PixelReading> reading = Renderer::ReadLater(photo);
+  EXPECT_LE(mallinfo2().hblkhd - before, size_t{1} << 20) << "the driver copies out a band at a time";
   panel.Destroy();
   driver.Frames();
   Renderer::CaptureGame();
@@ -1417,6 +1423,43 @@ TEST_F(RenderTest, ArtThatNoFrameShowsForAWhileIsGivenBackUntilItIsShownAgain) {
   Draw();
   EXPECT_TRUE(page->uploaded);
   EXPECT_THAT(At(0, 0), Is(middle));
+}
+
+// The software driver keeps a deleted texture until it next draws: given back, a page leaves it at once,
+// before anything else can go up in its place.
+TEST_F(RenderTest, ArtGivenBackLeavesTheDriverAtOnce) {
+  Object& coin = canvas.Add("coin").Size(100, 100);
+  coin.With<Image>("ui/coin");
+  const std::shared_ptr<Render::Texture> page = Sprite("ui/coin").Internals().texture;
+  Draw();
+  const size_t pageBytes = size_t{4} * page->size.x * page->size.y;
+  ASSERT_GE(pageBytes, size_t{1} << 20) << "large enough to tell";
+  coin.SetActive(false);
+  Renderer::Record();
+  const size_t before = mallinfo2().hblkhd;
+  Renderer::ReleaseUnused();
+  EXPECT_FALSE(page->uploaded);
+  EXPECT_GE(before - mallinfo2().hblkhd, pageBytes);
+  coin.SetActive(true);
+  Draw();
+  EXPECT_THAT(At(0, 0), testing::Not(Is(kBlack)));
+}
+
+// A scene that loads in place of what a cover hides, as a level under the curtain in place of the list, finds
+// the art that the frame before it did not show given back, so that its own never goes up beside it.
+TEST_F(RenderTest, ArtTheFrameBeforeALoadDidNotShowIsGivenBackBeforeTheSceneIsBuilt) {
+  Object& coin = canvas.Add("coin").Size(100, 100);
+  coin.With<Image>("ui/coin");
+  const std::shared_ptr<Render::Texture> page = Sprite("ui/coin").Internals().texture;
+  Draw();
+  coin.SetActive(false);
+  Draw();
+  ASSERT_TRUE(page->uploaded) << "kept for a while";
+  std::optional<bool> wasUploaded;
+  Scenes::LoadLater(canvas, "level", [&](Scene&) { wasUploaded = page->uploaded != nullptr; },
+                    Scenes::Mode::OnTop, {});
+  Draw();
+  EXPECT_EQ(wasUploaded, false);
 }
 
 // A level loads under the curtain: its art goes up in the long frame that loads it, with the smaller levels
