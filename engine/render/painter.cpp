@@ -160,7 +160,7 @@ std::optional<Vec2> Painter::InView(Vec2 point) const {
   return Vec2(projected);
 }
 
-uint32_t Painter::Pack(Color color) const {
+uint32_t Painter::PackTinted(Color color) const {
   if (state_.writesStencil) return ~0u;  // a mask's shape counts however it is tinted
   const uint32_t opaque = blend_ == Blend::Add ? 0 : 0xffu << 24;
   if (color == kWhite && alpha_ == 1) return 0xffffffu | opaque;  // most sprites

@@ -93,7 +93,13 @@ class Painter {
   explicit Painter(Render::DrawList& list) : list_(list) {}
 
   glm::vec4 Project(Vec2 point) const { return xAxis_ * point.x + yAxis_ * point.y + origin_; }
-  uint32_t Pack(Color color) const;
+  // Inline for most sprites, which are white, unfaded and blended as usual.
+  uint32_t Pack(Color color) const {
+    if (color == kWhite && alpha_ == 1 && blend_ == Blend::Normal && !state_.writesStencil) [[likely]]
+      return ~0u;
+    return PackTinted(color);
+  }
+  uint32_t PackTinted(Color color) const;
   // Whether the drawable's plane lies flat in the view, as under any flat camera.
   bool IsFlat() const { return xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1; }
   bool IsUpright() const {

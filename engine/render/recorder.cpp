@@ -164,6 +164,7 @@ int Recorder::AddBucket(bool isCanvas) {
   if (bucketCount_ == Count(buckets_)) buckets_.emplace_back();
   buckets_[bucketCount_].entries.clear();
   buckets_[bucketCount_].isCanvas = isCanvas;
+  buckets_[bucketCount_].isSorted = false;
   return bucketCount_++;
 }
 
@@ -282,6 +283,9 @@ void Recorder::RecordPass(int bucket, const Camera* camera) {
 }
 
 void Recorder::Sort(Bucket& bucket, const Camera* camera) {
+  if (bucket.isSorted && bucket.sortedFor == camera) return;
+  bucket.isSorted = true;
+  bucket.sortedFor = camera;
   if (camera) {
     const Vec3 forward = camera->Owner().Matrix()[2];
     for (Entry& entry : bucket.entries) {
