@@ -99,7 +99,8 @@ Recorder::KnownType Recorder::KnownTypeOf(const Component& component) {
   return known;
 }
 
-void Recorder::Gather(const Object& object, Context context) {
+// Runs for every active object of a frame, hence the inlining.
+[[gnu::flatten]] void Recorder::Gather(const Object& object, Context context) {
   // Containers first, since they also hold the drawables beside them; a Mask holds only the children.
   const int ownClip = context.clip;
   // The roles of the first few components, for the second look.
