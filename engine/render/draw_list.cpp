@@ -15,18 +15,18 @@ namespace {
 constexpr int kLookBack = 16;
 constexpr size_t kMostAreas = 32;
 
-float AreaOf(const Rect& rect) {
+[[gnu::always_inline]] inline float AreaOf(const Rect& rect) {
   const Vec2 size = glm::max(rect.Size(), Vec2(0));
   return size.x * size.y;
 }
 
-// Inline: it runs for every triangle whose fill is counted and every piece that may be hidden.
 [[gnu::always_inline]] inline bool Contains(const Rect& outer, const Rect& inner) {
   return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
          glm::all(glm::lessThanEqual(inner.max, outer.max));
 }
 
 uint32_t Mix(uint32_t from, uint32_t to, float t) {
+  if (from == to) return from;  // most often, as across a sprite of one tint
   uint32_t mixed = 0;
   for (int shift = 0; shift < 32; shift += 8) {
     const float a = from >> shift & 255, b = to >> shift & 255;
@@ -49,12 +49,13 @@ ClipVertex Between(const ClipVertex& from, const ClipVertex& to, float t) {
 }
 
 // Cuts a polygon in clip space to what the view shows of it within `shown`, as the driver does: what is
-// behind the eye, or off the edges, goes. Returns how many corners are left.
+// behind the eye, or off the edges, goes. Returns how many corners are left. The planes are taken in turn,
+// the eye's first, from `firstPlane` to before `endPlane`.
 template <class Point>
 using PolygonOf = std::array<Point, 12>;  // a quad cut by five planes keeps at most nine corners
 using Polygon = PolygonOf<glm::vec4>;
 template <class Point>
-int CutToView(PolygonOf<Point>& polygon, int count, const Rect& shown) {
+int CutToView(PolygonOf<Point>& polygon, int count, const Rect& shown, int firstPlane = 0, int endPlane = 5) {
   // Each plane keeps the points at which `side` is not negative.
   const auto side = [&](int plane, const Point& point) {
     const glm::vec4& p = PositionOf(point);
@@ -73,7 +74,7 @@ int CutToView(PolygonOf<Point>& polygon, int count, const Rect& shown) {
   };
   PolygonOf<Point> kept;
   std::array<float, std::tuple_size_v<PolygonOf<Point>>> sides;
-  for (int plane = 0; plane < 5 && count > 0; ++plane) {
+  for (int plane = firstPlane; plane < endPlane && count > 0; ++plane) {
     // Most planes cut nothing, as a sprite reaches past one edge of the view at most.
     bool isWhole = true;
     for (int i = 0; i < count; ++i) {
@@ -319,6 +320,15 @@ float FlatQuadFill(const ClipVertex* corners, const Rect& area, const Rect& show
 // How many holes a piece may have cut, and so how many parts around them it may be drawn as.
 constexpr int kMostHoles = 8;
 constexpr int kMostParts = 1 + 3 * kMostHoles;
+// How many opaque rectangles of a target are kept in front of what comes before them.
+constexpr size_t kMostCovers = 16;
+
+// What of `a` lies within `b`, and its area, or none.
+float OverlapOf(const Rect& a, const Rect& b) {
+  const float width = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+  const float height = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+  return width > 0 && height > 0 ? width * height : 0;
+}
 
 // Whether the parts of a box, each made of its corners as below, look as the box does. Its two triangles
 // blend uv and colour evenly across it only where opposite corners add up alike, and a part takes its depth
@@ -465,48 +475,34 @@ void DrawList::DropHidden() {
 
 // From the front backwards, keeping the largest few opaque rectangles of each target in front of what comes.
 bool DrawList::MarkHidden() {
-  constexpr size_t kMostCovers = 16;
-  struct Covers {
-    const Texture* target;
-    std::vector<Rect> rects;
-  };
-  std::vector<Covers> covers;
-  const auto coversOf = [&](const Texture* target) -> std::vector<Rect>& {
-    const auto found = std::ranges::find(covers, target, &Covers::target);
-    if (found != covers.end()) return found->rects;
-    return covers.emplace_back(target).rects;
+  size_t targetCount = 0;
+  const auto coversOf = [&](const Texture* target) -> Covers& {
+    for (size_t i = 0; i < targetCount; ++i) {
+      if (covers_[i].target == target) return covers_[i];
+    }
+    if (targetCount == covers_.size()) covers_.emplace_back();
+    Covers& made = covers_[targetCount++];
+    made.target = target;
+    made.rects.clear();
+    return made;
   };
 
   hidden_.assign(pieces_.size(), false);
   bool anyHidden = false;
   int piece = Count(pieces_) - 1;
   for (auto pass = passes_.rbegin(); pass != passes_.rend(); ++pass) {
-    std::vector<Rect>& rects = coversOf(pass->target.get());
+    Covers& covers = coversOf(pass->target.get());
+    std::vector<Rect>& rects = covers.rects;
     for (; piece >= 0 && pieces_[piece].batch >= pass->firstBatch; --piece) {
       const Piece& it = pieces_[piece];
       // Before the frontmost cover, most of a frame.
       if (rects.empty() && !(it.cover.max.x > it.cover.min.x && it.cover.max.y > it.cover.min.y)) continue;
-      if (it.canHide &&
-          std::ranges::any_of(rects, [&](const Rect& cover) { return Contains(cover, it.area); })) {
-        hidden_[piece] = true;
-        anyHidden = true;
-        continue;
-      }
-      // Cut by one cover, a box may lie wholly behind another, or be cut again by one it once reached past.
-      for (bool cut = it.canHide && it.isBox; cut && !hidden_[piece];) {
-        cut = false;
-        for (const Rect& cover : rects) {
-          const Cut result = CutShort(pieces_[piece], cover);
-          cut |= result == Cut::Shorter;
-          if (result == Cut::Hidden) {
-            hidden_[piece] = true;
-            anyHidden = true;
-            break;
-          }
-        }
-      }
-      if (hidden_[piece]) continue;
-      if (it.canHide && it.isQuad && CutHole(pieces_[piece], rects)) {
+      // What lies clear of all the covers together can be neither hidden nor cut by any of them.
+      const Rect& bounds = covers.bounds;
+      const bool isUnder = it.canHide && !rects.empty() && it.area.min.x <= bounds.max.x &&
+                           bounds.min.x <= it.area.max.x && it.area.min.y <= bounds.max.y &&
+                           bounds.min.y <= it.area.max.y;
+      if (isUnder && HideBehind(pieces_[piece], rects)) {
         hidden_[piece] = true;
         anyHidden = true;
         continue;
@@ -523,12 +519,42 @@ bool DrawList::MarkHidden() {
       if (rects.size() == kMostCovers) {
         rects.erase(std::ranges::min_element(rects, {}, [](const Rect& cover) { return AreaOf(cover); }));
       }
+      // The bounds of all that were ever kept, which hold those that are.
+      covers.bounds = rects.empty() ? joined
+                                    : Rect{glm::min(covers.bounds.min, joined.min),
+                                           glm::max(covers.bounds.max, joined.max)};
       rects.push_back(joined);
     }
     // A background is cleared to first, over all that was drawn to the target before.
-    if (pass->background.a > 0) rects.assign(1, kWholeView);
+    if (pass->background.a > 0) {
+      rects.assign(1, kWholeView);
+      covers.bounds = kWholeView;
+    }
   }
   return anyHidden;
+}
+
+bool DrawList::HideBehind(Piece& piece, std::span<const Rect> covers) {
+  const Rect& area = piece.area;
+  for (const Rect& cover : covers) {
+    if (cover.min.x <= area.min.x && cover.min.y <= area.min.y && area.max.x <= cover.max.x &&
+        area.max.y <= cover.max.y)
+      return true;
+  }
+  // Cut by one cover, a box may lie wholly behind another, or be cut again by one it once reached past. A
+  // cover can cut only what it lies over.
+  for (bool cut = piece.isBox; cut;) {
+    cut = false;
+    for (const Rect& cover : covers) {
+      if (cover.min.x > area.max.x || area.min.x > cover.max.x || cover.min.y > area.max.y ||
+          area.min.y > cover.max.y)
+        continue;
+      const Cut result = CutShort(piece, cover);
+      if (result == Cut::Hidden) return true;
+      cut |= result == Cut::Shorter;
+    }
+  }
+  return piece.isQuad && CutHole(piece, covers);
 }
 
 // Moves the side of the box that `cover` hides to the cover's edge, when it hides all of that side.
@@ -583,6 +609,14 @@ bool DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
   // A quad, as ground, is most often large and behind many smaller things, and its parts cost little more.
   const float least = piece.isBox ? kLeastHole : kLeastHole / 2;
   if (AreaOf(piece.area) < 2 * least) return false;
+  // A hole lies within the piece, so only a cover that lies over enough of it can make one. Most pieces have
+  // none, and the rest are looked at with these alone.
+  std::array<Rect, kMostCovers> over;
+  int overCount = 0;
+  for (const Rect& cover : covers.first(std::min(covers.size(), kMostCovers))) {
+    if (OverlapOf(cover, piece.area) >= least) over[overCount++] = cover;
+  }
+  if (overCount == 0) return false;
 
   // A box's corners by where they lie, so that what they carry can be had anywhere in between. Copies, since
   // staging the parts may move the vertices. A quad is cut as a polygon, within the view.
@@ -607,31 +641,45 @@ bool DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
   }
 
   // Each time the largest hole that a cover makes in one of the parts, which gives way to the parts around
-  // it: below it and above it, right across, then either side of it.
+  // it: below it and above it, right across, then either side of it. Each part's largest hole is found once,
+  // as the part is made; of equals, the first part's and the first cover's.
+  struct Hole {
+    Rect box;
+    float area = 0;
+  };
   std::array<Rect, kMostParts> parts = {Rect{low, high}};
+  std::array<Hole, kMostParts> largest;
+  const auto findLargest = [&](int i) {
+    const Rect shown{glm::max(parts[i].min, piece.area.min), glm::min(parts[i].max, piece.area.max)};
+    Hole hole;
+    for (const Rect& cover : std::span(over).first(overCount)) {
+      const Rect within{glm::max(cover.min, shown.min), glm::min(cover.max, shown.max)};
+      const float area = AreaOf(within);
+      if (area > hole.area) hole = {within, area};
+    }
+    largest[i] = hole;
+  };
+  findLargest(0);
   int count = 1;
   float saved = 0;
   for (int holes = 0; holes < kMostHoles; ++holes) {
-    Rect hole{};
-    int in = -1;
-    for (int i = 0; i < count; ++i) {
-      const Rect shown{glm::max(parts[i].min, piece.area.min), glm::min(parts[i].max, piece.area.max)};
-      for (const Rect& cover : covers) {
-        const Rect within{glm::max(cover.min, shown.min), glm::min(cover.max, shown.max)};
-        if (AreaOf(within) > AreaOf(hole)) {
-          hole = within;
-          in = i;
-        }
-      }
+    int in = 0;
+    for (int i = 1; i < count; ++i) {
+      if (largest[i].area > largest[in].area) in = i;
     }
-    if (AreaOf(hole) < least) break;
+    if (count == 0 || largest[in].area < least) break;
+    const Rect hole = largest[in].box;
     const Rect part = parts[in];
     parts[in] = parts[--count];
+    largest[in] = largest[count];
     for (const Rect& around :
          {Rect{part.min, {part.max.x, hole.min.y}}, Rect{{part.min.x, hole.max.y}, part.max},
           Rect{{part.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
           Rect{{hole.max.x, hole.min.y}, {part.max.x, hole.max.y}}}) {
-      if (around.min.x < around.max.x && around.min.y < around.max.y) parts[count++] = around;
+      if (around.min.x < around.max.x && around.min.y < around.max.y) {
+        parts[count] = around;
+        findLargest(count++);
+      }
     }
     saved += AreaOf(hole);
   }
@@ -672,15 +720,17 @@ bool DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
 // Each part is the quad cut to a box of the view, as the driver would cut it to the view, so that it is drawn
 // as it was there.
 bool DrawList::StageQuadParts(Piece& piece, std::span<const Rect> parts) {
-  std::array<ClipVertex, 4> corners;
-  std::copy_n(&vertices_[piece.firstVertex], 4, corners.begin());
+  // What lies behind the eye goes from all the parts alike, so once. It is the eye's plane alone.
+  PolygonOf<ClipVertex> inFront;
+  std::copy_n(&vertices_[piece.firstVertex], 4, inFront.begin());
+  const int inFrontCount = CutToView(inFront, 4, kWholeView, 0, 1);
   std::array<PolygonOf<ClipVertex>, kMostParts> cut;
   std::array<int, kMostParts> sizes{};
   float fill = 0;
   int total = 0;
   for (size_t i = 0; i < parts.size(); ++i) {
-    std::copy(corners.begin(), corners.end(), cut[i].begin());
-    sizes[i] = CutToView(cut[i], 4, parts[i]);
+    std::copy_n(inFront.begin(), inFrontCount, cut[i].begin());
+    sizes[i] = CutToView(cut[i], inFrontCount, parts[i], 1);
     if (sizes[i] < 3) sizes[i] = 0;
     fill += AreaOf(cut[i], sizes[i]);
     total += sizes[i];

@@ -147,6 +147,8 @@ class DrawList {
               const Rect& area, size_t indexCount, const Rect& cover, bool isBox, bool isQuad);
   // Whether any piece is hidden.
   bool MarkHidden();
+  // Whether the covers hide the piece, which they may cut short or cut holes in.
+  bool HideBehind(Piece& piece, std::span<const Rect> covers);
   enum class Cut : uint8_t { None, Shorter, Hidden };
   Cut CutShort(Piece& piece, const Rect& cover);
   // Leaves out of a box, or of a quad as ground seen in perspective, the largest few parts of it that
@@ -167,6 +169,13 @@ class DrawList {
   std::vector<Pass> passes_;
   std::vector<Piece> pieces_;
   std::vector<bool> hidden_;  // of the pieces
+  // Of each target that a frame draws to, the opaque rectangles in front as MarkHidden goes back through it.
+  struct Covers {
+    const Texture* target = nullptr;
+    std::vector<Rect> rects;
+    Rect bounds;  // of them all
+  };
+  std::vector<Covers> covers_;
   std::vector<HiddenTexture> hiddenTextures_;
   bool hasHoles_ = false;
   std::vector<std::vector<uint32_t>> keptIndices_;  // of each batch, as DropHidden leaves them

@@ -90,8 +90,9 @@ AnimalSoundRoad& AddRoad(Scene& scene, const Landscape& land) {
   AddGround(road, "tarmac", "voice_road/road", kRoadWidth).Order(kRoad);
   Rng scatter(7);
   float side = 1;
-  // Sparser with distance, where they crowd together on the screen anyway.
-  for (float z = 4; z < kHorizon - 10; z += z < 150 ? 1.6f : 3, side = -side) {
+  // Sparser with distance, where they crowd together on the screen anyway, each drawn mostly over those
+  // beyond it: past the nearest, a step in proportion to the distance.
+  for (float z = 4; z < kHorizon - 10; z += std::max(1.6f, z / 30), side = -side) {
     const float x = side * (4.7f + scatter.Value() * scatter.Value() * (3 + z / 6));
     const Sprite& sprite = land.roadside[scatter.Range(0, Count(land.roadside))];
     road.Add("plant").At(x, 0, z).SetScale(scatter.Range(1.0f, 1.35f)).With<SpriteView>(sprite);
@@ -99,13 +100,14 @@ AnimalSoundRoad& AddRoad(Scene& scene, const Landscape& land) {
   return road.With<AnimalSoundRoad>();
 }
 
-void AddShadow(Object& parent, Vec2 size) {
-  parent.Add("shadow")
+Object& AddShadow(Object& parent, Vec2 size) {
+  return parent.Add("shadow")
       .SetRotation({90, 0, 0})
       .Size(size)
       .With<SpriteView>("ui/disc")
       .Order(kShadow)
-      .Tint(kInk.WithAlpha(0.22f));
+      .Tint(kInk.WithAlpha(0.22f))
+      .Owner();
 }
 
 std::vector<Ref<Object>> AddNumberPanels(Object& parent, float y) {
@@ -120,9 +122,12 @@ std::vector<Ref<Object>> AddNumberPanels(Object& parent, float y) {
   return panels;
 }
 
-// The wall's pieces burst away from the runner, tumble and fade.
-TweenPlayer& AddCollapse(Object& wall, Object& pieces) {
-  constexpr float kSeconds = 0.9f;
+// The wall's pieces burst away from the runner, on down the road, and tumble and fade; its shadow soon goes
+// with them. Flying off, they look smaller as they go, and so hide less of what they pass over.
+TweenPlayer& AddCollapse(Object& wall, Object& pieces, Object& shadow) {
+  constexpr float kSeconds = 0.9f, kShadowSeconds = 0.25f;
+  // Units a second: over the flight they cover 16 of the 18 to the next wall, which rides the same road.
+  constexpr float kForward = 18;
   struct Flight {
     Ref<Object> piece;
     Vec2 from, velocity;
@@ -135,12 +140,15 @@ TweenPlayer& AddCollapse(Object& wall, Object& pieces) {
     const Vec2 away = Normalized(from - Vec2(0, 1.2f)) + 0.35f * rng.InCircle();
     flights.push_back({piece, from, away * Vec2(10, 6) + Vec2(0, 3), rng.Range(-320.0f, 320.0f)});
   }
-  const auto pose = [flights, &group = wall.With<Group>()](float time) {
+  const Vec3 shadowSize = shadow.Scale();
+  const auto pose = [flights, &group = wall.With<Group>(), shadow = Ref<Object>(shadow),
+                     shadowSize](float time) {
     for (const Flight& flight : flights) {
       const Vec2 at = flight.from + flight.velocity * time - Vec2(0, 11 * time * time);
-      flight.piece->At(at.x, std::max(at.y, 0.4f), 5 * time).SetAngle(flight.spin * time);
+      flight.piece->At(at.x, std::max(at.y, 0.4f), kForward * time).SetAngle(flight.spin * time);
     }
     group.alpha = InverseLerp(kSeconds, 0.55f * kSeconds, time);
+    shadow->SetScale(shadowSize * InverseLerp(kShadowSeconds, 0, time));
   };
   return wall.With<TweenPlayer>([pose](Tweener it) { return it.Value(0, kSeconds, kSeconds, pose).Linear(); },
                                 false);
@@ -168,8 +176,9 @@ AnimalSoundWall& AddWall(Object& road, Color brickColor) {
   // Deep, so that the longest frame cannot carry the runner through it.
   wall.targetCollider = root.With<Volume>(Vec3(6, 6, 3));
   wall.targetCollider->offset.z = 1.5f;
-  AddShadow(root, {6, 2.2f});
+  Object& shadow = AddShadow(root, {6, 2.2f});
   Object& pieces = root.Add("pieces").With<SortGroup>().Owner();
+  wall.looks = {shadow, pieces};
   AddBricks(pieces, brickColor);
 
   Object& sign = pieces.Add("sign").At(0, 4.2f).With<SortGroup>(1).Owner();
@@ -183,7 +192,7 @@ AnimalSoundWall& AddWall(Object& road, Color brickColor) {
   plaque.With<SortGroup>(1);  // over the halo, which is higher and so nearer to the tilted camera
   plaque.With<SpriteView>("voice_road/plaque");
   wall.wallTextDisplay = plaque.With<Label>("", Outlined(px(94)));
-  wall.collapseTween = AddCollapse(root, pieces);
+  wall.collapseTween = AddCollapse(root, pieces, shadow);
   return wall;
 }
 

@@ -72,6 +72,10 @@ void AnimalSoundWall::Collapse() {
   stage.Advance();
 }
 
+void AnimalSoundWall::SetShown(bool isShown) {
+  for (Object& look : looks) look.SetActive(isShown);
+}
+
 void AnimalSoundWall::SetSprite(const Sprite& sprite) {
   Show(spriteDisplay, sprite, 1.1f);
   Show(panelImage, sprite, 1);

@@ -34,12 +34,14 @@ class AnimalSoundWall : public Component {
   Ref<Object> colorWall;  // the panel
   std::vector<Ref<Object>> numberPanels;
   Ref<TweenPlayer> collapseTween;
+  std::vector<Ref<Object>> looks;  // all that is drawn of it
 
   const AnimalSoundData* TargetData() const { return targetData; }
   void SetUp(const AnimalSoundData& item);
   // Makes the wall breakable if `pick` is its target, and otherwise solid. Null is no pick.
   void Check(const AnimalSoundData* pick);
   void Collapse();
+  void SetShown(bool isShown);
 
   void ResetState();
   void SetSprite(const Sprite& sprite);

@@ -155,6 +155,9 @@ void AnimalSoundStageControl::Advance() {
   ++currentWallIndex;
   aidTime = Time::Now() + Random::Range(10.0f, 15.0f);
   if (!CurrentWall()) return;
+  // A standing wall hides those after it, which would all be drawn all the same, since their bricks are too
+  // small on the screen to hide anything: so each shows only as the one before it breaks.
+  for (int i = currentWallIndex; i < Count(walls); ++i) walls[i]->SetShown(i == currentWallIndex);
   const auto slot = std::ranges::find(currentSoundData, CurrentWall()->TargetData());
   if (slot != currentSoundData.end()) aidTarget = 1 + (slot - currentSoundData.begin());
   // By then the rubble has settled, and has not yet reached the camera.

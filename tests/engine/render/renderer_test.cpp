@@ -1217,6 +1217,49 @@ TEST(DrawList, ABoxIsDrawnAroundACoverOnlyWhereItsPartsWouldLookTheSame) {
   }
 }
 
+// A backdrop behind more covers than it may have holes is drawn around the largest of them, and nowhere under
+// those, and around nothing that is too small to be worth its parts.
+TEST(DrawList, ABackdropIsDrawnAroundItsLargestCoversAlone) {
+  using Render::ClipVertex;
+  Render::DrawList list;
+  list.BeginPass(nullptr, kClear);
+  const auto box = [&](const Rect& rect, bool hides) {
+    ClipVertex* corners = list.Stage(4);
+    const Vec2 at[] = {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
+    for (int i = 0; i < 4; ++i) corners[i] = {.position = {at[i], 0, 1}, .color = 0xff204080};
+    list.CommitQuad({}, nullptr, Render::kPlainFill, rect, hides ? rect : Rect{});
+  };
+  box(Render::kWholeView, false);
+  // Nine of different sizes in a grid, none of them too small, and last one that is.
+  std::vector<Rect> covers;
+  for (int i = 0; i < 9; ++i) {
+    const Vec2 centre(0.6f * (i % 3 - 1), 0.6f * (i / 3 - 1));
+    covers.push_back(Rect::Around(centre, Vec2(0.22f + 0.02f * i)));
+  }
+  covers.push_back(Rect::Around({0.9f, 0.9f}, Vec2(0.15f)));
+  for (const Rect& cover : covers) box(cover, true);
+  list.DropHidden();
+
+  const auto areaOf = [](const Rect& rect) { return rect.Size().x * rect.Size().y; };
+  // All eight holes taken, so the smallest of the nine and the one too small are drawn over the backdrop.
+  const float overdrawn = areaOf(covers[0]) + areaOf(covers[9]);
+  EXPECT_NEAR(list.Fill(), 1 + overdrawn / 4, 1e-5f);
+  const auto vertices = list.Vertices();
+  float drawn = 0;
+  std::vector<int> within(covers.size());
+  for (const Render::Batch& batch : list.Batches()) {
+    for (size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+      const Vec2 a(vertices[batch.indices[i]].position), b(vertices[batch.indices[i + 1]].position),
+          c(vertices[batch.indices[i + 2]].position);
+      drawn += std::abs(Cross(b - a, c - a)) / 2;
+      for (size_t k = 0; k < covers.size(); ++k) within[k] += covers[k].Contains((a + b + c) / 3.0f);
+    }
+  }
+  EXPECT_NEAR(drawn, 4 + overdrawn, 1e-4f) << "the backdrop's parts lie once over all but the holes";
+  for (size_t k = 1; k < 9; ++k)
+    EXPECT_EQ(within[k], 2) << "under cover " << k << " its own two triangles alone";
+}
+
 // Opaque ground hides the band of the view that it spans from side to side, a pixel short of its own edges.
 TEST(BandCoveredBy, IsWhereTheQuadSpansTheViewFromSideToSide) {
   using Render::ClipVertex;

@@ -326,6 +326,17 @@ TEST(Stage, ATallScreenShowsMoreOfTheWorldAndScalesNothing) {
   }
 }
 
+// Draws a frame and gives what the objects whose paths hold `part` fill of the view.
+float FillOfObjects(GameDriver& player, std::string_view part) {
+  Renderer::ExplainFillOver(0);
+  player.Frames();
+  float fill = 0;
+  for (const auto& [path, share] : Renderer::TakeFillShares()) {
+    if (path.find(part) != std::string::npos) fill += share;
+  }
+  return fill;
+}
+
 // A translucent tray whose middle is drawn as the sky seen through it, in one opaque blend, looks as it did
 // over the sky, on any screen, and the sky behind its middle is left out.
 TEST(Stage, APanelOnTheSkyLooksAsOverItAndTheSkyBehindItIsLeftOut) {
@@ -348,12 +359,7 @@ TEST(Stage, APanelOnTheSkyLooksAsOverItAndTheSkyBehindItIsLeftOut) {
                }}});
       player.Boot();
       player.Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
-      Renderer::ExplainFillOver(0);
-      player.Frames();
-      float fill = 0;
-      for (const auto& [path, share] : Renderer::TakeFillShares()) {
-        if (path.find("stage/") != std::string::npos) fill += share;
-      }
+      const float fill = FillOfObjects(player, "stage/");
       seen.emplace_back(Renderer::ReadScreen(), fill);
     }
     EXPECT_EQ(DifferingChannels(seen[0].first, seen[1].first), 0) << height;
@@ -370,13 +376,7 @@ float ShowBackdrop(GameDriver& player, const Backdrop& backdrop) {
            }}});
   player.Boot();
   player.Level(LVL_TOOTH, TypeLevelPlay::NORMAL);
-  Renderer::ExplainFillOver(0);
-  player.Frames();
-  float fill = 0;
-  for (const auto& [path, share] : Renderer::TakeFillShares()) {
-    if (path.find("stage/backdrop") != std::string::npos) fill += share;
-  }
-  return fill;
+  return FillOfObjects(player, "stage/backdrop");
 }
 
 // A white sunburst behind all other props is drawn with the sky, as one layer: the backdrop fills the view
