@@ -8,7 +8,11 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
 endif()
-set(CMAKE_CXX_FLAGS_RELEASE "-O2")
+# Without NDEBUG glm checks every index into a vector or matrix, which keeps its operator[] out of line.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+# glm's arithmetic is templates several calls deep, which GCC at -O2 leaves out of line in most callers: a
+# matrix times a vector cost a thousand instructions where inlined it takes thirty.
+add_compile_definitions(GLM_FORCE_INLINE)
 
 # Options are passed as designated initialisers that name only what differs from the default.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/float4.h"
+
 namespace Render {
 namespace {
 
@@ -129,6 +131,24 @@ float FillOf(std::span<const ClipVertex> vertices, std::span<const uint32_t> ind
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     const glm::vec4 &a = vertices[indices[i]].position, &b = vertices[indices[i + 1]].position,
                     &c = vertices[indices[i + 2]].position;
+    if (a.w == 1 && b.w == 1 && c.w == 1) [[likely]] {
+      // Flat, as nearly all is: the same sums without the divisions, the bounds four floats at a time.
+      const auto min = [](Float4 p, Float4 q) { return q < p ? q : p; };
+      const auto max = [](Float4 p, Float4 q) { return p < q ? q : p; };
+      const Float4 p = ToFloat4(a), q = ToFloat4(b), r = ToFloat4(c);
+      const Float4 low = min(p, min(q, r)), high = max(p, max(q, r));
+      const Rect around{{low[0], low[1]}, {high[0], high[1]}};
+      if (!around.Overlaps(shown)) {
+        // Out of view.
+      } else if (!Contains(shown, around)) {
+        area += ClippedArea(a, b, c, shown);
+      } else {
+        const Vec2 u = Vec2(b) - Vec2(a), v = Vec2(c) - Vec2(a);
+        area += std::abs(u.x * v.y - u.y * v.x) / 2;
+      }
+      if (area >= bounds) return bounds;
+      continue;
+    }
     const Vec2 pa = Vec2(a) / a.w, pb = Vec2(b) / b.w, pc = Vec2(c) / c.w;
     const Rect around{glm::min(pa, glm::min(pb, pc)), glm::max(pa, glm::max(pb, pc))};
     const bool inFront = a.w > 0 && b.w > 0 && c.w > 0;

@@ -133,22 +133,26 @@ bool IsSmall(const std::array<ClipVertex, 4>& quad) {
 
 }  // namespace
 
-void Painter::SetMatrix(const Mat4& matrix) {
+glm::vec4 Painter::Projected(const glm::vec4& v) const {
   // As glm multiplies, pairwise, but four floats at a time: this runs for every drawable of a frame.
   const Float4 a = ToFloat4(viewProjection_[0]), b = ToFloat4(viewProjection_[1]),
                c = ToFloat4(viewProjection_[2]), d = ToFloat4(viewProjection_[3]);
-  const auto project = [&](const glm::vec4& v) { return ToVec4((a * v.x + b * v.y) + (c * v.z + d * v.w)); };
-  xAxis_ = project(matrix[0]);
-  yAxis_ = project(matrix[1]);
-  zAxis_ = project(matrix[2]);
-  origin_ = project(matrix[3]);
+  return ToVec4((a * v.x + b * v.y) + (c * v.z + d * v.w));
+}
+
+void Painter::SetMatrix(const Mat4& matrix) {
+  xAxis_ = Projected(matrix[0]);
+  yAxis_ = Projected(matrix[1]);
+  origin_ = Projected(matrix[3]);
+  // Only solids have depth, so the third axis waits until one asks for it.
+  zColumn_ = matrix[2];
+  divisor_ = 1;
   // A plane that faces a perspective eye has the same w all over. Divided through by it, which leaves every
   // point where it was, its quads are upright boxes as under a flat camera, and its opaque parts hide.
   if (xAxis_.w == 0 && yAxis_.w == 0 && origin_.w > 0 && origin_.w != 1) [[unlikely]] {
-    const float w = origin_.w;
+    const float w = divisor_ = origin_.w;
     xAxis_ /= w;
     yAxis_ /= w;
-    zAxis_ /= w;
     origin_ /= w;
     origin_.w = 1;
   }
@@ -160,7 +164,7 @@ std::optional<Vec2> Painter::InView(Vec2 point) const {
   return Vec2(projected);
 }
 
-uint32_t Painter::Pack(Color color) const {
+uint32_t Painter::PackTinted(Color color) const {
   if (state_.writesStencil) return ~0u;  // a mask's shape counts however it is tinted
   const uint32_t opaque = blend_ == Blend::Add ? 0 : 0xffu << 24;
   if (color == kWhite && alpha_ == 1) return 0xffffffu | opaque;  // most sprites
@@ -411,7 +415,8 @@ void Painter::CommitAroundOval(const std::shared_ptr<Render::Texture>& texture, 
 
 // Most sprites of a frame: as Patch would draw them, with what it need not look into left out. The corners
 // are flat, so their box is had four floats at a time.
-void Painter::PlainPatch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color) {
+[[gnu::flatten]] void Painter::PlainPatch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv,
+                                          uint32_t color) {
   ClipVertex* corners = list_.Stage(4);
   PutQuad(corners, rect, uv, color, ClipVertex::kSprite);
   uint8_t needs = Render::kSpriteFill;
@@ -522,7 +527,8 @@ void Painter::Quad(const Sprite& sprite, Color color) {
   Quad(data, IsOnCanvas() ? data.frame.bounds : data.worldBounds, color);
 }
 
-void Painter::Quad(const Sprite::Data& data, const Rect& rect, Color color) {
+// Inlined into the two above, since most sprites of a frame come this way.
+[[gnu::always_inline]] inline void Painter::Quad(const Sprite::Data& data, const Rect& rect, Color color) {
   const uint32_t packed = Pack(color);
   const bool hides = data.frame.opaque.max.x > data.frame.opaque.min.x && packed >> 24 == 255;
   if (!data.frame.meshIndices.empty() && !cut_) [[unlikely]] {
@@ -530,6 +536,9 @@ void Painter::Quad(const Sprite::Data& data, const Rect& rect, Color color) {
   }
   if (hides) [[unlikely]]
     return Patch(data, rect, data.uv, packed, CoverOf(data, rect));
+  // As Patch would take it, without its way in, which readies for all that the rest of it may do.
+  if (packed != 0 && data.texture && IsFlat() && !cut_ && !hidesAllBehind_) [[likely]]
+    return PlainPatch(data, rect, data.uv, packed);
   Patch(data, rect, data.uv, packed);
 }
 
@@ -671,8 +680,9 @@ void Painter::Solid(const Sprite& sprite, std::span<const SolidVertex> vertices,
   const Sprite::Data& data = sprite.Internals();
   ClipVertex* const staged = list_.Stage(vertices.size());
   ClipVertex* next = staged;
+  const glm::vec4 zAxis = Projected(zColumn_) / divisor_;
   for (const SolidVertex& vertex : vertices) {
-    *next++ = {Project(vertex.position) + zAxis_ * vertex.position.z, vertex.uv, Pack(vertex.color),
+    *next++ = {Project(vertex.position) + zAxis * vertex.position.z, vertex.uv, Pack(vertex.color),
                EdgeOf(data)};
   }
   state_.depth = DrawState::Depth::Write;

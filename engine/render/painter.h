@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -93,7 +94,17 @@ class Painter {
   explicit Painter(Render::DrawList& list) : list_(list) {}
 
   glm::vec4 Project(Vec2 point) const { return xAxis_ * point.x + yAxis_ * point.y + origin_; }
-  uint32_t Pack(Color color) const;
+  // By the view's projection.
+  glm::vec4 Projected(const glm::vec4& v) const;
+  // Inline for most sprites, which are white, unfaded and blended as usual. White is one pattern of bits,
+  // which is quicker to compare than four floats.
+  uint32_t Pack(Color color) const {
+    if (std::memcmp(&color, &kWhite, sizeof color) == 0 && alpha_ == 1 && blend_ == Blend::Normal &&
+        !state_.writesStencil) [[likely]]
+      return ~0u;
+    return PackTinted(color);
+  }
+  uint32_t PackTinted(Color color) const;
   // Whether the drawable's plane lies flat in the view, as under any flat camera.
   bool IsFlat() const { return xAxis_.w == 0 && yAxis_.w == 0 && origin_.w == 1; }
   bool IsUpright() const {
@@ -130,8 +141,10 @@ class Painter {
   Render::DrawList& list_;
   Render::DrawState state_;
   Mat4 viewProjection_{1};
-  Vec2 halfViewport_{0};                                  // real pixels
-  glm::vec4 xAxis_{0}, yAxis_{0}, zAxis_{0}, origin_{0};  // of the drawable's space, projected
+  Vec2 halfViewport_{0};                       // real pixels
+  glm::vec4 xAxis_{0}, yAxis_{0}, origin_{0};  // of the drawable's space, projected
+  glm::vec4 zColumn_{0};                       // of the drawable's matrix, for Solid to project
+  float divisor_ = 1;                          // what the projected axes were divided through by
   float alpha_ = 1;
   Blend blend_ = Blend::Normal;
   bool onCanvas_ = false;

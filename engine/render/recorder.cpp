@@ -99,7 +99,8 @@ Recorder::KnownType Recorder::KnownTypeOf(const Component& component) {
   return known;
 }
 
-void Recorder::Gather(const Object& object, Context context) {
+// Runs for every active object of a frame, hence the inlining.
+[[gnu::flatten]] void Recorder::Gather(const Object& object, Context context) {
   // Containers first, since they also hold the drawables beside them; a Mask holds only the children.
   const int ownClip = context.clip;
   // The roles of the first few components, for the second look.
@@ -164,6 +165,7 @@ int Recorder::AddBucket(bool isCanvas) {
   if (bucketCount_ == Count(buckets_)) buckets_.emplace_back();
   buckets_[bucketCount_].entries.clear();
   buckets_[bucketCount_].isCanvas = isCanvas;
+  buckets_[bucketCount_].isSorted = false;
   return bucketCount_++;
 }
 
@@ -282,6 +284,9 @@ void Recorder::RecordPass(int bucket, const Camera* camera) {
 }
 
 void Recorder::Sort(Bucket& bucket, const Camera* camera) {
+  if (bucket.isSorted && bucket.sortedFor == camera) return;
+  bucket.isSorted = true;
+  bucket.sortedFor = camera;
   if (camera) {
     const Vec3 forward = camera->Owner().Matrix()[2];
     for (Entry& entry : bucket.entries) {

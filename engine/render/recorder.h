@@ -57,6 +57,10 @@ class Recorder {
   struct Bucket {
     std::vector<Entry> entries;
     bool isCanvas = false;  // keeps tree order
+    // Sorted for this camera, or for the overlay, since it was gathered: what takes covered entries out
+    // sorts a bucket before the pass that paints it.
+    bool isSorted = false;
+    const Camera* sortedFor = nullptr;
   };
 
   // A Mask, within those above it.

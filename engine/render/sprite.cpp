@@ -143,9 +143,9 @@ void Sprite::SetPicture(const Picture& picture) {
   *data_ = WholeOf(kept.size, std::make_shared<Texture>(Texture{kept.size, std::move(kept)}));
 }
 
-const Data& Sprite::Internals() const {
+const Data& Sprite::NoData() {
   static const Data none{};
-  return data_ ? *data_ : none;
+  return none;
 }
 
 const std::string& Sprite::Address() const { return Internals().frame.address; }

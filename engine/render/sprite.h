@@ -58,9 +58,16 @@ class Sprite {
 
   // For the renderer.
   struct Data;
-  const Data& Internals() const;
+  // Inline, since every sprite drawn asks for it.
+  const Data& Internals() const {
+    if (data_) [[likely]]
+      return *data_;
+    return NoData();
+  }
 
  private:
+  static const Data& NoData();
+
   std::shared_ptr<Data> data_;
 };
 

@@ -7,7 +7,9 @@ namespace {
 
 bool HasBox(const Object& object) { return object.Size() != Vec2(0); }
 
-void Paint(Painter& painter, const Object& object, const Sprite& sprite, Color color) {
+// Inline, since it is most of what drawing a sprite asks of the view.
+[[gnu::always_inline]] inline void Paint(Painter& painter, const Object& object, const Sprite& sprite,
+                                         Color color) {
   if (!HasBox(object)) return painter.Quad(sprite, color);
   if (!sprite.IsSliced()) return painter.Quad(sprite, object.Box(), color);
   painter.Sliced(sprite, object.Box(), painter.IsOnCanvas() ? 1 : 1 / sprite.PixelsPerUnit(), color);

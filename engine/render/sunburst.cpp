@@ -213,10 +213,17 @@ void Sunburst::DrawOnSky(Painter& painter) {
   const std::optional<Vec2> middle = painter.InView(Vec2(0)), right = painter.InView(Vec2(1, 0)),
                             up = painter.InView(Vec2(0, 1));
   if (!hasBox && !(middle && right && up)) return;  // a sky in a perspective
-  const auto heightAt = [&](Vec2 local) {
+  // Either way it is affine in the point, so three corners of the box give it, and each corner of the
+  // outline costs a sum rather than two matrices.
+  const auto heightThere = [&](Vec2 local) {
     if (hasBox) return (sky.ToLocal(Owner().ToWorld(local)).y - skyBox.min.y) / skyBox.Size().y;
     return (painter.InView(local)->y + 1) / 2;
   };
+  const float heightAtMin = heightThere(box.min);
+  const Vec2 heightPerUnit = Vec2(heightThere({box.max.x, box.min.y}) - heightAtMin,
+                                  heightThere({box.min.x, box.max.y}) - heightAtMin) /
+                             box.Size();
+  const auto heightAt = [&](Vec2 local) { return heightAtMin + glm::dot(heightPerUnit, local - box.min); };
   std::vector<Vec2> within;
   for (const Vec2 corner : {kBottomLeft, kBottomRight, kTopRight, kTopLeft}) {
     if (hasBox) {
@@ -295,7 +302,9 @@ void Sunburst::DrawOnSky(Painter& painter) {
   painter.Patterned(sprite_, vertices_, strengths_, fan_);
 }
 
-void Sunburst::AddClipped(std::vector<Corner> outline, const std::vector<Vec2>& within) {
+void Sunburst::AddClipped(std::initializer_list<Corner> corners, const std::vector<Vec2>& within) {
+  std::vector<Corner>& outline = outline_;
+  outline.assign(corners);
   for (size_t side = 0; side < within.size() && !outline.empty(); ++side) {
     KeepLeftOf(
         outline, within[side], within[(side + 1) % within.size()],

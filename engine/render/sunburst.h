@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/base/json.h"
@@ -58,7 +59,7 @@ class Sunburst : public DrawableOf<Sunburst> {
   void DrawBeams(Painter& painter);
   void DrawOnSky(Painter& painter);
   // Adds the part of the convex outline that lies within `within`, a convex outline too, as a fan.
-  void AddClipped(std::vector<Corner> outline, const std::vector<Vec2>& within);
+  void AddClipped(std::initializer_list<Corner> corners, const std::vector<Vec2>& within);
 
   Sprite sprite_;
   Beams beams_;
@@ -73,4 +74,5 @@ class Sunburst : public DrawableOf<Sunburst> {
   std::vector<Corner> corners_;
   std::vector<float> strengths_;
   std::vector<uint16_t> fan_;
+  std::vector<Corner> outline_;  // AddClipped's, kept for its memory
 };

@@ -220,8 +220,8 @@ Object& Object::Anchor(Vec2 min, Vec2 max) {
   return std::exchange(anchors_, anchors) == anchors ? *this : Moved();
 }
 
-Object& Object::Moved() {
-  if (std::exchange(stale_, true)) return *this;
+Object& Object::MovedNow() {
+  stale_ = true;
   if (watched_) {
     for (const auto& component : components_) component->OnMoved();
   }

@@ -195,7 +195,9 @@ class Object : public Entity {
   }
   void Place() const;
   Vec2 AnchorOffset() const;
-  Object& Moved();
+  // Inline, since an object already moved this frame, as one moved and turned is, needs nothing more.
+  Object& Moved() { return stale_ ? *this : MovedNow(); }
+  Object& MovedNow();
 
   Object* parent_;
   Scene* scene_;
