@@ -151,6 +151,9 @@ class MusicBoxManager : public Component {
   Ref<Object> menuBackdrop;  // hidden behind a theme's own
   std::string menuInstruction, playInstruction;
   const Pelquin::Cast* cast = nullptr;
+  // Found as the scene loads and held, since the first look-up in the cast's sheet loads all of it, and a
+  // theme's singers are built in one frame under the curtain.
+  Sprite castArt;
 
   MusicBoxTheme currentTheme;
   Ref<MBThemeCompCtrl> playUIControl;

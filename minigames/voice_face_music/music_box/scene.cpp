@@ -222,6 +222,7 @@ void BuildScene(Scene& scene) {
   auto& manager = stage.With<MusicBoxManager>();
   manager.kit = kit;
   manager.cast = &cast;
+  if (!cast.creatures.empty()) manager.castArt = Sprite(cast.creatures.front().sprite);
   manager.useButton = setup.useButton;
   manager.menuBackdrop = backdrop;
   manager.menuInstruction = setup.kit.instruction;
