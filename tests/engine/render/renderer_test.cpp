@@ -1428,6 +1428,9 @@ TEST_F(RenderTest, ArtThatNoFrameShowsForAWhileIsGivenBackUntilItIsShownAgain) {
 // The software driver keeps a deleted texture until it next draws: given back, a page leaves it at once,
 // before anything else can go up in its place.
 TEST_F(RenderTest, ArtGivenBackLeavesTheDriverAtOnce) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer holds on to freed memory, to catch its use";
+#endif
   Object& coin = canvas.Add("coin").Size(100, 100);
   coin.With<Image>("ui/coin");
   const std::shared_ptr<Render::Texture> page = Sprite("ui/coin").Internals().texture;
