@@ -42,19 +42,19 @@ Object& AddPicture(Object& parent, std::string name, Sprite sprite, Vec2 size) {
   return object;
 }
 
-MusicBoxEntity& AddSinger(Object& row, const Creature& creature, float x, int index) {
+MusicBoxEntity& AddSinger(Object& row, const Sprite& creature, float x, int index) {
   Object& root =
       row.Add(fmt::format("singer{}", index)).Anchor(kCentre).At(x, kSingerY).Size(kSingerSize, 230);
   auto& singer = root.With<MusicBoxEntity>();
   singer.selectedLook = AddPicture(root, "selectedLook", "music_box/spotlight", {230, 90});
   singer.selectedLook->At(0, -92);
-  Object& idle = AddPicture(root, "defaultForm", creature.sprite, {kSingerSize, kSingerSize});
+  Object& idle = AddPicture(root, "defaultForm", creature, {kSingerSize, kSingerSize});
   idle.With<Idle>(Idle::Motion{.bob = {0, 8}, .seconds = 1.6f, .phase = index * 0.23f});
   singer.defaultForm = idle;
   Object& dancing = root.Add("instrumentForm").Size(kSingerSize, kSingerSize).Pivot({0.5f, 0});
   dancing.At(0, -kSingerSize / 2);
   dancing.With<Group>();
-  AddPicture(dancing, "creature", creature.sprite, {kSingerSize, kSingerSize}).At(0, kSingerSize / 2);
+  AddPicture(dancing, "creature", creature, {kSingerSize, kSingerSize}).At(0, kSingerSize / 2);
   Object& held = AddPicture(dancing, "instrument", "music_box/inst_kick", {118, 118});
   held.At(62, 40);
   singer.instrumentIcon = held.Get<Image>();
@@ -194,7 +194,8 @@ MBThemeCompCtrl& BuildThemeScreen(MusicBoxManager& manager, std::shared_ptr<cons
   const int singers = static_cast<int>(data.singers.size());
   Object& row = root.Add("singers").Stretch();
   for (int i = 0; i < singers; ++i)
-    screen.entities.emplace_back(AddSinger(row, cast.Get(data.singers[i]), Column(i, singers), i));
+    screen.entities.emplace_back(
+        AddSinger(row, manager.castArt.SpriteOf(cast.Get(data.singers[i])), Column(i, singers), i));
   Object& panels = root.Add("panels").Stretch();
   for (int i = 0; i < singers; ++i)
     screen.controlPanels.emplace_back(AddPanel(panels, *screen.entities[i], Column(i, singers), i));
@@ -222,7 +223,7 @@ void BuildScene(Scene& scene) {
   auto& manager = stage.With<MusicBoxManager>();
   manager.kit = kit;
   manager.cast = &cast;
-  if (!cast.creatures.empty()) manager.castArt = Sprite(cast.creatures.front().sprite);
+  manager.castArt = Pelquin::CastArt(cast);
   manager.useButton = setup.useButton;
   manager.menuBackdrop = backdrop;
   manager.menuInstruction = setup.kit.instruction;
