@@ -508,10 +508,18 @@ Rect Painter::CoverWhenSmall(const Sprite::Data& sprite, const Rect& rect, const
   const Vec2 textureSize(sprite.texture->size), size = frame.bounds.Size();
   const Vec2 a = sprite.uv.At((frame.opaque.min - frame.bounds.min) / size) * textureSize;
   const Vec2 b = sprite.uv.At((frame.opaque.max - frame.bounds.min) / size) * textureSize;
+  // Where it reaches the sprite's own edge, a page repeats that edge's texels out to the end of its cell.
+  const bool isInCell =
+      std::holds_alternative<Baked::Page>(sprite.texture->source) && !sprite.texture->Repeats();
+  const Vec2i cellSize = Baked::CellSizeOf(frame.texelSize);
   Rect own;  // what of it the quad draws that filtering reads alone, in the drawable's space
   for (int axis = 0; axis < 2; ++axis) {
-    const auto [from, to] = ReadOnlyWithin(std::min(a[axis], b[axis]), std::max(a[axis], b[axis]),
-                                           sprite.texture->size[axis], level);
+    float low = std::min(a[axis], b[axis]), high = std::max(a[axis], b[axis]);
+    const int start = frame.texelOrigin[axis], end = start + frame.texelSize[axis];
+    constexpr float kOnEdge = 1e-2f;  // texels
+    if (isInCell && std::abs(low - start) < kOnEdge) low = start - Baked::kEdgeRepeats;
+    if (isInCell && std::abs(high - end) < kOnEdge) high = start - Baked::kEdgeRepeats + cellSize[axis];
+    const auto [from, to] = ReadOnlyWithin(low, high, sprite.texture->size[axis], level);
     const float span = uv.max[axis] - uv.min[axis];
     if (!(from < to) || span == 0) return {};
     const auto place = [&](float texel) {

@@ -256,32 +256,37 @@ class SmallScreenTest : public RenderTest {
 
 // Drawn small, a sprite's edge blurs into its opaque part as far as filtering at the level it reads reaches:
 // what lies behind it is hidden within that, and the picture is as if nothing were.
+// A disc's opaque part lies within its edge; a brick's reaches the sprite's sides, beyond which the page
+// repeats them.
 TEST_F(SmallScreenTest, ASpriteDrawnSmallHidesWhatIsBehindItsOpaquePartShortOfTheBlurAndLooksTheSame) {
-  const Sprite disc = "ui/disc";
-  const Vec2 texels(disc.Internals().frame.texelSize);
-  const Rect& bounds = disc.Internals().frame.bounds;
-  const Vec2 opaque = disc.Internals().frame.opaque.Size() / bounds.Size();
-  // Behind it, a panel that is drawn around what it hides, so that anything hidden where the disc is not
+  // Behind it, a panel that is drawn around what it hides, so that anything hidden where the sprite is not
   // opaque would show.
   canvas.Add("panel").Size(1080, 1920).With<Image>().Tint(kRed);
-  Image& shown = canvas.Add("disc").With<Image>(disc);
-  const auto draw = [&](float alpha) {
-    shown.Tint(kBlue.WithAlpha(alpha));
-    Draw();
-    return std::pair(picture, Renderer::Fill());
-  };
-  const float canvasPerPixel = Screen::Size().x / 108;
-  // Texels a pixel about each step between the levels that a page's lookup reads, and far beyond.
-  for (const float perPixel : {2.1f, 2.2f, 2.6f, 3.5f, 4.1f, 4.5f, 6.0f, 11.0f}) {
-    for (const float offset : {0.0f, 0.37f}) {
-      SCOPED_TRACE(fmt::format("{} texels a pixel, {} pixels off", perPixel, offset));
-      const Vec2 size = texels / perPixel * canvasPerPixel;
-      shown.Owner().Size(size).At(offset * canvasPerPixel, offset * canvasPerPixel / 2);
-      const auto [seeThrough, wholeFill] = draw(0.99f);
-      const auto [hiding, hidingFill] = draw(1);
-      EXPECT_EQ(Differing(hiding, seeThrough), 0);
-      const float under = opaque.x * opaque.y * size.x * size.y / (Screen::Size().x * Screen::Size().y);
-      EXPECT_GT(wholeFill - hidingFill, 0.5f * under) << "the most of the panel under its opaque part";
+  Image& shown = canvas.Add("sprite").With<Image>();
+  for (const char* address : {"ui/disc", "voice_road/brick"}) {
+    const Sprite sprite = address;
+    SCOPED_TRACE(address);
+    shown.sprite = sprite;
+    const Vec2 texels(sprite.Internals().frame.texelSize);
+    const Vec2 opaque = sprite.Internals().frame.opaque.Size() / sprite.Internals().frame.bounds.Size();
+    const auto draw = [&](float alpha) {
+      shown.Tint(kBlue.WithAlpha(alpha));
+      Draw();
+      return std::pair(picture, Renderer::Fill());
+    };
+    const float canvasPerPixel = Screen::Size().x / 108;
+    // Texels a pixel about each step between the levels that a page's lookup reads, and far beyond.
+    for (const float perPixel : {2.1f, 2.2f, 2.6f, 3.5f, 4.1f, 4.5f, 6.0f, 11.0f}) {
+      for (const float offset : {0.0f, 0.37f}) {
+        SCOPED_TRACE(fmt::format("{} texels a pixel, {} pixels off", perPixel, offset));
+        const Vec2 size = texels / perPixel * canvasPerPixel;
+        shown.Owner().Size(size).At(offset * canvasPerPixel, offset * canvasPerPixel / 2);
+        const auto [seeThrough, wholeFill] = draw(0.99f);
+        const auto [hiding, hidingFill] = draw(1);
+        EXPECT_EQ(Differing(hiding, seeThrough), 0);
+        const float under = opaque.x * opaque.y * size.x * size.y / (Screen::Size().x * Screen::Size().y);
+        EXPECT_GT(wholeFill - hidingFill, 0.5f * under) << "the most of the panel under its opaque part";
+      }
     }
   }
 }
