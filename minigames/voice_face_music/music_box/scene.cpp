@@ -19,17 +19,14 @@ struct MusicBoxSetup {
 };
 
 constexpr Pixels px;
-// The singers' row and their panels below them, from the middle of the screen; the deck's two rows, from
-// where they stand on a 1080 x 1920 screen, held a quarter of the way up so that a taller screen shares its
-// extra height between the space above the deck and the space below it.
+// From the middle of the screen: the singers' row, their panels below them and the deck's two rows, which
+// keep together as the stage does, so that a taller screen shows more sky above them and more ground below.
 constexpr float kSingerY = 330;
 constexpr float kSingerStep = 206;
 constexpr float kSingerSize = 200;
 constexpr float kPanelY = 20;
 constexpr float kPanelButton = 116;
 constexpr Vec2 kDeckRows{-345, -545};
-constexpr Vec2 kDeckAnchor{0.5f, 0.25f};
-constexpr float kDeckLift = 960 - 0.25f * 1920;
 constexpr float kDeckStep = 206;
 constexpr float kIcon = 188;
 constexpr int kDeckColumns = 5;
@@ -93,8 +90,7 @@ MusicBoxCtrlPanel& AddPanel(Object& row, MusicBoxEntity& singer, float x, int in
 MusicBoxInstElement& AddIcon(Object& deck, int index) {
   const float x = (index % kDeckColumns - (kDeckColumns - 1) / 2.0f) * kDeckStep;
   const float y = index / kDeckColumns == 0 ? kDeckRows.x : kDeckRows.y;
-  Object& root =
-      deck.Add(fmt::format("icon{}", index)).Anchor(kDeckAnchor).At(x, y + kDeckLift).Size(kIcon, kIcon);
+  Object& root = deck.Add(fmt::format("icon{}", index)).Anchor(kCentre).At(x, y).Size(kIcon, kIcon);
   auto& element = root.With<MusicBoxInstElement>();
   auto& toggle = root.With<Toggle>();
   element.toggle = toggle;
