@@ -530,6 +530,8 @@ Rect Painter::CoverWhenSmall(const Sprite::Data& sprite, const Rect& rect, const
     own.min[axis] = std::max(std::min(p, q), std::min(rect.min[axis], rect.max[axis]));
     own.max[axis] = std::min(std::max(p, q), std::max(rect.min[axis], rect.max[axis]));
     if (!(own.min[axis] < own.max[axis])) return {};
+    // The way round that the quad runs, as CoverOf has it, which a mirrored wall's side relies on.
+    if (rect.min[axis] > rect.max[axis]) std::swap(own.min[axis], own.max[axis]);
   }
   const Rect within = CoverWithin(own);
   const Rect kept{glm::max(within.min, cover.min), glm::min(within.max, cover.max)};
