@@ -39,6 +39,15 @@ struct Sprite {
   std::vector<uint16_t> meshIndices;
 };
 
+// A sprite lies on its page in a cell of its own, which starts and ends on a multiple of kCellGrid texels,
+// with its texels kEdgeRepeats in from the cell's start and its edge texels repeated out to the cell's ends,
+// so that filtering never reaches a neighbour, even with the page halved twice.
+inline constexpr int kEdgeRepeats = 2;
+inline constexpr int kCellGrid = 4;
+inline Vec2i CellSizeOf(Vec2i spriteSize) {
+  return (spriteSize + 2 * kEdgeRepeats + kCellGrid - 1) / kCellGrid * kCellGrid;
+}
+
 // One texture.
 struct Page {
   PackedBitmap bitmap;

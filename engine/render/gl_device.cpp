@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "engine/base/memory.h"
 #include "engine/input/screen.h"
@@ -45,6 +46,10 @@ float Glyph() {
   return clamp((field - edge) / max(slope, 0.002) + 0.5, 0.0, 1.0);
 }
 void main() {)";
+// The painter reckons with the bias where it finds what a sprite drawn small still hides.
+static_assert(std::string_view(kFragmentPrelude).find("texture(picture, uv, -0.6)") !=
+                  std::string_view::npos &&
+              kSpriteLevelBias == -0.6f);
 
 // The body of main, by GlDevice::Program.
 constexpr std::array kFragmentShaders = {

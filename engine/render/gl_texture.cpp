@@ -30,10 +30,9 @@ void FillLevels(std::span<const uint32_t> pixels, Vec2i size, int top, int level
 
 // Gives whether the texture has more levels than one.
 bool Upload(const Baked::Page& page, Vec2i size, bool withMipmaps) {
-  constexpr int kAtlasLevels = 3;  // as many as the padding between sprites allows
   constexpr int kAllLevels = 16;
   constexpr int kBandHeight = 32;
-  const int levels = Allocate(GL_RGBA8, size, page.repeats ? kAllLevels : withMipmaps ? kAtlasLevels : 1);
+  const int levels = Allocate(GL_RGBA8, size, page.repeats ? kAllLevels : withMipmaps ? kPageLevels : 1);
   page.bitmap.UnpackInBands(page.repeats ? size.y : kBandHeight,
                             [&](int top, std::span<const uint32_t> band) {
                               FillLevels(band, {size.x, Count(band) / size.x}, top, levels);
@@ -57,7 +56,7 @@ bool Upload(Picture& picture, Vec2i size, bool) {
     const auto premultiplied = [&](int shift) { return (pixel >> shift & 255) * alpha / 255 << shift; };
     pixel = premultiplied(0) | premultiplied(8) | premultiplied(16) | alpha << 24;
   }
-  const int levels = Allocate(GL_RGBA8, size, 2);
+  const int levels = Allocate(GL_RGBA8, size, kPictureLevels);
   FillLevels(pixels, size, 0, levels);
   Sample(GL_LINEAR_MIPMAP_NEAREST);
   return levels > 1;

@@ -65,24 +65,47 @@ bool IsMinified(const ClipVertex* corners, Vec2 textureSize, Vec2 halfViewport) 
          texels.y * texels.y > 4.1f * glm::dot(up, up);
 }
 
-// Whether a quad that IsMinified takes for small, as any seen in perspective, shows its texels at less than
-// half size anywhere. Along each edge a quad is drawn smallest at the farther end, by the ratio of its ends'
-// depths less than the edge's length in the view tells.
-bool IsMinifiedAnywhere(const ClipVertex* corners, Vec2 textureSize, Vec2 halfViewport) {
+// The smallest level, the highest in number, that filtering reads of a quad's texture anywhere on it. Along
+// each edge a quad is drawn smallest at the farther end, by the ratio of its ends' depths less than the
+// edge's length in the view tells. Near a step between levels, and more so in perspective, where the driver
+// reckons the level from a few pixels together, it takes the smaller.
+int LevelRead(const ClipVertex* corners, const Render::Texture& texture, Vec2 halfViewport) {
+  const int levels = texture.LevelsWhenSmall();
+  if (levels <= 1) return 0;
+  bool isFlat = true;
   for (int i = 0; i < 4; ++i) {
-    if (corners[i].position.w <= 0) return true;
+    if (corners[i].position.w <= 0) return levels - 1;
+    isFlat &= corners[i].position.w == 1;
   }
-  if (corners[0].position.w == 1 && corners[1].position.w == 1 && corners[2].position.w == 1 &&
-      corners[3].position.w == 1)
-    return IsMinified(corners, textureSize, halfViewport);
   const auto least = [&](int a, int b) {
     const glm::vec4 &p = corners[a].position, &q = corners[b].position;
     const Vec2 length = (Vec2(p) / p.w - Vec2(q) / q.w) * halfViewport;
     return glm::length(length) * std::min(p.w, q.w) / std::max(p.w, q.w);
   };
-  const Vec2 texels = glm::abs(corners[2].uv - corners[0].uv) * textureSize;
+  const Vec2 texels = glm::abs(corners[2].uv - corners[0].uv) * Vec2(texture.size);
   const float across = std::min(least(0, 1), least(3, 2)), up = std::min(least(0, 3), least(1, 2));
-  return texels.x * texels.x > 4.1f * across * across || texels.y * texels.y > 4.1f * up * up;
+  const float perPixel = std::max(texels.x / across, texels.y / up);
+  if (!(perPixel < INFINITY)) return levels - 1;
+  if (!(perPixel > 0)) return 0;
+  const float level = std::log2(perPixel) + Render::kSpriteLevelBias + (isFlat ? 0.05f : 0.25f);
+  if (level <= 0) return 0;
+  // Blending two levels, it reads the one above the level too.
+  const int read = texture.Repeats() ? static_cast<int>(level) + 1 : static_cast<int>(level + 0.5f);
+  return std::min(read, levels - 1);
+}
+
+// Of the texels [from, to) along an axis of a texture `size` texels long, where its filtering at `level`
+// reads none but them: that level's texels are each the mean of a block of 2^level, and a lookup blends the
+// two nearest, so it must lie between the middles of the first and the last block wholly within.
+std::pair<float, float> ReadOnlyWithin(float from, float to, int size, int level) {
+  int levelSize = size;
+  for (int i = 0; i < level; ++i) levelSize = std::max(levelSize / 2, 1);
+  const float block = static_cast<float>(1 << level);
+  constexpr float kSlack = 1e-3f;  // of a block: the box's edges lie on texels, but for roundings
+  const float first = std::ceil(from / block - kSlack), last = std::floor(to / block + kSlack) - 1;
+  constexpr float kMargin = 1.0f / 64;  // of a texel of the level, for the roundings of the driver's lookup
+  const float scale = static_cast<float>(size) / static_cast<float>(levelSize);
+  return {(first + 0.5f + kMargin) * scale, (last + 0.5f - kMargin) * scale};
 }
 
 // The largest upright box of a few shapes, centred in a convex quad in the view: what an opaque quad turned
@@ -408,9 +431,9 @@ void Painter::CommitAroundOval(const std::shared_ptr<Render::Texture>& texture, 
   if (color == ~0u) needs &= ~Render::kTint;
   if (sprite.texture && !IsMinified(corners, sprite.texture->size, halfViewport_)) needs &= ~Render::kMipmaps;
   // Drawn small, a sprite's edge blurs further in than its opaque part allows for.
-  const bool blurs = needs & Render::kMipmaps && !isWhollyOpaque && cover.max.x > cover.min.x &&
-                     IsMinifiedAnywhere(corners, sprite.texture->size, halfViewport_);
-  CommitQuad(sprite.texture, needs, corners, rect, blurs ? Rect{} : cover);
+  const bool blurs = needs & Render::kMipmaps && !isWhollyOpaque && cover.max.x > cover.min.x;
+  CommitQuad(sprite.texture, needs, corners, rect,
+             blurs ? CoverWhenSmall(sprite, rect, uv, corners, cover) : cover);
 }
 
 // Most sprites of a frame: as Patch would draw them, with what it need not look into left out. The corners
@@ -447,8 +470,15 @@ Rect Painter::CoverOf(const Sprite::Data& sprite, const Rect& rect) const {
   if (IsUpright()) return OpaquePart(sprite, rect);
   const Baked::Sprite& frame = sprite.frame;
   const Vec2 size = frame.bounds.Size();
-  const Rect own{rect.At((frame.opaque.min - frame.bounds.min) / size),
-                 rect.At((frame.opaque.max - frame.bounds.min) / size)};
+  return CoverWithin({rect.At((frame.opaque.min - frame.bounds.min) / size),
+                      rect.At((frame.opaque.max - frame.bounds.min) / size)});
+}
+
+Rect Painter::CoverWithin(const Rect& own) const {
+  if (IsUpright()) {
+    const Vec2 a = Project(own.min), b = Project(own.max);
+    return {glm::min(a, b), glm::max(a, b)};
+  }
   std::array<Vec2, 4> quad;
   const std::array<Vec2, 4> corners = {own.min, {own.max.x, own.min.y}, own.max, {own.min.x, own.max.y}};
   for (int i = 0; i < 4; ++i) {
@@ -467,6 +497,45 @@ Rect Painter::CoverOf(const Sprite::Data& sprite, const Rect& rect) const {
                        Cross(bottomRight - bottomLeft, topLeft - bottomLeft) > 0;
   if (isLevel && within.min.x < within.max.x && within.min.y < within.max.y) return within;
   return BoxWithin(quad, halfViewport_);
+}
+
+Rect Painter::CoverWhenSmall(const Sprite::Data& sprite, const Rect& rect, const Rect& uv,
+                             const ClipVertex* corners, const Rect& cover) const {
+  const int level = LevelRead(corners, *sprite.texture, halfViewport_);
+  if (level == 0) return cover;
+  // The opaque part in the page's texels; the sprite's uv spans its bounds.
+  const Baked::Sprite& frame = sprite.frame;
+  const Vec2 textureSize(sprite.texture->size), size = frame.bounds.Size();
+  const Vec2 a = sprite.uv.At((frame.opaque.min - frame.bounds.min) / size) * textureSize;
+  const Vec2 b = sprite.uv.At((frame.opaque.max - frame.bounds.min) / size) * textureSize;
+  // Where it reaches the sprite's own edge, a page repeats that edge's texels out to the end of its cell.
+  const bool isInCell =
+      std::holds_alternative<Baked::Page>(sprite.texture->source) && !sprite.texture->Repeats();
+  const Vec2i cellSize = Baked::CellSizeOf(frame.texelSize);
+  Rect own;  // what of it the quad draws that filtering reads alone, in the drawable's space
+  for (int axis = 0; axis < 2; ++axis) {
+    float low = std::min(a[axis], b[axis]), high = std::max(a[axis], b[axis]);
+    const int start = frame.texelOrigin[axis], end = start + frame.texelSize[axis];
+    constexpr float kOnEdge = 1e-2f;  // texels
+    if (isInCell && std::abs(low - start) < kOnEdge) low = start - Baked::kEdgeRepeats;
+    if (isInCell && std::abs(high - end) < kOnEdge) high = start - Baked::kEdgeRepeats + cellSize[axis];
+    const auto [from, to] = ReadOnlyWithin(low, high, sprite.texture->size[axis], level);
+    const float span = uv.max[axis] - uv.min[axis];
+    if (!(from < to) || span == 0) return {};
+    const auto place = [&](float texel) {
+      return rect.min[axis] +
+             (texel / textureSize[axis] - uv.min[axis]) / span * (rect.max[axis] - rect.min[axis]);
+    };
+    const float p = place(from), q = place(to);
+    own.min[axis] = std::max(std::min(p, q), std::min(rect.min[axis], rect.max[axis]));
+    own.max[axis] = std::min(std::max(p, q), std::max(rect.min[axis], rect.max[axis]));
+    if (!(own.min[axis] < own.max[axis])) return {};
+    // The way round that the quad runs, as CoverOf has it, which a mirrored wall's side relies on.
+    if (rect.min[axis] > rect.max[axis]) std::swap(own.min[axis], own.max[axis]);
+  }
+  const Rect within = CoverWithin(own);
+  const Rect kept{glm::max(within.min, cover.min), glm::min(within.max, cover.max)};
+  return kept.min.x < kept.max.x && kept.min.y < kept.max.y ? kept : Rect{};
 }
 
 namespace {
@@ -560,9 +629,9 @@ void Painter::Meshed(const Sprite::Data& sprite, const Rect& rect, uint32_t colo
     const Vec2 uv = sprite.uv.min * (1.0f - shares[i]) + sprite.uv.max * shares[i];
     staged[i] = {xAxis_ * at.x + origin_ + yAxis_ * at.y, uv, color, EdgeOf(sprite)};
   }
-  const bool blurs = needs & Render::kMipmaps && cover.max.x > cover.min.x &&
-                     IsMinifiedAnywhere(quad.data(), sprite.texture->size, halfViewport_);
-  Commit(sprite.texture, needs, {staged, shares.size()}, sprite.frame.meshIndices, blurs ? Rect{} : cover);
+  const bool blurs = needs & Render::kMipmaps && cover.max.x > cover.min.x;
+  Commit(sprite.texture, needs, {staged, shares.size()}, sprite.frame.meshIndices,
+         blurs ? CoverWhenSmall(sprite, rect, sprite.uv, quad.data(), cover) : cover);
 }
 
 void Painter::Sliced(const Sprite& sprite, const Rect& rect, float borderScale, Color color) {

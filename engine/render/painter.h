@@ -112,8 +112,8 @@ class Painter {
   }
   void PutQuad(Render::ClipVertex* corners, const Rect& rect, const Rect& uv, uint32_t color,
                float edge) const;
-  // `cover`: where, in the view, the quad hides what is behind it, if anywhere. Unless `isWhollyOpaque`, a
-  // cover counts only where the sprite is not drawn small.
+  // `cover`: where, in the view, the quad hides what is behind it, if anywhere. Unless `isWhollyOpaque`,
+  // drawn small it hides less (CoverWhenSmall).
   void Patch(const Sprite::Data& sprite, const Rect& rect, const Rect& uv, uint32_t color,
              const Rect& cover = {}, bool isWhollyOpaque = false);
   // The same for a textured sprite on a flat plane that hides nothing, with no hole and no cover to make.
@@ -125,6 +125,12 @@ class Painter {
   Rect OpaquePart(const Sprite::Data& sprite, const Rect& rect) const;
   // The same, or a box within what it takes when drawn turned or in perspective.
   Rect CoverOf(const Sprite::Data& sprite, const Rect& rect) const;
+  // The view's box that a box in the drawable's space takes upright, or a box within what it takes otherwise.
+  Rect CoverWithin(const Rect& own) const;
+  // What of `cover` still hides when the quad at `corners`, over `rect` and reading `uv`, is drawn small:
+  // only where filtering, at the smaller level that it reads there, blends none but the opaque part's texels.
+  Rect CoverWhenSmall(const Sprite::Data& sprite, const Rect& rect, const Rect& uv,
+                      const Render::ClipVertex* corners, const Rect& cover) const;
   // Commits four staged corners less the hole, if there is one. `own`: their box in the drawable's space,
   // from the first corner to the third, as PutQuad lays them; with none, a box hole leaves them whole.
   void CommitQuad(const std::shared_ptr<Render::Texture>& texture, uint8_t needs, Render::ClipVertex* corners,

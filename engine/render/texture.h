@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <memory>
 #include <string>
 #include <variant>
@@ -10,6 +12,12 @@
 namespace Render {
 
 struct GlTexture;
+
+// How the driver filters what is drawn small: a page of a sheet and a picture get this many levels, each half
+// the one before it (a texel the mean of four); a sprite's lookup adds this bias to the level it would read.
+inline constexpr int kPageLevels = 3;  // as many as the padding between a page's sprites allows
+inline constexpr int kPictureLevels = 2;
+inline constexpr float kSpriteLevelBias = -0.6f;
 
 // Where a texture's pixels come from. Nothing is unpacked or uploaded until it is first drawn.
 struct Texture : std::enable_shared_from_this<Texture> {
@@ -33,6 +41,15 @@ struct Texture : std::enable_shared_from_this<Texture> {
   bool Repeats() const {
     const auto* page = std::get_if<Baked::Page>(&source);
     return page && page->repeats;
+  }
+  // How many levels it has when drawn small: a repeating page all of them, and blends the two nearest, so
+  // that no step between them shows as it runs into the distance; the rest read the nearest level alone.
+  int LevelsWhenSmall() const {
+    const int most = std::bit_width(static_cast<unsigned>(std::max(size.x, size.y)));
+    if (Repeats()) return most;
+    if (std::holds_alternative<Baked::Page>(source)) return std::min(kPageLevels, most);
+    if (std::holds_alternative<Picture>(source)) return std::min(kPictureLevels, most);
+    return 1;
   }
 };
 

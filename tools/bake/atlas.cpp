@@ -6,16 +6,13 @@
 
 namespace {
 
-// Each sprite's edge texels are repeated this far outwards, and its cell starts and ends on a multiple of
-// kGrid, so that filtering never reaches a neighbour, even with the page halved twice.
-constexpr int kPadding = 2;
-constexpr int kGrid = 4;
+using Baked::kEdgeRepeats;
 
 // A page is unpacked when it is first drawn, so a sprite of this many texels is worth a page of its own: of
 // four large animals, only one is on screen.
 constexpr int kLargeSprite = 250'000;
 
-Vec2i CellSize(Vec2i spriteSize) { return (spriteSize + 2 * kPadding + kGrid - 1) / kGrid * kGrid; }
+Vec2i CellSize(Vec2i spriteSize) { return Baked::CellSizeOf(spriteSize); }
 
 Layout PackAtWidth(std::span<const Vec2i> sizes, int width) {
   std::vector<stbrp_rect> rects;
@@ -37,7 +34,7 @@ void PasteExtruded(const Baked::Bitmap& sprite, Vec2i cellOrigin, Baked::Bitmap&
   const Vec2i cell = CellSize(sprite.size);
   for (int y = 0; y < cell.y; ++y) {
     for (int x = 0; x < cell.x; ++x) {
-      const Vec2i from = glm::clamp(Vec2i(x, y) - kPadding, Vec2i(0), sprite.size - 1);
+      const Vec2i from = glm::clamp(Vec2i(x, y) - kEdgeRepeats, Vec2i(0), sprite.size - 1);
       page.At(cellOrigin.x + x, cellOrigin.y + y) = sprite.At(from.x, from.y);
     }
   }
@@ -58,7 +55,7 @@ std::vector<DrawnSprite*> AddPage(const std::vector<DrawnSprite*>& sprites, Bake
     }
     PasteExtruded(sprites[i]->bitmap, layout.origins[i], page);
     sprites[i]->sprite.page = Count(sheet.pages);
-    sprites[i]->sprite.texelOrigin = layout.origins[i] + kPadding;
+    sprites[i]->sprite.texelOrigin = layout.origins[i] + kEdgeRepeats;
   }
   sheet.pages.push_back({Baked::PackedBitmap::Of(page)});
   return leftOver;

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "minigames/cast/cast.h"
+#include "minigames/cast/cast_art.h"
 #include "shell_ui/kit/level_kit.h"
 
 // A music toy in free play: the player picks a theme, then puts instruments on a row of singers, each of
@@ -151,9 +152,8 @@ class MusicBoxManager : public Component {
   Ref<Object> menuBackdrop;  // hidden behind a theme's own
   std::string menuInstruction, playInstruction;
   const Pelquin::Cast* cast = nullptr;
-  // Found as the scene loads and held, since the first look-up in the cast's sheet loads all of it, and a
-  // theme's singers are built in one frame under the curtain.
-  Sprite castArt;
+  Pelquin::CastArt
+      castArt;  // of `cast`, for a theme's singers, which are built in one frame under the curtain
 
   MusicBoxTheme currentTheme;
   Ref<MBThemeCompCtrl> playUIControl;

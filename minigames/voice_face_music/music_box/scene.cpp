@@ -19,17 +19,14 @@ struct MusicBoxSetup {
 };
 
 constexpr Pixels px;
-// The singers' row and their panels below them, from the middle of the screen; the deck's two rows, from
-// where they stand on a 1080 x 1920 screen, held a quarter of the way up so that a taller screen shares its
-// extra height between the space above the deck and the space below it.
+// From the middle of the screen: the singers' row, their panels below them and the deck's two rows, which
+// keep together as the stage does, so that a taller screen shows more sky above them and more ground below.
 constexpr float kSingerY = 330;
 constexpr float kSingerStep = 206;
 constexpr float kSingerSize = 200;
 constexpr float kPanelY = 20;
 constexpr float kPanelButton = 116;
 constexpr Vec2 kDeckRows{-345, -545};
-constexpr Vec2 kDeckAnchor{0.5f, 0.25f};
-constexpr float kDeckLift = 960 - 0.25f * 1920;
 constexpr float kDeckStep = 206;
 constexpr float kIcon = 188;
 constexpr int kDeckColumns = 5;
@@ -42,19 +39,19 @@ Object& AddPicture(Object& parent, std::string name, Sprite sprite, Vec2 size) {
   return object;
 }
 
-MusicBoxEntity& AddSinger(Object& row, const Creature& creature, float x, int index) {
+MusicBoxEntity& AddSinger(Object& row, const Sprite& creature, float x, int index) {
   Object& root =
       row.Add(fmt::format("singer{}", index)).Anchor(kCentre).At(x, kSingerY).Size(kSingerSize, 230);
   auto& singer = root.With<MusicBoxEntity>();
   singer.selectedLook = AddPicture(root, "selectedLook", "music_box/spotlight", {230, 90});
   singer.selectedLook->At(0, -92);
-  Object& idle = AddPicture(root, "defaultForm", creature.sprite, {kSingerSize, kSingerSize});
+  Object& idle = AddPicture(root, "defaultForm", creature, {kSingerSize, kSingerSize});
   idle.With<Idle>(Idle::Motion{.bob = {0, 8}, .seconds = 1.6f, .phase = index * 0.23f});
   singer.defaultForm = idle;
   Object& dancing = root.Add("instrumentForm").Size(kSingerSize, kSingerSize).Pivot({0.5f, 0});
   dancing.At(0, -kSingerSize / 2);
   dancing.With<Group>();
-  AddPicture(dancing, "creature", creature.sprite, {kSingerSize, kSingerSize}).At(0, kSingerSize / 2);
+  AddPicture(dancing, "creature", creature, {kSingerSize, kSingerSize}).At(0, kSingerSize / 2);
   Object& held = AddPicture(dancing, "instrument", "music_box/inst_kick", {118, 118});
   held.At(62, 40);
   singer.instrumentIcon = held.Get<Image>();
@@ -93,8 +90,7 @@ MusicBoxCtrlPanel& AddPanel(Object& row, MusicBoxEntity& singer, float x, int in
 MusicBoxInstElement& AddIcon(Object& deck, int index) {
   const float x = (index % kDeckColumns - (kDeckColumns - 1) / 2.0f) * kDeckStep;
   const float y = index / kDeckColumns == 0 ? kDeckRows.x : kDeckRows.y;
-  Object& root =
-      deck.Add(fmt::format("icon{}", index)).Anchor(kDeckAnchor).At(x, y + kDeckLift).Size(kIcon, kIcon);
+  Object& root = deck.Add(fmt::format("icon{}", index)).Anchor(kCentre).At(x, y).Size(kIcon, kIcon);
   auto& element = root.With<MusicBoxInstElement>();
   auto& toggle = root.With<Toggle>();
   element.toggle = toggle;
@@ -194,7 +190,8 @@ MBThemeCompCtrl& BuildThemeScreen(MusicBoxManager& manager, std::shared_ptr<cons
   const int singers = static_cast<int>(data.singers.size());
   Object& row = root.Add("singers").Stretch();
   for (int i = 0; i < singers; ++i)
-    screen.entities.emplace_back(AddSinger(row, cast.Get(data.singers[i]), Column(i, singers), i));
+    screen.entities.emplace_back(
+        AddSinger(row, manager.castArt.SpriteOf(cast.Get(data.singers[i])), Column(i, singers), i));
   Object& panels = root.Add("panels").Stretch();
   for (int i = 0; i < singers; ++i)
     screen.controlPanels.emplace_back(AddPanel(panels, *screen.entities[i], Column(i, singers), i));
@@ -222,7 +219,7 @@ void BuildScene(Scene& scene) {
   auto& manager = stage.With<MusicBoxManager>();
   manager.kit = kit;
   manager.cast = &cast;
-  if (!cast.creatures.empty()) manager.castArt = Sprite(cast.creatures.front().sprite);
+  manager.castArt = Pelquin::CastArt(cast);
   manager.useButton = setup.useButton;
   manager.menuBackdrop = backdrop;
   manager.menuInstruction = setup.kit.instruction;

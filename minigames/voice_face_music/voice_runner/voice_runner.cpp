@@ -155,8 +155,9 @@ void AnimalSoundStageControl::Advance() {
   ++currentWallIndex;
   aidTime = Time::Now() + Random::Range(10.0f, 15.0f);
   if (!CurrentWall()) return;
-  // A standing wall hides those after it, which would all be drawn all the same, since their bricks are too
-  // small on the screen to hide anything: so each shows only as the one before it breaks.
+  // A standing wall stands in front of those after it, but hides only what lies wholly within its rows of
+  // bricks, whose round rims leave bands between them: the bricks and signs behind would still be drawn over
+  // much of it, so each wall shows only as the one before it breaks.
   for (int i = currentWallIndex; i < Count(walls); ++i) walls[i]->SetShown(i == currentWallIndex);
   const auto slot = std::ranges::find(currentSoundData, CurrentWall()->TargetData());
   if (slot != currentSoundData.end()) aidTarget = 1 + (slot - currentSoundData.begin());

@@ -97,7 +97,7 @@ void BuildScene(Scene& scene) {
       AddGameStage<BrainrotMemeTestManager>(scene, "BrainrotMemeTestManager", setup.kit, setup.backdrop, px);
   kit.losesAsInFreePlay = true;
   game.brainRotCharacterData = &cast;
-  game.FindCreatureArt();
+  game.castArt = Pelquin::CastArt(cast, Pelquin::CastArt::Calls::With);
   game.brainrotLevelData = &levels;
   auto& sound = stage.Add("SoundController").With<SoundController>();
   sound.audioSource = sound.Owner().With<AudioSource>();

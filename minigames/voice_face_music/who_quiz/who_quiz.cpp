@@ -67,7 +67,7 @@ void Lobby::Shuffle() {
   for (const Ref<Image>& slot : imageSlots) {
     Sprite sprite;
     do {
-      sprite = game->SpriteOf(game->GetRandomCreature());
+      sprite = game->castArt.SpriteOf(game->GetRandomCreature());
     } while (std::ranges::find(shown, sprite) != shown.end());
     shown.push_back(sprite);
     slot->sprite = sprite;
@@ -123,7 +123,7 @@ void BrainrotMemeTestManager::LoadQuestion() {
   }
   const std::string& asked = keyQuizList[currentQuizIndex];
   const Creature& creature = *Find(asked);
-  if (currentGameState == Answering) sound->PlayVoiceQuestion(CallOf(creature));
+  if (currentGameState == Answering) sound->PlayVoiceQuestion(castArt.CallOf(creature));
   question->text = fmt::format("<color=#054A7A>Who is </color>{}?", asked);
 
   std::vector<std::string> options = optionList;
@@ -135,7 +135,7 @@ void BrainrotMemeTestManager::LoadQuestion() {
   for (size_t i = 0; i < answers.size(); ++i) {
     BrainrotAnswerOption& answer = *answers[i];
     const Creature& shown = *Find(options[i]);
-    answer.SetUpAnswerImage(shown, SpriteOf(shown));
+    answer.SetUpAnswerImage(shown, castArt.SpriteOf(shown));
     if (options[i] == asked) {
       correctOptionIndex = static_cast<int>(i);
       answer.SetUpAnswerEvent([this] { CorrectAnswer(); });
@@ -207,22 +207,6 @@ const Creature* BrainrotMemeTestManager::Find(const std::string& name) const {
   const auto found = std::ranges::find(all, name, &Creature::name);
   return found == all.end() ? nullptr : &*found;
 }
-
-void BrainrotMemeTestManager::FindCreatureArt() {
-  art_.clear();
-  for (const Creature& creature : brainRotCharacterData->creatures)
-    art_.push_back({creature.sprite, creature.call});
-}
-
-const BrainrotMemeTestManager::CreatureArt& BrainrotMemeTestManager::ArtOf(const Creature& creature) const {
-  return art_.at(&creature - brainRotCharacterData->creatures.data());
-}
-
-const Sprite& BrainrotMemeTestManager::SpriteOf(const Creature& creature) const {
-  return ArtOf(creature).sprite;
-}
-
-const Clip& BrainrotMemeTestManager::CallOf(const Creature& creature) const { return ArtOf(creature).call; }
 
 const Creature& BrainrotMemeTestManager::GetRandomCreature() const {
   return Random::Pick(brainRotCharacterData->creatures);

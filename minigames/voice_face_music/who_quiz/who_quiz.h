@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "minigames/cast/cast.h"
+#include "minigames/cast/cast_art.h"
 #include "shell_ui/kit/level_kit.h"
 
 // Who is it? A voice asks for a creature of the cast by name, and the player taps its picture among four.
@@ -73,6 +74,7 @@ class BrainrotMemeTestManager : public Component {
 
   Ref<Pelquin::LevelKit> kit;
   const Pelquin::Cast* brainRotCharacterData = nullptr;
+  Pelquin::CastArt castArt;  // the pictures and calls of brainRotCharacterData
   const BrainrotMemeLevelData* brainrotLevelData = nullptr;
   Ref<SoundController> sound;
   std::vector<Ref<BrainrotAnswerOption>> answers;
@@ -106,26 +108,13 @@ class BrainrotMemeTestManager : public Component {
 
   const Pelquin::Creature* Find(const std::string& name) const;
   const Pelquin::Creature& GetRandomCreature() const;
-  // Finds the picture and the call of every creature of the cast once, as the level loads, rather than in
-  // the frame that first shows it.
-  void FindCreatureArt();
-  // Of a creature of the cast.
-  const Sprite& SpriteOf(const Pelquin::Creature& creature) const;
-  const Clip& CallOf(const Pelquin::Creature& creature) const;
 
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
 
  private:
-  struct CreatureArt {
-    Sprite sprite;
-    Clip call;
-  };
-  const CreatureArt& ArtOf(const Pelquin::Creature& creature) const;
-
   bool countingDown_ = false;
-  std::vector<CreatureArt> art_;  // in the cast's order
 };
 
 }  // namespace Minigame::Ostravel

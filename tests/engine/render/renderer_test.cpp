@@ -248,6 +248,49 @@ TEST_F(RenderTest, TheOpaquePartOfASpriteHidesWhatIsWhollyBehindItAndLooksTheSam
   EXPECT_EQ(Differing(turnedHiding, turnedSeeThrough), 0);
 }
 
+// On a small screen, where a sprite drawn small still takes enough of the view to be worth drawing around.
+class SmallScreenTest : public RenderTest {
+ protected:
+  SmallScreenTest() : RenderTest(Driver::Options{.size = {108, 192}, .draws = true}) {}
+};
+
+// Drawn small, a sprite's edge blurs into its opaque part as far as filtering at the level it reads reaches:
+// what lies behind it is hidden within that, and the picture is as if nothing were.
+// A disc's opaque part lies within its edge; a brick's reaches the sprite's sides, beyond which the page
+// repeats them.
+TEST_F(SmallScreenTest, ASpriteDrawnSmallHidesWhatIsBehindItsOpaquePartShortOfTheBlurAndLooksTheSame) {
+  // Behind it, a panel that is drawn around what it hides, so that anything hidden where the sprite is not
+  // opaque would show.
+  canvas.Add("panel").Size(1080, 1920).With<Image>().Tint(kRed);
+  Image& shown = canvas.Add("sprite").With<Image>();
+  for (const char* address : {"ui/disc", "voice_road/brick"}) {
+    const Sprite sprite = address;
+    SCOPED_TRACE(address);
+    shown.sprite = sprite;
+    const Vec2 texels(sprite.Internals().frame.texelSize);
+    const Vec2 opaque = sprite.Internals().frame.opaque.Size() / sprite.Internals().frame.bounds.Size();
+    const auto draw = [&](float alpha) {
+      shown.Tint(kBlue.WithAlpha(alpha));
+      Draw();
+      return std::pair(picture, Renderer::Fill());
+    };
+    const float canvasPerPixel = Screen::Size().x / 108;
+    // Texels a pixel about each step between the levels that a page's lookup reads, and far beyond.
+    for (const float perPixel : {2.1f, 2.2f, 2.6f, 3.5f, 4.1f, 4.5f, 6.0f, 11.0f}) {
+      for (const float offset : {0.0f, 0.37f}) {
+        SCOPED_TRACE(fmt::format("{} texels a pixel, {} pixels off", perPixel, offset));
+        const Vec2 size = texels / perPixel * canvasPerPixel;
+        shown.Owner().Size(size).At(offset * canvasPerPixel, offset * canvasPerPixel / 2);
+        const auto [seeThrough, wholeFill] = draw(0.99f);
+        const auto [hiding, hidingFill] = draw(1);
+        EXPECT_EQ(Differing(hiding, seeThrough), 0);
+        const float under = opaque.x * opaque.y * size.x * size.y / (Screen::Size().x * Screen::Size().y);
+        EXPECT_GT(wholeFill - hidingFill, 0.5f * under) << "the most of the panel under its opaque part";
+      }
+    }
+  }
+}
+
 // A sky under a wall and a floor, neither of which hides it alone.
 TEST_F(RenderTest, ABoxThatOpaqueBoxesHideBetweenThemIsLeftOut) {
   scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-1);
@@ -1337,35 +1380,51 @@ TEST_F(RenderTest, ScenerySquareToAPerspectiveEyeHidesTheSkyBehindIt) {
 
 // A wall of bricks that a camera looking down at it sees in perspective hides what lies wholly behind it,
 // and is left out of the ground and the sky behind it, row by row as its bricks join, and looks the same.
+// Near, and far down the road, where the bricks are drawn small and blur at their edges.
 TEST_F(RenderTest, AnOpaqueWallInPerspectiveIsLeftOutOfWhatIsBehindItAndLooksTheSame) {
   camera.fieldOfView = 60;
   camera.Owner().SetRotation({11, 0, 0});
   scene.Add("sky").With<Gradient>(kBlue, kGreen).Order(-3);
   Object& ground = scene.Add("ground").At(0, -2, -20).SetRotation({90, 0, 0}).Pivot(kBottom).Size(60, 220);
   ground.With<SpriteView>("voice_road/road").Order(-2).tiled = true;
-  Square(scene, {0, -1}, kYellow, 0.5f).Owner().At(0, -1, 12);  // far behind the wall
-  std::vector<Ref<SpriteView>> bricks;
-  for (int row = 0; row < 4; ++row) {
-    for (int column = -2; column <= 2; ++column) {
-      Object& brick = scene.Add("brick").At(1.75f * column + (row % 2) * 0.3f, row - 2.5f, -3);
-      bricks.emplace_back(brick.With<SpriteView>("voice_road/brick"));
-    }
+  // Behind each brick's middle as the eye sees it, a square a third of its height, as another wall would be.
+  // Three rows, so that the list keeps all their covers.
+  std::vector<Ref<SpriteView>> bricks, behind;
+  for (int i = 0; i < 15; ++i) {
+    bricks.emplace_back(scene.Add("brick").With<SpriteView>("voice_road/brick"));
+    behind.emplace_back(Square(scene, {}, kYellow, 1));
   }
-  const auto draw = [&](float alpha) {
+  const auto fill = [&](float alpha) {
     for (SpriteView& brick : bricks) brick.Tint(kRed.WithAlpha(alpha));
     Draw();
-    return std::pair(picture, Renderer::Fill());
-  };
-  const auto [seeThrough, wholeFill] = draw(0.99f);
-  const auto [hiding, hidingFill] = draw(1);
-  EXPECT_EQ(Differing(hiding, seeThrough), 0);
-  const float wall = wholeFill - [&] {
-    for (SpriteView& brick : bricks) brick.Owner().SetActive(false);
-    Draw();
-    for (SpriteView& brick : bricks) brick.Owner().SetActive(true);
     return Renderer::Fill();
-  }();
-  EXPECT_GT(wholeFill - hidingFill, 0.45f * wall) << "the most of what it covers of the ground and the sky";
+  };
+  const auto without = [&](std::vector<Ref<SpriteView>>& views) {
+    for (SpriteView& view : views) view.Owner().SetActive(false);
+    const float left = fill(0.99f);
+    for (SpriteView& view : views) view.Owner().SetActive(true);
+    return left;
+  };
+  const Vec3 eye = camera.Owner().Position();
+  for (const float depth : {-3.0f, 40.0f}) {
+    SCOPED_TRACE(fmt::format("at {}", depth));
+    for (int i = 0; i < Count(bricks); ++i) {
+      const int row = i / 5, column = i % 5 - 2;
+      const Vec3 at(1.75f * column + (row % 2) * 0.3f, row - 1.5f, depth);
+      bricks[i]->Owner().At(at);
+      const float farther = (depth + 5 - eye.z) / (depth - eye.z);
+      behind[i]->Owner().At(eye + (at - eye) * farther).SetScale(farther / 3);
+    }
+    const float wholeFill = fill(0.99f);
+    const Picture seeThrough = picture;
+    const float hidingFill = fill(1);
+    EXPECT_EQ(Differing(picture, seeThrough), 0);
+    const float wall = wholeFill - without(bricks), squares = wholeFill - without(behind);
+    EXPECT_GT(wholeFill - hidingFill, 0.9f * squares) << "what lies wholly behind it";
+    if (depth < 0) {
+      EXPECT_GT(wholeFill - hidingFill, 0.45f * wall) << "the most of the ground and the sky";
+    }
+  }
 }
 
 // Ground with a hole under a strip drawn over it looks the same and fills as if the strip were not there,

@@ -86,8 +86,8 @@ TEST(WhoQuiz, EachCardShowsItsOwnCreatureFoundAsTheLevelLoaded) {
   player.Level(LVL_BRAINROT_QUIZ, TypeLevelPlay::NORMAL);
   const Pelquin::Cast& cast = *Game().brainRotCharacterData;
   for (const Creature& creature : cast.creatures) {
-    EXPECT_EQ(Game().SpriteOf(creature).Address(), creature.sprite);
-    EXPECT_EQ(Game().CallOf(creature).Address(), creature.call);
+    EXPECT_EQ(Game().castArt.SpriteOf(creature).Address(), creature.sprite);
+    EXPECT_EQ(Game().castArt.CallOf(creature).Address(), creature.call);
   }
   Start(player);
   AwaitQuestion(player);
