@@ -124,7 +124,12 @@ App::FrameCost App::Frame(float seconds) {
   // A scene that loads under a cover, such as the curtain, has its art uploaded now rather than as the cover
   // opens; and the art of a scene that goes makes way before what it uncovers is uploaded.
   cost.drawCalls = Renderer::Record(cost.loadedScene);
-  cost.fill = Renderer::Fill();
+  double measuringMs = 0;
+  if (Setup().measuresFill) {
+    const double measuring = Time::ThreadMilliseconds();
+    cost.fill = Renderer::Fill();
+    measuringMs = Time::ThreadMilliseconds() - measuring;
+  }
   Renderer::ReleaseUnused(cost.loadedScene || world.IsUnloading() ? 0 : Renderer::kUnseenFramesKept);
   Setup().drawing == Drawing::EveryFrame ? Renderer::Submit() : Renderer::Upload();
 
@@ -142,7 +147,7 @@ App::FrameCost App::Frame(float seconds) {
   }
   // Also what end-of-frame routines had the driver do, such as reading back the screen.
   cost.driverMs = Renderer::TakeDriverMilliseconds() + returnedMs;
-  cost.cpuMs = Time::ThreadMilliseconds() - began - cost.driverMs;
+  cost.cpuMs = Time::ThreadMilliseconds() - began - cost.driverMs - measuringMs;
   return cost;
 }
 

@@ -25,13 +25,16 @@ class App {
     Drawing drawing = Drawing::Never;
     bool realDevices = false;                   // sound card, microphone, camera, rumble, browser
     std::optional<Clock::Moment> virtualClock;  // where it starts; nothing for the real one
+    // Each frame's fill in its FrameCost, as the benches and tests read it. The work of finding it is no part
+    // of the frame's CPU time.
+    bool measuresFill = false;
   };
 
   struct FrameCost {
     double cpuMs = 0;     // this thread's time for the update and the draw list
     double driverMs = 0;  // its time in the GL driver, and in giving memory back to the system
     int drawCalls = 0;
-    float fill = 0;  // in screens
+    float fill = 0;  // in screens, if the options measure it
     bool loadedScene = false;
   };
 

@@ -247,6 +247,7 @@ void DrawList::Clear() {
   hidden_.clear();
   hiddenTextures_.clear();
   hasHoles_ = false;
+  swappedIndices_ = false;
   partIndices_.clear();
   fill_ = 0;
   source_ = nullptr;
@@ -308,20 +309,23 @@ float FlatAreaWithin(const ClipVertex* corners, const Rect& shown) {
   return std::abs(twice) / 2;
 }
 
-// What a turned quad of flat corners over `area` fills of what the view shows of it, `shown`.
-float FlatQuadFill(const ClipVertex* corners, const Rect& area, const Rect& shown) {
-  if (!Contains(shown, area)) return std::min(AreaOf(shown), FlatAreaWithin(corners, shown));
+// What a turned quad of flat corners fills of what the view shows of it, `shown`, which is all of it or not.
+float FlatQuadFill(const ClipVertex* corners, bool isAllShown, const Rect& shown) {
+  if (!isAllShown) return std::min(AreaOf(shown), FlatAreaWithin(corners, shown));
   // Wholly in view: its two triangles, as FillOf would find them.
   const Vec2 a = corners[0].position, b = corners[1].position, c = corners[2].position,
              d = corners[3].position;
   return std::min(AreaOf(shown), std::abs(Cross(b - a, c - a)) / 2 + std::abs(Cross(c - a, d - a)) / 2);
 }
 
+// The same for a quad over `area`.
+float FlatQuadFill(const ClipVertex* corners, const Rect& area, const Rect& shown) {
+  return FlatQuadFill(corners, Contains(shown, area), shown);
+}
+
 // How many holes a piece may have cut, and so how many parts around them it may be drawn as.
 constexpr int kMostHoles = 8;
 constexpr int kMostParts = 1 + 3 * kMostHoles;
-// How many opaque rectangles of a target are kept in front of what comes before them.
-constexpr size_t kMostCovers = 16;
 
 // What of `a` lies within `b`, and its area, or none.
 float OverlapOf(const Rect& a, const Rect& b) {
@@ -358,13 +362,10 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   const bool isQuad = stagedCount_ == 4 && std::ranges::equal(indices, kQuad);
   const bool isBox = isQuad && IsFlat(&vertices_[vertexCount_]) && IsUpright(&vertices_[vertexCount_]);
   const auto first = static_cast<uint32_t>(vertexCount_);
-  std::vector<uint32_t>& joined =
-      Join(state, texture, needs, area, indices.size(), cover, isBox, isQuad).indices;
+  std::vector<uint32_t>& joined = Join(state, texture, needs, area, indices.size(), cover, isBox, isQuad,
+                                       isBox ? FillWay::Known : FillWay::Triangles)
+                                      .indices;
   for (const uint16_t index : indices) joined.push_back(first + index);
-  if (isBox) return;
-  const float fill = FillOf(vertices_, std::span(joined).last(indices.size()), ShownOf(state, area), false);
-  fill_ += fill;
-  pieces_.back().fill = fill;
 }
 
 // Nearly every sprite of a frame comes through here, hence the inlining.
@@ -374,15 +375,15 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   const bool isFlat = IsFlat(corners);
   const bool isBox = isFlat && IsUpright(corners);
   const auto first = static_cast<uint32_t>(vertexCount_);
-  Batch& batch = Join(state, texture, needs, area, kQuad.size(), cover, isBox, true);
+  Batch& batch = Join(state, texture, needs, area, kQuad.size(), cover, isBox, true,
+                      isBox    ? FillWay::Known
+                      : isFlat ? FillWay::FlatQuad
+                               : FillWay::Quad);
   // At once, since a push for each index checks the room each time.
   const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
   batch.indices.insert(batch.indices.end(), quad.begin(), quad.end());
-  if (isBox) return;
-  const float fill = isFlat ? FlatQuadFill(corners, area, pieces_.back().area)
-                            : FillOf(vertices_, quad, pieces_.back().area, false);
-  fill_ += fill;
-  pieces_.back().fill = fill;
+  Piece& piece = pieces_.back();
+  if (isFlat && !isBox && !Contains(piece.area, area)) piece.fillWay = FillWay::FlatQuadPastScissor;
 }
 
 [[gnu::flatten]] void DrawList::CommitFlatQuad(const DrawState& state,
@@ -401,7 +402,8 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
 }
 
 Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
-                      const Rect& area, size_t indexCount, const Rect& cover, bool isBox, bool isQuad) {
+                      const Rect& area, size_t indexCount, const Rect& cover, bool isBox, bool isQuad,
+                      FillWay fillWay) {
   Batch& batch = BatchFor(state, texture.get(), needs, area);
   const Rect shown = ShownOf(state, area);
   const bool hasCover = cover.max.x > cover.min.x && cover.max.y > cover.min.y;
@@ -416,7 +418,7 @@ Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& te
   pieces_.push_back({static_cast<int>(&batch - batches_.data()), static_cast<uint32_t>(batch.indices.size()),
                      static_cast<uint32_t>(indexCount), static_cast<uint32_t>(vertexCount_), shown, hides,
                      source_, isBox ? AreaOf(shown) : 0,
-                     state.depth != DrawState::Depth::Write && !state.writesStencil, isBox, isQuad});
+                     state.depth != DrawState::Depth::Write && !state.writesStencil, isBox, isQuad, fillWay});
   if (!batch.texture) batch.texture = texture;
   batch.needs |= needs;
   batch.isLarge |= IsLarge(area);
@@ -458,7 +460,7 @@ void DrawList::DropHidden() {
     const Piece& piece = pieces_[i];
     const auto indices = std::span(batches_[piece.batch].indices).subspan(piece.firstIndex, piece.indexCount);
     if (hidden_[i]) {
-      fill_ -= FillOf(vertices_, indices, piece.area, piece.isBox);
+      if (piece.fillWay == FillWay::Known) fill_ -= piece.fill;
       continue;
     }
     std::vector<uint32_t>& kept = keptIndices_[piece.batch];
@@ -470,7 +472,108 @@ void DrawList::DropHidden() {
     kept.insert(kept.end(), parts.begin(), parts.end());
   }
   for (int i = 0; i < batchCount_; ++i) std::swap(batches_[i].indices, keptIndices_[i]);
+  swappedIndices_ = true;
   RemoveEmptyBatches();
+}
+
+namespace {
+
+using Int4 = int __attribute__((vector_size(16)));
+
+// Bit i for lane i of a comparison.
+uint32_t LanesOf(Int4 holds) {
+#if defined(__SSE__)
+  return static_cast<uint32_t>(__builtin_ia32_movmskps(std::bit_cast<Float4>(holds)));
+#else
+  return (holds[0] & 1) | (holds[1] & 2) | (holds[2] & 4) | (holds[3] & 8);
+#endif
+}
+
+Float4 Splat(float value) { return Float4{value, value, value, value}; }
+
+// Four values of a row, from this one on.
+Float4 FourOf(const float* row) {
+  Float4 four;
+  std::memcpy(&four, row, sizeof four);
+  return four;
+}
+
+// Of a target's covers, those for which each of two tests, given the sides of four at a time, holds.
+template <class Covers, class Test>
+std::pair<uint32_t, uint32_t> Those(const Covers& covers, Test test) {
+  uint32_t first = 0, second = 0;
+  for (int from = 0; from < covers.count; from += 4) {
+    const auto [holds, alsoHolds] = test(FourOf(&covers.minX[from]), FourOf(&covers.minY[from]),
+                                         FourOf(&covers.maxX[from]), FourOf(&covers.maxY[from]));
+    first |= LanesOf(holds) << from;
+    second |= LanesOf(alsoHolds) << from;
+  }
+  const uint32_t all = (1u << covers.count) - 1;
+  return {first & all, second & all};
+}
+
+// The sides of a rectangle, each four times over.
+struct Sides {
+  Float4 left, bottom, right, top;
+
+  explicit Sides(const Rect& rect)
+      : left(Splat(rect.min.x)),
+        bottom(Splat(rect.min.y)),
+        right(Splat(rect.max.x)),
+        top(Splat(rect.max.y)) {}
+};
+
+}  // namespace
+
+void DrawList::Covers::Push(const Rect& rect) {
+  minX[count] = rect.min.x;
+  minY[count] = rect.min.y;
+  maxX[count] = rect.max.x;
+  maxY[count] = rect.max.y;
+  areas[count] = AreaOf(rect);
+  ++count;
+}
+
+// The rest keep their order.
+void DrawList::Covers::Erase(uint32_t which) {
+  if (which == 0) return;
+  int kept = std::countr_zero(which);
+  for (int i = kept + 1; i < count; ++i) {
+    if (which >> i & 1) continue;
+    minX[kept] = minX[i];
+    minY[kept] = minY[i];
+    maxX[kept] = maxX[i];
+    maxY[kept] = maxY[i];
+    areas[kept] = areas[i];
+    ++kept;
+  }
+  count = kept;
+}
+
+std::pair<uint32_t, uint32_t> DrawList::Covers::HoldingAndReaching(const Rect& rect) const {
+  const Sides it(rect);
+  return Those(*this, [&](Float4 x0, Float4 y0, Float4 x1, Float4 y1) {
+    return std::pair((x0 <= it.left) & (y0 <= it.bottom) & (it.right <= x1) & (it.top <= y1),
+                     ~((x0 > it.right) | (it.left > x1) | (y0 > it.top) | (it.bottom > y1)));
+  });
+}
+
+uint32_t DrawList::Covers::Reaching(const Rect& rect) const { return HoldingAndReaching(rect).second; }
+
+std::pair<uint32_t, uint32_t> DrawList::Covers::WithinAndSameAcross(const Rect& rect) const {
+  const Sides it(rect);
+  return Those(*this, [&](Float4 x0, Float4 y0, Float4 x1, Float4 y1) {
+    return std::pair((it.left <= x0) & (it.bottom <= y0) & (x1 <= it.right) & (y1 <= it.top),
+                     ((x0 == it.left) & (x1 == it.right)) | ((y0 == it.bottom) & (y1 == it.top)));
+  });
+}
+
+int DrawList::Covers::Smallest() const {
+  int smallest = 0;
+  for (int i = 1; i < count; ++i) {
+    if (areas[i] < areas[smallest]) smallest = i;
+  }
+  return smallest;
 }
 
 // From the front backwards, keeping the largest few opaque rectangles of each target in front of what comes.
@@ -483,7 +586,7 @@ bool DrawList::MarkHidden() {
     if (targetCount == covers_.size()) covers_.emplace_back();
     Covers& made = covers_[targetCount++];
     made.target = target;
-    made.rects.clear();
+    made.count = 0;
     return made;
   };
 
@@ -492,17 +595,17 @@ bool DrawList::MarkHidden() {
   int piece = Count(pieces_) - 1;
   for (auto pass = passes_.rbegin(); pass != passes_.rend(); ++pass) {
     Covers& covers = coversOf(pass->target.get());
-    std::vector<Rect>& rects = covers.rects;
     for (; piece >= 0 && pieces_[piece].batch >= pass->firstBatch; --piece) {
       const Piece& it = pieces_[piece];
       // Before the frontmost cover, most of a frame.
-      if (rects.empty() && !(it.cover.max.x > it.cover.min.x && it.cover.max.y > it.cover.min.y)) continue;
+      if (covers.count == 0 && !(it.cover.max.x > it.cover.min.x && it.cover.max.y > it.cover.min.y))
+        continue;
       // What lies clear of all the covers together can be neither hidden nor cut by any of them.
       const Rect& bounds = covers.bounds;
-      const bool isUnder = it.canHide && !rects.empty() && it.area.min.x <= bounds.max.x &&
+      const bool isUnder = it.canHide && covers.count > 0 && it.area.min.x <= bounds.max.x &&
                            bounds.min.x <= it.area.max.x && it.area.min.y <= bounds.max.y &&
                            bounds.min.y <= it.area.max.y;
-      if (isUnder && HideBehind(pieces_[piece], rects)) {
+      if (isUnder && HideBehind(pieces_[piece], covers)) {
         hidden_[piece] = true;
         anyHidden = true;
         continue;
@@ -510,42 +613,49 @@ bool DrawList::MarkHidden() {
       if (AreaOf(it.cover) <= 0) continue;
       // A rectangle within another adds nothing; when there are too many, the smallest goes.
       Rect joined = it.cover;
-      std::erase_if(rects, [&](const Rect& cover) { return Contains(joined, cover); });
-      for (auto other = rects.begin(); other != rects.end();) {
-        other = JoinInto(joined, *other) ? (rects.erase(other), rects.begin()) : other + 1;
+      auto [within, others] = covers.WithinAndSameAcross(joined);
+      if (within != 0) {
+        covers.Erase(within);
+        others = covers.WithinAndSameAcross(joined).second;
+      }
+      // Each time one joins it, the rest are looked at again from the first.
+      while (others != 0) {
+        const int other = std::countr_zero(others);
+        if (JoinInto(joined, covers.At(other))) {
+          covers.Erase(1u << other);
+          others = covers.WithinAndSameAcross(joined).second;
+        } else {
+          others &= others - 1;
+        }
       }
       // The newest stays even when it is the smallest, since what comes next, as the other slices of its
       // sprite, may join it into one that hides more than any other.
-      if (rects.size() == kMostCovers) {
-        rects.erase(std::ranges::min_element(rects, {}, [](const Rect& cover) { return AreaOf(cover); }));
-      }
-      // The bounds of all that were ever kept, which hold those that are.
-      covers.bounds = rects.empty() ? joined
-                                    : Rect{glm::min(covers.bounds.min, joined.min),
-                                           glm::max(covers.bounds.max, joined.max)};
-      rects.push_back(joined);
+      if (covers.count == kMostCovers) covers.Erase(1u << covers.Smallest());
+      covers.bounds = covers.count == 0 ? joined
+                                        : Rect{glm::min(covers.bounds.min, joined.min),
+                                               glm::max(covers.bounds.max, joined.max)};
+      covers.Push(joined);
     }
     // A background is cleared to first, over all that was drawn to the target before.
     if (pass->background.a > 0) {
-      rects.assign(1, kWholeView);
+      covers.count = 0;
+      covers.Push(kWholeView);
       covers.bounds = kWholeView;
     }
   }
   return anyHidden;
 }
 
-bool DrawList::HideBehind(Piece& piece, std::span<const Rect> covers) {
+bool DrawList::HideBehind(Piece& piece, const Covers& covers) {
   const Rect& area = piece.area;
-  for (const Rect& cover : covers) {
-    if (cover.min.x <= area.min.x && cover.min.y <= area.min.y && area.max.x <= cover.max.x &&
-        area.max.y <= cover.max.y)
-      return true;
-  }
+  const auto [holding, reaching] = covers.HoldingAndReaching(area);
+  if (holding != 0) return true;
   // Cut by one cover, a box may lie wholly behind another, or be cut again by one it once reached past. A
-  // cover can cut only what it lies over.
-  for (bool cut = piece.isBox; cut;) {
+  // cover can cut only what it lies over, and cutting makes a box only smaller.
+  for (bool cut = piece.isBox && reaching != 0; cut;) {
     cut = false;
-    for (const Rect& cover : covers) {
+    for (uint32_t left = reaching; left != 0; left &= left - 1) {
+      const Rect cover = covers.At(std::countr_zero(left));
       if (cover.min.x > area.max.x || area.min.x > cover.max.x || cover.min.y > area.max.y ||
           area.min.y > cover.max.y)
         continue;
@@ -603,7 +713,7 @@ DrawList::Cut DrawList::CutShort(Piece& piece, const Rect& cover) {
 }
 
 // A sky behind panels in the middle of the view: the sky is drawn as the boxes around them.
-bool DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
+bool DrawList::CutHole(Piece& piece, const Covers& covers) {
   // Smaller holes save less than the parts around them cost to record and to draw.
   constexpr float kLeastHole = 0.04f;  // of the view's four units: a hundredth of it
   // A quad, as ground, is most often large and behind many smaller things, and its parts cost little more.
@@ -613,7 +723,8 @@ bool DrawList::CutHole(Piece& piece, std::span<const Rect> covers) {
   // none, and the rest are looked at with these alone.
   std::array<Rect, kMostCovers> over;
   int overCount = 0;
-  for (const Rect& cover : covers.first(std::min(covers.size(), kMostCovers))) {
+  for (uint32_t reaching = covers.Reaching(piece.area); reaching != 0; reaching &= reaching - 1) {
+    const Rect cover = covers.At(std::countr_zero(reaching));
     if (OverlapOf(cover, piece.area) >= least) over[overCount++] = cover;
   }
   if (overCount == 0) return false;
@@ -737,6 +848,7 @@ bool DrawList::StageQuadParts(Piece& piece, std::span<const Rect> parts) {
   }
   if (total == 0) return true;
   // Cutting a hole that lies only where the quad does not reach saves nothing.
+  KnowFill(piece);
   if (fill >= piece.fill) return false;
   const auto first = static_cast<uint32_t>(vertexCount_);
   ClipVertex* made = Stage(total);
@@ -759,7 +871,45 @@ bool DrawList::StageQuadParts(Piece& piece, std::span<const Rect> parts) {
   return false;
 }
 
-std::vector<std::pair<const void*, float>> DrawList::FillBy() const {
+void DrawList::KnowFill(Piece& piece) {
+  const uint32_t first = piece.firstVertex;
+  const ClipVertex* corners = &vertices_[first];
+  const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
+  switch (piece.fillWay) {
+    case FillWay::Known:
+      return;
+    case FillWay::FlatQuad:
+    case FillWay::FlatQuadPastScissor:
+      piece.fill = FlatQuadFill(corners, piece.fillWay == FillWay::FlatQuad, piece.area);
+      break;
+    case FillWay::Quad:
+      piece.fill = FillOf(vertices_, quad, piece.area, false);
+      break;
+    case FillWay::Triangles: {
+      const std::vector<uint32_t>& indices =
+          swappedIndices_ ? keptIndices_[piece.batch] : batches_[piece.batch].indices;
+      piece.fill = FillOf(vertices_, std::span(indices).subspan(piece.firstIndex, piece.indexCount),
+                          piece.area, false);
+      break;
+    }
+  }
+  fill_ += piece.fill;
+  piece.fillWay = FillWay::Known;
+}
+
+void DrawList::KnowFills() {
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    if (i >= hidden_.size() || !hidden_[i]) KnowFill(pieces_[i]);
+  }
+}
+
+float DrawList::Fill() {
+  KnowFills();
+  return fill_ / 4;
+}
+
+std::vector<std::pair<const void*, float>> DrawList::FillBy() {
+  KnowFills();
   std::vector<std::pair<const void*, float>> fills;
   for (size_t i = 0; i < pieces_.size(); ++i) {
     if (i < hidden_.size() && hidden_[i]) continue;

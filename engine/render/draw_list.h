@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -114,14 +115,24 @@ class DrawList {
   };
   std::span<const HiddenTexture> HiddenTextures() const { return hiddenTextures_; }
   // How many times over the geometry of the list would fill the view, as far as the areas given to Commit
-  // tell: pixels of passes to targets count as screen pixels.
-  float Fill() const { return fill_ / 4; }
+  // tell: pixels of passes to targets count as screen pixels. Worked out when asked for, as the benches and
+  // tests ask, since drawing a frame needs none of it.
+  float Fill();
   // Names what the next Commits draw for, so that FillBy can tell whose geometry fills how much.
   void SetSource(const void* source) { source_ = source; }
   // The same fill, shared out among the sources of what is left to draw.
-  std::vector<std::pair<const void*, float>> FillBy() const;
+  std::vector<std::pair<const void*, float>> FillBy();
 
  private:
+  // How the fill of a piece is found once it is asked for: a box's is known as it is added.
+  enum class FillWay : uint8_t {
+    Known,
+    FlatQuad,             // four flat corners, within the scissor
+    FlatQuadPastScissor,  // the same reaching past it
+    Quad,                 // four corners, some seen in perspective
+    Triangles,            // its indices, in its batch
+  };
+
   // What one Commit added.
   // One for each sprite of a frame, so it is packed.
   struct Piece {
@@ -131,31 +142,59 @@ class DrawList {
     Rect area;                        // within the scissor
     Rect cover;                       // likewise; empty if it hides nothing
     const void* source;
-    float fill;  // in view units
+    float fill;  // in view units, once its fillWay is Known
     bool canHide;
     bool isBox;
     bool isQuad;  // four corners, as two triangles, whatever shape they make in the view
+    FillWay fillWay = FillWay::Known;
     // Where it has a hole for an opaque box in front, the triangles around the hole that it is drawn as
     // instead: `partCount` indices in `partIndices_`, from `firstPart` on.
     uint32_t firstPart = 0;
     uint32_t partCount = 0;
   };
 
+  // How many opaque rectangles of a target are kept in front of what comes before them.
+  static constexpr int kMostCovers = 16;
+  // Of each target that a frame draws to, the opaque rectangles in front as MarkHidden goes back through it,
+  // in the order that they came. Each side has a row of its own, so that four rectangles are compared at
+  // once; a set of them is given as bits, the first rectangle's lowest.
+  struct Covers {
+    const Texture* target = nullptr;
+    int count = 0;
+    alignas(16) std::array<float, kMostCovers> minX{}, minY{}, maxX{}, maxY{};
+    std::array<float, kMostCovers> areas{};
+    Rect bounds;  // of all that were kept since it was last emptied, which hold those that are
+
+    Rect At(int i) const { return {{minX[i], minY[i]}, {maxX[i], maxY[i]}}; }
+    void Push(const Rect& rect);
+    void Erase(uint32_t which);
+    // Those that it lies wholly within, and those that it overlaps or touches.
+    std::pair<uint32_t, uint32_t> HoldingAndReaching(const Rect& rect) const;
+    uint32_t Reaching(const Rect& rect) const;
+    // Those that lie wholly within it, and those whose sides along one axis are its own.
+    std::pair<uint32_t, uint32_t> WithinAndSameAcross(const Rect& rect) const;
+    int Smallest() const;  // the first of the least area
+  };
+
   Batch& BatchFor(const DrawState& state, const Texture* texture, uint8_t needs, const Rect& area);
   // Files the staged vertices in a batch, which takes their indices next.
   Batch& Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
-              const Rect& area, size_t indexCount, const Rect& cover, bool isBox, bool isQuad);
+              const Rect& area, size_t indexCount, const Rect& cover, bool isBox, bool isQuad,
+              FillWay fillWay = FillWay::Known);
+  // Works out the fill of a piece, and counts it, if that is not known yet; of every piece that shows.
+  void KnowFill(Piece& piece);
+  void KnowFills();
   // Whether any piece is hidden.
   bool MarkHidden();
   // Whether the covers hide the piece, which they may cut short or cut holes in.
-  bool HideBehind(Piece& piece, std::span<const Rect> covers);
+  bool HideBehind(Piece& piece, const Covers& covers);
   enum class Cut : uint8_t { None, Shorter, Hidden };
   Cut CutShort(Piece& piece, const Rect& cover);
   // Leaves out of a box, or of a quad as ground seen in perspective, the largest few parts of it that
   // `covers` hide, where they are large enough to be worth drawing what lies around them instead. A box whose
   // corners the parts could not blend as its own triangles do is left whole. Whether the covers hide all of
   // it between them.
-  bool CutHole(Piece& piece, std::span<const Rect> covers);
+  bool CutHole(Piece& piece, const Covers& covers);
   // Stages the parts of a quad that lie within each of `parts`, in the view, and files their triangles; the
   // same answer.
   bool StageQuadParts(Piece& piece, std::span<const Rect> parts);
@@ -169,18 +208,14 @@ class DrawList {
   std::vector<Pass> passes_;
   std::vector<Piece> pieces_;
   std::vector<bool> hidden_;  // of the pieces
-  // Of each target that a frame draws to, the opaque rectangles in front as MarkHidden goes back through it.
-  struct Covers {
-    const Texture* target = nullptr;
-    std::vector<Rect> rects;
-    Rect bounds;  // of them all
-  };
   std::vector<Covers> covers_;
   std::vector<HiddenTexture> hiddenTextures_;
   bool hasHoles_ = false;
-  std::vector<std::vector<uint32_t>> keptIndices_;  // of each batch, as DropHidden leaves them
-  std::vector<uint32_t> partIndices_;               // of the pieces' parts around their holes
-  float fill_ = 0;                                  // in view units, of which the view has four
+  // Of each batch, as DropHidden leaves them; once it has swapped them in, those that it was given.
+  std::vector<std::vector<uint32_t>> keptIndices_;
+  bool swappedIndices_ = false;
+  std::vector<uint32_t> partIndices_;  // of the pieces' parts around their holes
+  float fill_ = 0;  // in view units, of which the view has four: of the pieces whose fill is known
   const void* source_ = nullptr;
 };
 

@@ -82,19 +82,23 @@ void Renderer::Start() {
 int Renderer::Record(bool underCovers) {
   State& s = state();
   s.recorder.Record(nullptr, nullptr, underCovers);
-  if (s.list.Fill() > s.explainOver) {
+  return Count(s.list.Batches());
+}
+
+float Renderer::Fill() {
+  State& s = state();
+  const float fill = s.list.Fill();
+  if (fill > s.explainOver) {
     // Objects of one name, such as the tiles of a floor, count together.
     std::map<std::string, float> byPath;
-    for (const auto& [source, fill] : s.list.FillBy()) {
-      byPath[source ? static_cast<const Object*>(source)->Path() : ""] += fill;
+    for (const auto& [source, share] : s.list.FillBy()) {
+      byPath[source ? static_cast<const Object*>(source)->Path() : ""] += share;
     }
     s.fillShares.assign(byPath.begin(), byPath.end());
     std::ranges::sort(s.fillShares, std::greater{}, &FillShares::value_type::second);
   }
-  return Count(s.list.Batches());
+  return fill;
 }
-
-float Renderer::Fill() { return state().list.Fill(); }
 
 void Renderer::ExplainFillOver(float screens) { state().explainOver = screens; }
 

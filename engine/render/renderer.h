@@ -44,12 +44,12 @@ Sprite KeepCapture();
 // is recorded too, though hidden, so that its art is uploaded ahead of being shown.
 void Start();  // throws std::runtime_error if drawing is wanted and there is no GL
 int Record(bool underCovers = false);
-// How many screens the recorded frame fills.
+// How many screens the recorded frame fills, which takes working out: for the benches and tests.
 float Fill();
 // Who fills how much of a frame: the path of each object that draws, empty for what the renderer draws of its
 // own, and its share in screens, most first.
 using FillShares = std::vector<std::pair<std::string, float>>;
-// Has Record share out the fill of each frame that fills more than `screens`, which is slow: for the benches.
+// Has Fill share out the fill of each frame that fills more than `screens`, which is slow: for the benches.
 void ExplainFillOver(float screens);
 // Those of the latest such frame since the last call.
 FillShares TakeFillShares();

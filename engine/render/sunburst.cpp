@@ -37,14 +37,23 @@ float SideOf(Vec2 point, Vec2 from, Vec2 to) {
 // point's place, and `cut` the point where the line crosses from one point towards the next.
 template <class Point>
 void KeepLeftOf(std::vector<Point>& outline, Vec2 from, Vec2 to, auto at, auto cut) {
+  // Each point's side once; an outline wholly on the kept side, as most are, stays as it is.
+  thread_local std::vector<char> isIn;
+  isIn.clear();
+  bool isAllIn = true;
+  for (const Point& point : outline) {
+    isIn.push_back(SideOf(at(point), from, to) >= 0);
+    isAllIn &= isIn.back() != 0;
+  }
+  if (isAllIn) return;
   thread_local std::vector<Point> kept;
   kept.clear();
   for (size_t i = 0; i < outline.size(); ++i) {
+    const size_t next = i + 1 == outline.size() ? 0 : i + 1;
     const Point& a = outline[i];
-    const Point& b = outline[(i + 1) % outline.size()];
-    const bool aIn = SideOf(at(a), from, to) >= 0, bIn = SideOf(at(b), from, to) >= 0;
-    if (aIn) kept.push_back(a);
-    if (aIn != bIn) kept.push_back(cut(a, Crossing(at(a), at(b), from, to)));
+    const Point& b = outline[next];
+    if (isIn[i]) kept.push_back(a);
+    if (isIn[i] != isIn[next]) kept.push_back(cut(a, Crossing(at(a), at(b), from, to)));
   }
   outline.swap(kept);
 }
@@ -122,6 +131,10 @@ Sunburst::Sunburst(Sprite sprite, Beams beams) : sprite_(std::move(sprite)), bea
   // Past the hub the beams part, keeping a sliver of their gap between them; the hub fills the middle.
   const float parted = std::tan(0.95f * kPi / beams_.count);
   hub_ = parted > slope_ ? slope_ * behind_ / (parted - slope_) : end_ / 2;
+  for (int index = 0; index < beams_.count; ++index) {
+    const float angle = index * (2 * kPi) / beams_.count;
+    axes_.push_back({-std::sin(angle), std::cos(angle)});
+  }
 
   Shape(0);
 }
@@ -155,8 +168,7 @@ void Sunburst::Shape(float covered) {
 }
 
 Vec2 Sunburst::BeamEdge(int index, float along, float side) const {
-  const float angle = index * (2 * kPi) / beams_.count;
-  const Vec2 axis{-std::sin(angle), std::cos(angle)};
+  const Vec2 axis = axes_[index];
   const Vec2 across{axis.y, -axis.x};
   return axis * along + across * (side * slope_ * (along + behind_));
 }

@@ -64,6 +64,7 @@ class Sunburst : public DrawableOf<Sunburst> {
   Sprite sprite_;
   Beams beams_;
   float hub_ = 0, end_ = 0, slope_ = 0, behind_ = 0;
+  std::vector<Vec2> axes_;    // of each beam, from the pivot outwards
   std::vector<Vec2> points_;  // in the sheet's pixels
   std::vector<uint16_t> indices_;
   std::vector<Vertex> vertices_;

@@ -61,7 +61,8 @@ void Driver::StartEngine() {
                             .seed = options_.seed,
                             .windowSize = options_.size,
                             .drawing = options_.draws ? App::Drawing::OnRequest : App::Drawing::Never,
-                            .virtualClock = options_.clock});
+                            .virtualClock = options_.clock,
+                            .measuresFill = true});
 }
 
 void Driver::Relaunch() {
