@@ -1448,6 +1448,24 @@ TEST_F(RenderTest, ArtGivenBackLeavesTheDriverAtOnce) {
   EXPECT_THAT(At(0, 0), testing::Not(Is(kBlack)));
 }
 
+// A picture of what lies under a screen that draws a page small, as a mode choice its pictures over a
+// backdrop from the same sheet, has the page go up once, with the smaller levels that the frame needs.
+TEST_F(RenderTest, APageThatACaptureDrawsLargeAndTheFrameSmallGoesUpOnce) {
+  const Sprite coin = "ui/coin";
+  const std::shared_ptr<Render::Texture> page = coin.Internals().texture;
+  Image& backdrop = canvas.Add("backdrop").Size(coin.PixelBounds().Size()).With<Image>();
+  Object& screen = canvas.Add("screen");
+  Image& icon = screen.Add("icon").Size(coin.PixelBounds().Size() / 8.0f).With<Image>();
+  driver.Frames();
+  backdrop.sprite = icon.sprite = coin;
+  const Sprite picture = Renderer::CaptureGame(&screen);
+  ASSERT_TRUE(page->uploaded);
+  EXPECT_TRUE(page->uploaded->hasMipmaps);
+  const std::shared_ptr<Render::GlTexture> uploaded = page->uploaded;
+  Draw();
+  EXPECT_EQ(page->uploaded, uploaded) << "not again for the frame";
+}
+
 // A scene that loads in place of what a cover hides, as a level under the curtain in place of the list, finds
 // the art that the frame before it did not show given back, so that its own never goes up beside it.
 TEST_F(RenderTest, ArtTheFrameBeforeALoadDidNotShowIsGivenBackBeforeTheSceneIsBuilt) {
