@@ -180,12 +180,15 @@ void GlDevice::Upload(const DrawList& list) {
   for (const Pass& pass : list.Passes()) {
     if (pass.target) Upload(*pass.target);
   }
-  // Whether any of the frame's draws, shown or hidden, needs a texture's smaller levels, so that a page is
-  // uploaded once.
+  // Whether any of the frame's draws, shown or hidden, needs a texture's smaller levels, or a frame before
+  // that only hid it did, so that a page is uploaded once.
   const auto isDrawnSmall = [&](const std::shared_ptr<Texture>& texture) {
     const auto needsThem = [&](const auto& draw) { return draw.texture == texture && draw.needs & kMipmaps; };
+    const auto waitsForThem = [&](const Ahead& ahead) {
+      return ahead.withMipmaps && ahead.texture.lock() == texture;
+    };
     return std::ranges::any_of(list.Batches(), needsThem) ||
-           std::ranges::any_of(list.HiddenTextures(), needsThem);
+           std::ranges::any_of(list.HiddenTextures(), needsThem) || std::ranges::any_of(ahead_, waitsForThem);
   };
   for (const Batch& batch : list.Batches()) {
     if (batch.texture) Upload(*batch.texture, isDrawnSmall(batch.texture));

@@ -144,6 +144,11 @@ Sprite Renderer::CaptureGame(const Object* from, bool withMarked) {
   // A picture of its own, so that the target knows whether any is still held.
   const Sprite photo = CaptureTarget().Part({Vec2(0), Vec2(1)});
   if (!state().device) return photo;
+  // The art goes up as the whole frame needs it, also what a cover hides: a page that only what the picture
+  // leaves out draws small, as a mode choice opening with its level under the curtain draws its pictures,
+  // would otherwise go up without its smaller levels for the picture, and again with them for the frame.
+  Record(true);
+  InDriver([](Render::GlDevice& device) { device.Upload(state().list); });
   // What the device lays over the game is left out, but for a screen of its own, such as a prompt, what it
   // laid under that screen is a part of what lies under it.
   const Scene& device = Scenes::System();

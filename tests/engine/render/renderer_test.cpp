@@ -1507,6 +1507,34 @@ TEST_F(RenderTest, ArtGivenBackLeavesTheDriverAtOnce) {
   EXPECT_THAT(At(0, 0), testing::Not(Is(kBlack)));
 }
 
+// A picture of what lies under a screen that draws a page small, as a mode choice its pictures over a
+// backdrop from the same sheet, has the page go up once, with the smaller levels that the frame needs: also
+// where the two open under a cover, as a level and its mode choice under the curtain.
+TEST_F(RenderTest, APageThatACaptureDrawsLargeAndTheFrameSmallGoesUpOnce) {
+  const Sprite coin = "ui/coin";
+  const std::shared_ptr<Render::Texture> page = coin.Internals().texture;
+  Image& backdrop = canvas.Add("backdrop").Size(coin.PixelBounds().Size()).With<Image>();
+  Object& screen = canvas.Add("screen");
+  Image& icon = screen.Add("icon").Size(coin.PixelBounds().Size() / 8.0f).With<Image>();
+  Object& front = scene.Add("front").With<Canvas>(1).Owner();
+  Image& cover = Panel(front, {0, 0}, kBlue, 2000);
+  cover.coversScreen = true;
+  for (const bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "under a cover" : "in view");
+    backdrop.sprite = icon.sprite = Sprite::White();
+    front.SetActive(covered);
+    driver.Frames(Renderer::kUnseenFramesKept + 1);
+    ASSERT_FALSE(page->uploaded);
+    backdrop.sprite = icon.sprite = coin;
+    const Sprite picture = Renderer::CaptureGame(&screen);
+    ASSERT_TRUE(page->uploaded);
+    EXPECT_TRUE(page->uploaded->hasMipmaps);
+    const std::shared_ptr<Render::GlTexture> uploaded = page->uploaded;
+    Draw();
+    EXPECT_EQ(page->uploaded, uploaded) << "not again for the frame";
+  }
+}
+
 // A scene that loads in place of what a cover hides, as a level under the curtain in place of the list, finds
 // the art that the frame before it did not show given back, so that its own never goes up beside it.
 TEST_F(RenderTest, ArtTheFrameBeforeALoadDidNotShowIsGivenBackBeforeTheSceneIsBuilt) {
