@@ -50,6 +50,7 @@ void Recorder::Record(const Scene* except, const Object* from, bool underCovers,
   isStopped_ = false;
   scopes_.assign(2, {kNone});
   bucketCount_ = 0;
+  worldCanvases_ = 0;
   AddBucket(false);
   AddBucket(false);
   for (const auto& scene : World::Get().AllScenes()) {
@@ -90,6 +91,7 @@ void Recorder::Record(const Scene* except, const Object* from, bool underCovers,
 Recorder::KnownType Recorder::KnownTypeOf(const Component& component) {
   KnownType known{&typeid(component), Role::Other};
   if (dynamic_cast<const Drawable*>(&component)) known.role = Role::Drawable;
+  if (typeid(component) == typeid(SpriteView)) known.role = Role::Sprite;
   if (dynamic_cast<const Group*>(&component)) known.role = Role::Group;
   if (dynamic_cast<const SortGroup*>(&component)) known.role = Role::SortGroup;
   if (dynamic_cast<const Canvas*>(&component)) known.role = Role::Canvas;
@@ -110,7 +112,7 @@ Recorder::KnownType Recorder::KnownTypeOf(const Component& component) {
     const Component* component = object.Components()[i].get();
     const Role role = RoleOf(*component);
     if (i < roles.size()) roles[i] = role;
-    drawables += role == Role::Drawable;
+    drawables += role == Role::Sprite || role == Role::Drawable;
     if (role == Role::NotInStill) {
       if (isStill_ && !withMarked_ && component->IsRunning()) return;
     } else if (role > Role::Drawable && component->IsRunning()) {
@@ -124,12 +126,14 @@ Recorder::KnownType Recorder::KnownTypeOf(const Component& component) {
     const Vec3 position = object.WorldPosition();
     for (size_t i = 0; i < object.Components().size() && drawables > 0; ++i) {
       Component* component = object.Components()[i].get();
-      if ((i < roles.size() ? roles[i] : RoleOf(*component)) != Role::Drawable) continue;
+      const Role role = i < roles.size() ? roles[i] : RoleOf(*component);
+      if (role != Role::Sprite && role != Role::Drawable) continue;
       --drawables;
       if (!component->IsRunning()) continue;
       auto& drawable = static_cast<Drawable&>(*component);
       entries.push_back({RankOf(drawable.layer, drawable.order), Count(entries), position, 0, &object,
-                         &drawable, kNone, context.alpha, ownClip, context.scope, drawable.isSolid_});
+                         &drawable, kNone, context.alpha, ownClip, context.scope, drawable.isSolid_,
+                         role == Role::Sprite});
     }
   }
   for (int i = 0; i < object.ChildCount(); ++i) {
@@ -171,6 +175,7 @@ int Recorder::AddBucket(bool isCanvas) {
 
 int Recorder::Nest(int parent, const Object& object, int layer, int order, bool isCanvas) {
   const int bucket = AddBucket(isCanvas);
+  worldCanvases_ += parent == kWorld && isCanvas;
   std::vector<Entry>& entries = buckets_[parent].entries;
   entries.push_back(
       {RankOf(layer, order), Count(entries), object.WorldPosition(), 0, &object, nullptr, bucket});
@@ -217,7 +222,7 @@ bool Recorder::DropCovered(bool drops) {
 void Recorder::DropCoveredInView(const std::vector<Camera*>& cameras) {
   if (std::ranges::any_of(cameras, [](const Camera* camera) { return static_cast<bool>(camera->target); }))
     return;
-  if (cameras.empty()) return;
+  if (cameras.empty() || worldCanvases_ == 0) return;
   const Camera& camera = *cameras.back();
   std::vector<Entry>& world = buckets_[kWorld].entries;
   Sort(buckets_[kWorld], &camera);
@@ -271,7 +276,7 @@ void Recorder::RecordPass(int bucket, const Camera* camera) {
                                                                              ? cover_->BehindCover()
                                                                          : camera ? camera->background
                                                                                   : kClear);
-  painter_.viewProjection_ = camera ? camera->ViewProjection() : OverlayProjection();
+  painter_.SetViewProjection(camera ? camera->ViewProjection() : OverlayProjection());
   painter_.halfViewport_ =
       (camera && camera->target ? camera->target.PixelBounds() : Screen::Viewport()).Size() / 2.0f;
   painter_.state_ = {};
@@ -311,7 +316,7 @@ void Recorder::Paint(Bucket& bucket, const Camera* camera) {
     if (!entry.drawable) {
       Paint(buckets_[entry.bucket], camera);
     } else if (layers >> entry.object->Layer() & 1) {
-      Paint(entry, bucket.isCanvas);
+      if (!entry.isSprite || !PaintPlainSprite(entry, bucket.isCanvas)) Paint(entry, bucket.isCanvas);
     }
   }
 }
@@ -342,6 +347,22 @@ void Recorder::Paint(const Entry& entry, bool onCanvas) {
   World::Guard(drawable, [&] { drawable.Draw(painter_); });
   state.stencilBits &= ~kSpriteMaskBit;
   state.stencilValue &= ~kSpriteMaskBit;
+}
+
+// As Paint and SpriteView::Draw would paint it, with no game code to guard.
+[[gnu::always_inline]] inline bool Recorder::PaintPlainSprite(const Entry& entry, bool onCanvas) {
+  const auto& view = static_cast<const SpriteView&>(*entry.drawable);
+  if (!view.IsPlain() || &view == holedCover_ || &view == cover_) return false;
+  if (entry.clip != (openClips_.empty() ? kNone : openClips_.back().clip)) SetClip(entry.clip);
+  painter_.cut_.reset();
+  painter_.alpha_ = entry.alpha;
+  painter_.onCanvas_ = onCanvas;
+  painter_.isCover_ = painter_.hidesAllBehind_ = false;
+  painter_.SetBlend(Painter::Blend::Normal);
+  painter_.SetMatrix(entry.object->Matrix());
+  list_.SetSource(entry.object);
+  painter_.Quad(view.sprite, view.color);
+  return true;
 }
 
 void Recorder::SetClip(int clip) {

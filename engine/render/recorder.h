@@ -51,6 +51,7 @@ class Recorder {
     float alpha;
     int clip, scope;
     bool isSolid;
+    bool isSprite;  // a SpriteView
   };
 
   // The world, the overlay, or the contents of a SortGroup or Canvas.
@@ -87,7 +88,18 @@ class Recorder {
     bool onCanvas;
   };
 
-  enum class Role : uint8_t { Other, Drawable, Group, SortGroup, Canvas, Mask, SpriteMask, NotInStill };
+  // Sprite and Drawable are the drawables; those after them are containers.
+  enum class Role : uint8_t {
+    Other,
+    Sprite,
+    Drawable,
+    Group,
+    SortGroup,
+    Canvas,
+    Mask,
+    SpriteMask,
+    NotInStill
+  };
   struct KnownType {
     const std::type_info* type = nullptr;
     Role role = Role::Other;
@@ -112,6 +124,9 @@ class Recorder {
   void Sort(Bucket& bucket, const Camera* camera);
   void Paint(Bucket& bucket, const Camera* camera);
   void Paint(const Entry& entry, bool onCanvas);
+  // Paints a SpriteView that does nothing but show its sprite, as most drawables of a frame; false for one
+  // that needs Paint.
+  bool PaintPlainSprite(const Entry& entry, bool onCanvas);
 
   void SetClip(int clip);
   bool IsWithin(int clip, int outer) const;
@@ -128,6 +143,7 @@ class Recorder {
 
   std::deque<Bucket> buckets_;
   int bucketCount_ = 0;
+  int worldCanvases_ = 0;  // canvases in the world bucket itself, which DropCoveredInView looks through
   std::vector<Clip> clips_;
   std::vector<Scope> scopes_;
   std::vector<PlacedMask> spriteMasks_;
