@@ -54,7 +54,8 @@ void Recorder::Record(const Scene* except, const Object* from, bool underCovers,
   AddBucket(false);
   AddBucket(false);
   for (const auto& scene : World::Get().AllScenes()) {
-    if (scene->IsActive() && scene.get() != except) Gather(*scene, {.bucket = kWorld, .scope = kWorld});
+    if (scene->IsActive() && scene.get() != except)
+      Gather(*scene, {.bucket = kWorld, .entries = &buckets_[kWorld].entries, .scope = kWorld});
   }
 
   // A still is drawn whole: what covers the screen may be a Still that it must show as a plain dimmer. Under
@@ -108,8 +109,11 @@ Recorder::KnownType Recorder::KnownTypeOf(const Component& component) {
   // The roles of the first few components, for the second look.
   std::array<Role, 8> roles;
   int drawables = 0;
-  for (size_t i = 0; i < object.Components().size(); ++i) {
-    const Component* component = object.Components()[i].get();
+  // Gathering changes no object, so neither their count nor where they are.
+  const std::unique_ptr<Component>* const components = object.Components().data();
+  const size_t count = object.Components().size();
+  for (size_t i = 0; i < count; ++i) {
+    const Component* component = components[i].get();
     const Role role = RoleOf(*component);
     if (i < roles.size()) roles[i] = role;
     drawables += role == Role::Sprite || role == Role::Drawable;
@@ -122,10 +126,10 @@ Recorder::KnownType Recorder::KnownTypeOf(const Component& component) {
   if (context.alpha <= 0) return;
 
   if (drawables > 0) {
-    std::vector<Entry>& entries = buckets_[context.bucket].entries;
+    std::vector<Entry>& entries = *context.entries;
     const Vec3 position = object.WorldPosition();
-    for (size_t i = 0; i < object.Components().size() && drawables > 0; ++i) {
-      Component* component = object.Components()[i].get();
+    for (size_t i = 0; i < count && drawables > 0; ++i) {
+      Component* component = components[i].get();
       const Role role = i < roles.size() ? roles[i] : RoleOf(*component);
       if (role != Role::Sprite && role != Role::Drawable) continue;
       --drawables;
@@ -149,6 +153,7 @@ void Recorder::GatherContainer(Role role, const Component& component, Context& c
   } else if (role == Role::SortGroup) {
     const auto& group = static_cast<const SortGroup&>(component);
     if (!onCanvas) context.bucket = Nest(context.bucket, object, group.layer, group.order, false);
+    context.entries = &buckets_[context.bucket].entries;
     scopes_.push_back({context.scope});
     context.scope = Count(scopes_) - 1;
   } else if (role == Role::Canvas) {
@@ -156,6 +161,7 @@ void Recorder::GatherContainer(Role role, const Component& component, Context& c
     if (!onCanvas) context.canvasBucket = canvas.mode == Canvas::Mode::Overlay ? kOverlay : context.bucket;
     if (!onCanvas && context.canvasBucket == kOverlay) context.scope = kOverlay;
     context.bucket = Nest(context.canvasBucket, object, canvas.layer, canvas.order, true);
+    context.entries = &buckets_[context.bucket].entries;
   } else if (role == Role::Mask) {
     clips_.push_back({&static_cast<const Mask&>(component), context.clip});
     context.clip = Count(clips_) - 1;

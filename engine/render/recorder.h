@@ -30,11 +30,14 @@ class Recorder {
  private:
   static constexpr int kNone = -1;
 
+  struct Entry;
+
   // What an object inherits from those above it.
   struct Context {
     float alpha = 1;
-    int bucket = 0;            // where its drawables go
-    int canvasBucket = kNone;  // where the outermost canvas went
+    int bucket = 0;                         // where its drawables go
+    std::vector<Entry>* entries = nullptr;  // that bucket's, which stay where they are
+    int canvasBucket = kNone;               // where the outermost canvas went
     int clip = kNone;
     int scope = 0;
   };
