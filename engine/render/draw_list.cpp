@@ -393,7 +393,11 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   const ClipVertex* corners = &vertices_[vertexCount_];
   const bool isBox = IsUpright(corners);
   const auto first = static_cast<uint32_t>(vertexCount_);
-  Batch& batch = BatchFor(state, texture.get(), needs, area);
+  // Most often the last batch takes it, which is where BatchFor looks first.
+  Batch* const last = batchCount_ > passes_.back().firstBatch ? &batches_[batchCount_ - 1] : nullptr;
+  Batch& batch = last && Accepts(*last, state, texture.get(), needs, area)
+                     ? *last
+                     : BatchFor(state, texture.get(), needs, area);
   const Rect shown = ShownOf(state, area);
   const float fill = isBox ? AreaOf(shown) : FlatQuadFill(corners, area, shown);
   fill_ += fill;
