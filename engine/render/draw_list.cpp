@@ -405,17 +405,7 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   pieces_.push_back({static_cast<int>(&batch - batches_.data()), static_cast<uint32_t>(indices.size()),
                      static_cast<uint32_t>(kQuad.size()), first, shown, Rect{}, source_, fill,
                      state.depth != DrawState::Depth::Write && !state.writesStencil, isBox, true});
-  if (!batch.texture) [[unlikely]]
-    batch.texture = texture;
-  batch.needs |= needs;
-  batch.isLarge |= IsLarge(area);
-  if (batch.areas.size() < kMostAreas) {
-    batch.areas.push_back(area);
-  } else {
-    Rect& last = batch.areas.back();
-    last = {glm::min(last.min, area.min), glm::max(last.max, area.max)};
-  }
-  vertexCount_ += stagedCount_;
+  TakeIn(batch, texture, needs, area);
   const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
   indices.insert(indices.end(), quad.begin(), quad.end());
 }
@@ -437,7 +427,15 @@ Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& te
                      static_cast<uint32_t>(indexCount), static_cast<uint32_t>(vertexCount_), shown, hides,
                      source_, isBox ? AreaOf(shown) : 0,
                      state.depth != DrawState::Depth::Write && !state.writesStencil, isBox, isQuad});
-  if (!batch.texture) batch.texture = texture;
+  TakeIn(batch, texture, needs, area);
+  return batch;
+}
+
+// Inline, since nearly every sprite of a frame comes through here.
+[[gnu::always_inline]] inline void DrawList::TakeIn(Batch& batch, const std::shared_ptr<Texture>& texture,
+                                                    uint8_t needs, const Rect& area) {
+  if (!batch.texture) [[unlikely]]
+    batch.texture = texture;
   batch.needs |= needs;
   batch.isLarge |= IsLarge(area);
   if (batch.areas.size() < kMostAreas) {
@@ -447,7 +445,6 @@ Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& te
     last = {glm::min(last.min, area.min), glm::max(last.max, area.max)};
   }
   vertexCount_ += stagedCount_;
-  return batch;
 }
 
 // Geometry may join an earlier batch if it overlaps nothing drawn since. That is how a list of cards, each a

@@ -145,6 +145,8 @@ class DrawList {
   // Files the staged vertices in a batch, which takes their indices next.
   Batch& Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
               const Rect& area, size_t indexCount, const Rect& cover, bool isBox, bool isQuad);
+  // Files the staged vertices and the area of a piece that has just joined the batch.
+  void TakeIn(Batch& batch, const std::shared_ptr<Texture>& texture, uint8_t needs, const Rect& area);
   // Whether any piece is hidden.
   bool MarkHidden();
   // Whether the covers hide the piece, which they may cut short or cut holes in.
