@@ -386,19 +386,29 @@ void DrawList::Commit(const DrawState& state, const std::shared_ptr<Texture>& te
   if (isFlat && !isBox && !Contains(piece.area, area)) piece.fillWay = FillWay::FlatQuadPastScissor;
 }
 
+// As CommitQuad and Join file them, with what a quad that hides nothing needs of them, and its fill found
+// before its piece is written rather than after.
 [[gnu::flatten]] void DrawList::CommitFlatQuad(const DrawState& state,
                                                const std::shared_ptr<Texture>& texture, uint8_t needs,
                                                const Rect& area) {
   const ClipVertex* corners = &vertices_[vertexCount_];
   const bool isBox = IsUpright(corners);
   const auto first = static_cast<uint32_t>(vertexCount_);
-  Batch& batch = Join(state, texture, needs, area, kQuad.size(), Rect{}, isBox, true);
-  const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
-  batch.indices.insert(batch.indices.end(), quad.begin(), quad.end());
-  if (isBox) return;
-  const float fill = FlatQuadFill(corners, area, pieces_.back().area);
+  // Most often the last batch takes it, which is where BatchFor looks first.
+  Batch* const last = batchCount_ > passes_.back().firstBatch ? &batches_[batchCount_ - 1] : nullptr;
+  Batch& batch = last && Accepts(*last, state, texture.get(), needs, area)
+                     ? *last
+                     : BatchFor(state, texture.get(), needs, area);
+  const Rect shown = ShownOf(state, area);
+  const float fill = isBox ? AreaOf(shown) : FlatQuadFill(corners, area, shown);
   fill_ += fill;
-  pieces_.back().fill = fill;
+  std::vector<uint32_t>& indices = batch.indices;
+  pieces_.push_back({static_cast<int>(&batch - batches_.data()), static_cast<uint32_t>(indices.size()),
+                     static_cast<uint32_t>(kQuad.size()), first, shown, Rect{}, source_, fill,
+                     state.depth != DrawState::Depth::Write && !state.writesStencil, isBox, true});
+  TakeIn(batch, texture, needs, area);
+  const std::array<uint32_t, 6> quad = {first, first + 1, first + 2, first, first + 2, first + 3};
+  indices.insert(indices.end(), quad.begin(), quad.end());
 }
 
 Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& texture, uint8_t needs,
@@ -419,7 +429,15 @@ Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& te
                      static_cast<uint32_t>(indexCount), static_cast<uint32_t>(vertexCount_), shown, hides,
                      source_, isBox ? AreaOf(shown) : 0,
                      state.depth != DrawState::Depth::Write && !state.writesStencil, isBox, isQuad, fillWay});
-  if (!batch.texture) batch.texture = texture;
+  TakeIn(batch, texture, needs, area);
+  return batch;
+}
+
+// Inline, since nearly every sprite of a frame comes through here.
+[[gnu::always_inline]] inline void DrawList::TakeIn(Batch& batch, const std::shared_ptr<Texture>& texture,
+                                                    uint8_t needs, const Rect& area) {
+  if (!batch.texture) [[unlikely]]
+    batch.texture = texture;
   batch.needs |= needs;
   batch.isLarge |= IsLarge(area);
   if (batch.areas.size() < kMostAreas) {
@@ -429,7 +447,6 @@ Batch& DrawList::Join(const DrawState& state, const std::shared_ptr<Texture>& te
     last = {glm::min(last.min, area.min), glm::max(last.max, area.max)};
   }
   vertexCount_ += stagedCount_;
-  return batch;
 }
 
 // Geometry may join an earlier batch if it overlaps nothing drawn since. That is how a list of cards, each a

@@ -184,6 +184,8 @@ class DrawList {
   // Works out the fill of a piece, and counts it, if that is not known yet; of every piece that shows.
   void KnowFill(Piece& piece);
   void KnowFills();
+  // Files the staged vertices and the area of a piece that has just joined the batch.
+  void TakeIn(Batch& batch, const std::shared_ptr<Texture>& texture, uint8_t needs, const Rect& area);
   // Whether any piece is hidden.
   bool MarkHidden();
   // Whether the covers hide the piece, which they may cut short or cut holes in.

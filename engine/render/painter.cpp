@@ -163,16 +163,33 @@ glm::vec4 Painter::Projected(const glm::vec4& v) const {
   return ToVec4((a * v.x + b * v.y) + (c * v.z + d * v.w));
 }
 
+void Painter::SetViewProjection(const Mat4& viewProjection) {
+  viewProjection_ = viewProjection;
+  const Mat4& m = viewProjection;
+  isFlatView_ = m[0][1] == 0 && m[0][2] == 0 && m[0][3] == 0 && m[1][0] == 0 && m[1][2] == 0 &&
+                m[1][3] == 0 && m[2][0] == 0 && m[2][1] == 0 && m[2][3] == 0 && m[3][3] == 1;
+  flatScale_ = {m[0][0], m[1][1], m[2][2], 0};
+}
+
+// Runs for every drawable of a frame, hence the short way for a flat view.
 void Painter::SetMatrix(const Mat4& matrix) {
-  xAxis_ = Projected(matrix[0]);
-  yAxis_ = Projected(matrix[1]);
-  origin_ = Projected(matrix[3]);
+  if (isFlatView_) [[likely]] {
+    // The sums of Projected without its products by zero, which add nothing to them.
+    const Float4 scale = ToFloat4(flatScale_), shift = ToFloat4(viewProjection_[3]);
+    xAxis_ = ToVec4(ToFloat4(matrix[0]) * scale + shift * matrix[0].w);
+    yAxis_ = ToVec4(ToFloat4(matrix[1]) * scale + shift * matrix[1].w);
+    origin_ = ToVec4(ToFloat4(matrix[3]) * scale + shift * matrix[3].w);
+  } else {
+    xAxis_ = Projected(matrix[0]);
+    yAxis_ = Projected(matrix[1]);
+    origin_ = Projected(matrix[3]);
+  }
   // Only solids have depth, so the third axis waits until one asks for it.
   zColumn_ = matrix[2];
   divisor_ = 1;
   // A plane that faces a perspective eye has the same w all over. Divided through by it, which leaves every
   // point where it was, its quads are upright boxes as under a flat camera, and its opaque parts hide.
-  if (xAxis_.w == 0 && yAxis_.w == 0 && origin_.w > 0 && origin_.w != 1) [[unlikely]] {
+  if (origin_.w != 1 && origin_.w > 0 && xAxis_.w == 0 && yAxis_.w == 0) [[unlikely]] {
     const float w = divisor_ = origin_.w;
     xAxis_ /= w;
     yAxis_ /= w;

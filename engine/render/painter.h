@@ -93,6 +93,8 @@ class Painter {
 
   explicit Painter(Render::DrawList& list) : list_(list) {}
 
+  void SetViewProjection(const Mat4& viewProjection);
+
   glm::vec4 Project(Vec2 point) const { return xAxis_ * point.x + yAxis_ * point.y + origin_; }
   // By the view's projection.
   glm::vec4 Projected(const glm::vec4& v) const;
@@ -147,6 +149,10 @@ class Painter {
   Render::DrawList& list_;
   Render::DrawState state_;
   Mat4 viewProjection_{1};
+  // Where the view only scales each axis and moves the origin, as a flat camera's and the overlay's do: the
+  // scales, and 0 for w.
+  bool isFlatView_ = false;
+  glm::vec4 flatScale_{0};
   Vec2 halfViewport_{0};                       // real pixels
   glm::vec4 xAxis_{0}, yAxis_{0}, origin_{0};  // of the drawable's space, projected
   glm::vec4 zColumn_{0};                       // of the drawable's matrix, for Solid to project

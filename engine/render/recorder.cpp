@@ -50,10 +50,12 @@ void Recorder::Record(const Scene* except, const Object* from, bool underCovers,
   isStopped_ = false;
   scopes_.assign(2, {kNone});
   bucketCount_ = 0;
+  worldCanvases_ = 0;
   AddBucket(false);
   AddBucket(false);
   for (const auto& scene : World::Get().AllScenes()) {
-    if (scene->IsActive() && scene.get() != except) Gather(*scene, {.bucket = kWorld, .scope = kWorld});
+    if (scene->IsActive() && scene.get() != except)
+      Gather(*scene, {.bucket = kWorld, .entries = &buckets_[kWorld].entries, .scope = kWorld});
   }
 
   // A still is drawn whole: what covers the screen may be a Still that it must show as a plain dimmer. Under
@@ -90,6 +92,7 @@ void Recorder::Record(const Scene* except, const Object* from, bool underCovers,
 Recorder::KnownType Recorder::KnownTypeOf(const Component& component) {
   KnownType known{&typeid(component), Role::Other};
   if (dynamic_cast<const Drawable*>(&component)) known.role = Role::Drawable;
+  if (typeid(component) == typeid(SpriteView)) known.role = Role::Sprite;
   if (dynamic_cast<const Group*>(&component)) known.role = Role::Group;
   if (dynamic_cast<const SortGroup*>(&component)) known.role = Role::SortGroup;
   if (dynamic_cast<const Canvas*>(&component)) known.role = Role::Canvas;
@@ -106,11 +109,14 @@ Recorder::KnownType Recorder::KnownTypeOf(const Component& component) {
   // The roles of the first few components, for the second look.
   std::array<Role, 8> roles;
   int drawables = 0;
-  for (size_t i = 0; i < object.Components().size(); ++i) {
-    const Component* component = object.Components()[i].get();
+  // Gathering changes no object, so neither their count nor where they are.
+  const std::unique_ptr<Component>* const components = object.Components().data();
+  const size_t count = object.Components().size();
+  for (size_t i = 0; i < count; ++i) {
+    const Component* component = components[i].get();
     const Role role = RoleOf(*component);
     if (i < roles.size()) roles[i] = role;
-    drawables += role == Role::Drawable;
+    drawables += role == Role::Sprite || role == Role::Drawable;
     if (role == Role::NotInStill) {
       if (isStill_ && !withMarked_ && component->IsRunning()) return;
     } else if (role > Role::Drawable && component->IsRunning()) {
@@ -120,16 +126,18 @@ Recorder::KnownType Recorder::KnownTypeOf(const Component& component) {
   if (context.alpha <= 0) return;
 
   if (drawables > 0) {
-    std::vector<Entry>& entries = buckets_[context.bucket].entries;
+    std::vector<Entry>& entries = *context.entries;
     const Vec3 position = object.WorldPosition();
-    for (size_t i = 0; i < object.Components().size() && drawables > 0; ++i) {
-      Component* component = object.Components()[i].get();
-      if ((i < roles.size() ? roles[i] : RoleOf(*component)) != Role::Drawable) continue;
+    for (size_t i = 0; i < count && drawables > 0; ++i) {
+      Component* component = components[i].get();
+      const Role role = i < roles.size() ? roles[i] : RoleOf(*component);
+      if (role != Role::Sprite && role != Role::Drawable) continue;
       --drawables;
       if (!component->IsRunning()) continue;
       auto& drawable = static_cast<Drawable&>(*component);
       entries.push_back({RankOf(drawable.layer, drawable.order), Count(entries), position, 0, &object,
-                         &drawable, kNone, context.alpha, ownClip, context.scope, drawable.isSolid_});
+                         &drawable, kNone, context.alpha, ownClip, context.scope, drawable.isSolid_,
+                         role == Role::Sprite});
     }
   }
   for (int i = 0; i < object.ChildCount(); ++i) {
@@ -145,6 +153,7 @@ void Recorder::GatherContainer(Role role, const Component& component, Context& c
   } else if (role == Role::SortGroup) {
     const auto& group = static_cast<const SortGroup&>(component);
     if (!onCanvas) context.bucket = Nest(context.bucket, object, group.layer, group.order, false);
+    context.entries = &buckets_[context.bucket].entries;
     scopes_.push_back({context.scope});
     context.scope = Count(scopes_) - 1;
   } else if (role == Role::Canvas) {
@@ -152,6 +161,7 @@ void Recorder::GatherContainer(Role role, const Component& component, Context& c
     if (!onCanvas) context.canvasBucket = canvas.mode == Canvas::Mode::Overlay ? kOverlay : context.bucket;
     if (!onCanvas && context.canvasBucket == kOverlay) context.scope = kOverlay;
     context.bucket = Nest(context.canvasBucket, object, canvas.layer, canvas.order, true);
+    context.entries = &buckets_[context.bucket].entries;
   } else if (role == Role::Mask) {
     clips_.push_back({&static_cast<const Mask&>(component), context.clip});
     context.clip = Count(clips_) - 1;
@@ -171,6 +181,7 @@ int Recorder::AddBucket(bool isCanvas) {
 
 int Recorder::Nest(int parent, const Object& object, int layer, int order, bool isCanvas) {
   const int bucket = AddBucket(isCanvas);
+  worldCanvases_ += parent == kWorld && isCanvas;
   std::vector<Entry>& entries = buckets_[parent].entries;
   entries.push_back(
       {RankOf(layer, order), Count(entries), object.WorldPosition(), 0, &object, nullptr, bucket});
@@ -217,7 +228,7 @@ bool Recorder::DropCovered(bool drops) {
 void Recorder::DropCoveredInView(const std::vector<Camera*>& cameras) {
   if (std::ranges::any_of(cameras, [](const Camera* camera) { return static_cast<bool>(camera->target); }))
     return;
-  if (cameras.empty()) return;
+  if (cameras.empty() || worldCanvases_ == 0) return;
   const Camera& camera = *cameras.back();
   std::vector<Entry>& world = buckets_[kWorld].entries;
   Sort(buckets_[kWorld], &camera);
@@ -271,7 +282,7 @@ void Recorder::RecordPass(int bucket, const Camera* camera) {
                                                                              ? cover_->BehindCover()
                                                                          : camera ? camera->background
                                                                                   : kClear);
-  painter_.viewProjection_ = camera ? camera->ViewProjection() : OverlayProjection();
+  painter_.SetViewProjection(camera ? camera->ViewProjection() : OverlayProjection());
   painter_.halfViewport_ =
       (camera && camera->target ? camera->target.PixelBounds() : Screen::Viewport()).Size() / 2.0f;
   painter_.state_ = {};
@@ -311,7 +322,7 @@ void Recorder::Paint(Bucket& bucket, const Camera* camera) {
     if (!entry.drawable) {
       Paint(buckets_[entry.bucket], camera);
     } else if (layers >> entry.object->Layer() & 1) {
-      Paint(entry, bucket.isCanvas);
+      if (!entry.isSprite || !PaintPlainSprite(entry, bucket.isCanvas)) Paint(entry, bucket.isCanvas);
     }
   }
 }
@@ -342,6 +353,22 @@ void Recorder::Paint(const Entry& entry, bool onCanvas) {
   World::Guard(drawable, [&] { drawable.Draw(painter_); });
   state.stencilBits &= ~kSpriteMaskBit;
   state.stencilValue &= ~kSpriteMaskBit;
+}
+
+// As Paint and SpriteView::Draw would paint it, with no game code to guard.
+[[gnu::always_inline]] inline bool Recorder::PaintPlainSprite(const Entry& entry, bool onCanvas) {
+  const auto& view = static_cast<const SpriteView&>(*entry.drawable);
+  if (!view.IsPlain() || &view == holedCover_ || &view == cover_) return false;
+  if (entry.clip != (openClips_.empty() ? kNone : openClips_.back().clip)) SetClip(entry.clip);
+  painter_.cut_.reset();
+  painter_.alpha_ = entry.alpha;
+  painter_.onCanvas_ = onCanvas;
+  painter_.isCover_ = painter_.hidesAllBehind_ = false;
+  painter_.SetBlend(Painter::Blend::Normal);
+  painter_.SetMatrix(entry.object->Matrix());
+  list_.SetSource(entry.object);
+  painter_.Quad(view.sprite, view.color);
+  return true;
 }
 
 void Recorder::SetClip(int clip) {

@@ -30,11 +30,14 @@ class Recorder {
  private:
   static constexpr int kNone = -1;
 
+  struct Entry;
+
   // What an object inherits from those above it.
   struct Context {
     float alpha = 1;
-    int bucket = 0;            // where its drawables go
-    int canvasBucket = kNone;  // where the outermost canvas went
+    int bucket = 0;                         // where its drawables go
+    std::vector<Entry>* entries = nullptr;  // that bucket's, which stay where they are
+    int canvasBucket = kNone;               // where the outermost canvas went
     int clip = kNone;
     int scope = 0;
   };
@@ -51,6 +54,7 @@ class Recorder {
     float alpha;
     int clip, scope;
     bool isSolid;
+    bool isSprite;  // a SpriteView
   };
 
   // The world, the overlay, or the contents of a SortGroup or Canvas.
@@ -87,7 +91,18 @@ class Recorder {
     bool onCanvas;
   };
 
-  enum class Role : uint8_t { Other, Drawable, Group, SortGroup, Canvas, Mask, SpriteMask, NotInStill };
+  // Sprite and Drawable are the drawables; those after them are containers.
+  enum class Role : uint8_t {
+    Other,
+    Sprite,
+    Drawable,
+    Group,
+    SortGroup,
+    Canvas,
+    Mask,
+    SpriteMask,
+    NotInStill
+  };
   struct KnownType {
     const std::type_info* type = nullptr;
     Role role = Role::Other;
@@ -112,6 +127,9 @@ class Recorder {
   void Sort(Bucket& bucket, const Camera* camera);
   void Paint(Bucket& bucket, const Camera* camera);
   void Paint(const Entry& entry, bool onCanvas);
+  // Paints a SpriteView that does nothing but show its sprite, as most drawables of a frame; false for one
+  // that needs Paint.
+  bool PaintPlainSprite(const Entry& entry, bool onCanvas);
 
   void SetClip(int clip);
   bool IsWithin(int clip, int outer) const;
@@ -128,6 +146,7 @@ class Recorder {
 
   std::deque<Bucket> buckets_;
   int bucketCount_ = 0;
+  int worldCanvases_ = 0;  // canvases in the world bucket itself, which DropCoveredInView looks through
   std::vector<Clip> clips_;
   std::vector<Scope> scopes_;
   std::vector<PlacedMask> spriteMasks_;

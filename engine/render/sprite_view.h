@@ -19,6 +19,12 @@ class SpriteView : public DrawableOf<SpriteView> {
 
   void Draw(Painter& painter) override;
   Rect LocalBounds() const override;
+  // Whether it shows its sprite at its own size, unflipped, blended as usual, and with no mask or hole: so
+  // that Draw comes to Painter::Quad(sprite, color).
+  bool IsPlain() const {
+    return !(flipX | flipY | additive | tiled) && masking == Masking::None && !hole &&
+           Owner().Size() == Vec2(0);
+  }
 };
 
 // The shape that drawables with `masking` show inside or outside of. It is placed and sized as a SpriteView.

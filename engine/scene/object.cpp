@@ -1,5 +1,6 @@
 #include "engine/scene/object.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/base/float4.h"
@@ -229,21 +230,53 @@ Object& Object::MovedNow() {
   return *this;
 }
 
+namespace {
+
+const Mat4 kIdentity(1);
+
+using Int4 = int __attribute__((vector_size(16)));
+Float4 Twice(Vec2 v) { return Float4{v.x, v.y, v.x, v.y}; }
+Float4 Corners(const Rect& rect) { return Float4{rect.min.x, rect.min.y, rect.max.x, rect.max.y}; }
+Float4 Lows(Float4 corners) { return __builtin_shuffle(corners, Int4{0, 1, 0, 1}); }
+Float4 Highs(Float4 corners) { return __builtin_shuffle(corners, Int4{2, 3, 2, 3}); }
+
+}  // namespace
+
 Vec2 Object::AnchorOffset() const { return parent_ ? parent_->Box().At(anchors_.At(pivot_)) : Vec2(0); }
 
 // Runs for everything that moved in a frame, hence the inlining and the sums four floats at a time.
 [[gnu::flatten]] void Object::Place() const {
-  Vec2 size = size_, anchorOffset(0);
-  Mat4 above(1);
-  if (parent_) {
-    const Object& parent = parent_->Placed();
-    size += parent.box_.Size() * anchors_.Size();
-    anchorOffset = parent.box_.At(anchors_.At(pivot_));
-    above = parent.matrix_;
+  // The box's sums, each on x and y at once: a point twice, or a rectangle's two corners.
+  const Float4 pivot = Twice(pivot_);
+  Float4 size = Twice(size_), anchorOffset{0, 0, 0, 0};
+  const Object* parent = parent_ ? &parent_->Placed() : nullptr;
+  if (parent) {
+    const Float4 box = Corners(parent->box_), anchors = Corners(anchors_);
+    const Float4 boxSize = Highs(box) - Lows(box), anchorsSize = Highs(anchors) - Lows(anchors);
+    size += boxSize * anchorsSize;
+    anchorOffset = Lows(box) + boxSize * (Lows(anchors) + anchorsSize * pivot);
   }
-  box_ = {-size * pivot_, size * (1.0f - pivot_)};
+  const Float4 fromPivot = size * (Float4{0, 0, 1, 1} - pivot);
+  static_assert(sizeof box_ == sizeof fromPivot);
+  std::memcpy(static_cast<void*>(&box_), &fromPivot, sizeof box_);
 
-  const Vec3 offset = position_ + Vec3(anchorOffset, 0);
+  const Vec3 offset = position_ + Vec3(anchorOffset[0], anchorOffset[1], 0);
+  const bool isUnderIdentity = !parent || parent->isIdentity_;
+  // Only a parent's is looked at.
+  isIdentity_ = !children_.empty() && isUnderIdentity && offset == Vec3(0) && rotation_ == Vec3(0) &&
+                scale_ == Vec3(1) && squash_ == 1;
+  if (isUnderIdentity && rotation_.x == 0 && rotation_.y == 0) {
+    // At the top of the world, or under what stands as it: the sums below with the parent's axes as they are.
+    const Vec2 turn = rotation_.z == 0 ? Vec2(1, 0) : Direction(rotation_.z);
+    matrix_[0] = {turn.x * scale_.x, turn.y * scale_.x, 0, 0};
+    matrix_[1] = {-turn.y * scale_.y, turn.x * scale_.y, 0, 0};
+    matrix_[2] = {0, 0, scale_.z, 0};
+    matrix_[3] = {offset, 1};
+    if (squash_ != 1) ApplySquash();
+    stale_ = false;
+    return;
+  }
+  const Mat4& above = parent ? parent->matrix_ : kIdentity;
   const Float4 x = ToFloat4(above[0]), y = ToFloat4(above[1]), z = ToFloat4(above[2]), w = ToFloat4(above[3]);
   const auto column = [&](const Vec3& v) { return x * v.x + y * v.y + z * v.z; };
   if (rotation_.x == 0 && rotation_.y == 0) {
@@ -259,12 +292,14 @@ Vec2 Object::AnchorOffset() const { return parent_ ? parent_->Box().At(anchors_.
     matrix_[2] = ToVec4(column(turn[2] * scale_.z));
   }
   matrix_[3] = ToVec4(column(offset) + w);
-  if (squash_ != 1) {
-    matrix_[3] = matrix_ * glm::vec4(box_.Centre() * (1 - squash_), 0, 1);
-    matrix_[0] *= squash_;
-    matrix_[1] *= squash_;
-  }
+  if (squash_ != 1) ApplySquash();
   stale_ = false;
+}
+
+void Object::ApplySquash() const {
+  matrix_[3] = matrix_ * glm::vec4(box_.Centre() * (1 - squash_), 0, 1);
+  matrix_[0] *= squash_;
+  matrix_[1] *= squash_;
 }
 
 Vec3 Object::ToLocal(Vec3 world) const {

@@ -194,6 +194,7 @@ class Object : public Entity {
     return *this;
   }
   void Place() const;
+  void ApplySquash() const;  // the last step of Place
   Vec2 AnchorOffset() const;
   // Inline, since an object already moved this frame, as one moved and turned is, needs nothing more.
   Object& Moved() { return stale_ ? *this : MovedNow(); }
@@ -216,6 +217,8 @@ class Object : public Entity {
   mutable Mat4 matrix_{1};
   mutable Rect box_;
   mutable bool stale_ = true;
+  // Whether the matrix is the identity, as a scene's own is, so that the children's need not be multiplied.
+  mutable bool isIdentity_ = false;
 
   uint8_t layer_ = 0;
   bool activeSelf_ = true;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <functional>
 #include <limits>
 #include <optional>
+#include <ranges>
 
 #include "engine/content/baked.h"
 #include "engine/engine.h"
@@ -16,6 +19,7 @@
 #include "engine/render/mesh_view.h"
 #include "engine/render/painter.h"
 #include "engine/render/particles.h"
+#include "engine/render/recorder.h"
 #include "engine/render/still.h"
 #include "engine/render/sunburst.h"
 #include "engine/render/texture.h"
@@ -1698,3 +1702,64 @@ TEST_F(RecordTest, ASheetGoesWithTheLastSceneThatHoldsIt) {
 }
 
 }  // namespace
+
+// Drawn as a game's own drawables are, by its Draw, where a plain SpriteView takes a shorter way.
+class SpriteOfAGame : public SpriteView {
+ public:
+  using SpriteView::SpriteView;
+};
+
+TEST_F(RecordTest, PlainSpritesAreDrawnAsAnyDrawableOfTheirKindAndWhereTheirMatricesPutThem) {
+  Picture ring{Vec2i(4)};
+  for (int i = 0; i < 16; ++i) ring.pixels.push_back(i == 5 || i == 6 || i == 9 || i == 10 ? 0 : 0xff00ff00);
+  Object& parent = scene.Add("parent").At(1.5f, -2).SetAngle(30).SetScale(1.5f, 0.5f);
+  const std::vector<Object*> objects = {&scene.Add("turned").At(-2, 3).SetAngle(-45).SetScale(2, 0.5f),
+                                        &parent.Add("child").At(1, 1).SetAngle(10), &scene.Add("plain"),
+                                        &scene.Add("opaque").At(0, -3).SetAngle(5)};
+  for (Object* object : objects) {
+    const Sprite sprite = object->name == "opaque" ? Sprite::White() : Sprite::FromPicture(ring);
+    object->With<SpriteView>(sprite);
+    object->With<SpriteOfAGame>(sprite).SetEnabled(false);
+  }
+  camera.Owner().At(0.5f, -0.25f, -10);
+  for (const float fieldOfView : {0.0f, 60.0f}) {
+    camera.fieldOfView = fieldOfView;
+    const auto record = [&] {
+      driver.Frames();
+      Render::DrawList list;
+      Render::Recorder(list).Record();
+      return std::vector(list.Vertices().begin(), list.Vertices().end());
+    };
+    const std::vector<Render::ClipVertex> plain = record();
+    for (Object* object : objects) {
+      object->Get<SpriteView>()->SetEnabled(false);
+      object->Get<SpriteOfAGame>()->SetEnabled(true);
+    }
+    const std::vector<Render::ClipVertex> drawn = record();
+    for (Object* object : objects) {
+      object->Get<SpriteView>()->SetEnabled(true);
+      object->Get<SpriteOfAGame>()->SetEnabled(false);
+    }
+    ASSERT_EQ(plain.size(), 4 * objects.size()) << fieldOfView;
+    EXPECT_EQ(std::memcmp(plain.data(), drawn.data(), std::span(plain).size_bytes()), 0) << fieldOfView;
+
+    for (const Object* object : objects) {
+      const Mat4 above = object->Parent() ? object->Parent()->Matrix() : Mat4(1);
+      const Mat4 placed = above * glm::translate(Mat4(1), object->Position()) *
+                          glm::rotate(Mat4(1), Radians(object->Angle()), {0, 0, 1}) *
+                          glm::scale(Mat4(1), object->Scale());
+      for (int column = 0; column < 4; ++column) {
+        EXPECT_LT(glm::distance(object->Matrix()[column], placed[column]), 1e-5f) << object->name;
+      }
+      const Rect bounds = object->Get<SpriteView>()->LocalBounds();
+      const glm::vec4 corner = camera.ViewProjection() * placed * glm::vec4(bounds.min, 0, 1);
+      // Under a perspective, a plane that faces the eye is divided through by its w.
+      const auto isThere = [&](size_t quad) {
+        const glm::vec4& at = plain[4 * quad].position;
+        return glm::distance(Vec3(at) / at.w, Vec3(corner) / corner.w) < 1e-5f;
+      };
+      EXPECT_TRUE(std::ranges::any_of(std::views::iota(size_t{0}, objects.size()), isThere))
+          << object->name << " " << fieldOfView;
+    }
+  }
+}
