@@ -135,6 +135,9 @@ unsigned ProgramCache::LoadProgram(Entry& entry) {
 
 void ProgramCache::Save() {
   ReleaseShader();
+  // Once every program is linked, nothing more is compiled: the driver's compiler can give back what it
+  // keeps, several MB, and builds it again should it ever be needed.
+  glReleaseShaderCompiler();
   if (!std::exchange(changed_, false) || file_.empty()) return;
   Baked::ByteWriter out;
   out.PutText(driver_);

@@ -21,8 +21,8 @@ class ProgramCache {
   // build it.
   unsigned Link(const std::string& vertexShader, const std::string& fragmentShader);
   // Stores, in the background, the programs linked so far, if any of them had to be compiled, and lets the
-  // shared vertex shader go. Nothing else is kept, so call it once all are; the cache calls it itself at the
-  // end, for a run that ended sooner.
+  // shared vertex shader and the driver's compiler go. Nothing else is kept, so call it once all are; the
+  // cache calls it itself at the end, for a run that ended sooner.
   void Save();
 
  private:

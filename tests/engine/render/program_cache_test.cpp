@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <fstream>
 
 #include "engine/content/bytes.h"
@@ -131,6 +133,28 @@ TEST_F(ProgramCacheTest, AStoredCopyThatCannotBeUsedIsCompiledAfreshAndReplaced)
     driver.Relaunch();
     EXPECT_EQ(Written(), written) << "the replacement is whole";
   }
+}
+
+// The driver's compiler keeps several MB once it has compiled anything, which a run that has linked every
+// program has no more use for.
+TEST_F(ProgramCacheTest, OnceEveryProgramIsLinkedTheDriversCompilerLetsGoOfItsMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer holds on to freed memory, to catch its use";
+#endif
+  Draw();
+  Render::ProgramCache cache({});
+  constexpr const char* kVertex = R"(#version 300 es
+    layout(location = 0) in vec4 position;
+    void main() { gl_Position = position; })";
+  const auto fragment = [](const char* color) {
+    return fmt::format(
+        "#version 300 es\nprecision highp float;\nout vec4 result;\nvoid main() {{ result = {}; }}", color);
+  };
+  ASSERT_NE(cache.Link(kVertex, fragment("vec4(1.0)")), 0u);
+  const size_t compiling = mallinfo2().uordblks;
+  cache.Save();
+  EXPECT_GE(compiling - std::min(compiling, mallinfo2().uordblks), size_t{2} << 20);
+  EXPECT_NE(cache.Link(kVertex, fragment("vec4(0.5)")), 0u) << "and it can still compile";
 }
 
 }  // namespace
